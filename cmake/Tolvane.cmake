@@ -1,0 +1,30 @@
+# Shared build helpers.
+
+function(tolvane_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+if(TOLVANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# tolvane_core_sources(): adds the .cpp files of the calling folder to the core.
+function(tolvane_core_sources)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    target_sources(tolvane_core PRIVATE ${srcs})
+  endif()
+endfunction()
+
+# tolvane_ui_sources(): adds the ui/ sub-folder's files of the calling folder to
+# the window library.
+function(tolvane_ui_sources)
+  if(TOLVANE_BUILD_UI AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)
+    if(srcs)
+      target_sources(tolvane_ui PRIVATE ${srcs})
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,44 @@
+// Helpers shared by the core tests: temporary folders, file bytes, running
+// the command-line tool, and golden-file comparison.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tolvane::test {
+
+// A temporary folder removed with its contents when the object goes away.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+
+// Path of a checked-in fixture under tests/data.
+std::string DataPath(const std::string& relative);
+
+struct CliResult {
+  int Status = -1;  // exit status, or 128 + signal
+  std::string Out;
+  std::string Err;
+};
+// Runs the command-line tool with the arguments (no shell), capturing
+// standard output and standard error.
+CliResult RunCli(const std::vector<std::string>& args, const std::string& stdinText = "");
+
+// Compares `actual` with the checked-in expected file tests/data/<relative>.
+// With TOLVANE_REGENERATE=1 in the environment the expected file is rewritten
+// instead (for deliberate format changes; CI never sets it).
+void ExpectGolden(const std::string& relative, const std::string& actual);
+
+}  // namespace tolvane::test
