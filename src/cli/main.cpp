@@ -1,21 +1,35 @@
-// tolvane-cli: the headless command-line tool.
+// tolvane-cli: the headless command-line tool. Each command lives in its own
+// cmd_*.cpp file and registers itself; this file parses and maps failures to
+// the exit statuses.
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <iostream>
 
+#include "cli/CliCommon.h"
 #include "platform/System.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"tolvane-cli: station logs, inventories and audits from the command line"};
+  using namespace tolvane::cli;
+  CLI::App app{"tolvane-cli: station logs, inventories, audits, validation and reconcile"};
   app.set_version_flag("--version", tolvane::ProgramVersion());
-  std::string settings;
-  app.add_option("--settings", settings, "Settings file (default: Tolvane.ini in the data folder)");
+  Context ctx;
+  app.add_option("--settings", ctx.settingsOption,
+                 "Settings file (default: Tolvane.ini in the data folder)");
   app.require_subcommand(1);
+  SetupAllCommands(app, ctx);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int rc = app.exit(e);
-    return rc == 0 ? 0 : 2;
+    return rc == 0 ? kExitOk : kExitUsage;
+  } catch (const CliError& e) {
+    std::cerr << "tolvane-cli: " << e.what() << '\n';
+    if (e.Status() == kExitUsage) std::cerr << "Run with --help for usage.\n";
+    return e.Status();
+  } catch (const std::exception& e) {
+    std::cerr << "tolvane-cli: " << e.what() << '\n';
+    return kExitIo;
   }
-  return 0;
+  return ctx.status;
 }

@@ -1,0 +1,82 @@
+// Shared pieces of the command-line tool: exit statuses, errors, the
+// command registry, output files that never stay half-written, and the
+// Windows-1252 to UTF-8 printing of texts.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+
+namespace tolvane::cli {
+
+enum ExitStatus : int {
+  kExitOk = 0,        // success
+  kExitProblems = 1,  // the command ran and found problems
+  kExitUsage = 2,     // usage error; nothing written
+  kExitIo = 3,        // an input could not be read or an output written
+};
+
+// Thrown by a command to end the run with a status and a message on stderr.
+class CliError : public std::runtime_error {
+ public:
+  CliError(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
+  int Status() const { return status_; }
+
+ private:
+  int status_;
+};
+
+[[noreturn]] void FailUsage(const std::string& message);
+// `file` is named in the message: "<file>: <what>".
+[[noreturn]] void FailInput(const std::string& file, const std::string& what);
+
+// What every command can read: the global options.
+struct Context {
+  std::string settingsOption;  // --settings as given, may be empty
+  int status = kExitOk;        // a command sets kExitProblems here
+  // The settings file of the run and its folder (the data folder of the run).
+  std::string SettingsFile() const;
+  std::string DataFolder() const;
+};
+
+// Each command file registers a function that adds its sub-commands.
+using CommandSetup = std::function<void(CLI::App& app, Context& ctx)>;
+struct CommandRegistrar {
+  CommandRegistrar(int order, CommandSetup setup);
+};
+void SetupAllCommands(CLI::App& app, Context& ctx);
+
+// The sub-command group `name` of `app` ("log", "audit", ...), created on first use.
+CLI::App* Group(CLI::App& app, const std::string& name, const std::string& description);
+
+// An output file written to a temporary name beside the target and renamed
+// over it by Commit(); destroyed uncommitted, it leaves nothing behind.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  void Write(const std::string& bytes);
+  // A line of Windows-1252 text ended with CR LF.
+  void WriteLine(const std::string& line);
+  // Throws CliError(kExitIo) naming the file when it cannot be written.
+  void Commit();
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string bytes_;
+  bool committed_ = false;
+};
+
+// Writes Windows-1252 text to a UTF-8 stream followed by LF.
+void PrintLine(std::ostream& out, const std::string& cp1252Text);
+
+// True when standard error is a terminal (progress is shown only then).
+bool StderrIsTerminal();
+
+}  // namespace tolvane::cli
