@@ -5,9 +5,19 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include "platform/DateTime.h"
 
 namespace tolvane {
 
@@ -28,5 +38,151 @@ void WriteDebugLogEntry(std::string_view routine, std::string_view message);
 // Name of a detail level as written to the log ("Normal", "Medium", "High",
 // "Debug", "Development"); "Unknown" outside 0..4.
 const char* LogLevelName(int level);
+
+// A stored "EventLogDetail" value as a detail level. The preferences window
+// only offers 0..4; a hand-edited value below 0 counts as 0 (it never raises
+// the threshold) and one above 4 as 4 (the most detail there is).
+int8_t ClampLogDetailLevel(long long stored);
+
+// The source of the current local time (tests put a controllable clock here).
+using TLogClock = std::function<TDateTime()>;
+
+// Opens the log file for writing at its end. `create` is set when the file
+// did not exist and must be created. Returns a file descriptor, or -1 (tests
+// put an opener here that fails on demand, as a file locked by another
+// program would).
+using TLogFileOpener = std::function<int(const std::string& path, bool create)>;
+
+// One line as it is written to the file: "yyyy-mm-dd hh:nn:ss.zzz " + text.
+std::string FormatLogLine(TDateTime stamp, std::string_view text);
+
+// True when the n-th failed attempt in a row to open the file is reported:
+// the 1st, every 10th up to 100, every 100th up to 999, every 1000th after.
+bool fReportWriteFailure(int count);
+
+// The queue between the callers and the writer. Safe for callers on any
+// thread; the lock is held only for the time stamp, the formatting and the
+// append (or the removal), never across disk work.
+class TLogQueue {
+ public:
+  explicit TLogQueue(TLogClock clock = nullptr);
+  TLogQueue(const TLogQueue&) = delete;
+  TLogQueue& operator=(const TLogQueue&) = delete;
+
+  // Stamps `text` with the current local time, appends the line and (when
+  // `signal` is set) sets the data-available event.
+  void Push(std::string_view text, bool signal = true);
+  // The oldest line, removed from the queue; false with an empty text when
+  // the queue is empty.
+  bool Pop(std::string& text);
+  int Count() const;
+  // Waits for the data-available event (auto-reset) at most `timeout`;
+  // true when it was set.
+  bool WaitForData(std::chrono::milliseconds timeout);
+  // Sets the data-available event.
+  void Signal();
+
+ private:
+  TLogClock clock_;
+  std::mutex eventLock_;
+  std::condition_variable dataAvailable_;
+  bool signalled_ = false;
+  mutable std::mutex lock_;
+  std::deque<std::string> lines_;
+};
+
+// How the writer is started. Everything has the program's value by default;
+// the rest is there for tests.
+struct TLogThreadOptions {
+  // Folder of the log file; empty: the program's data folder.
+  std::string Folder;
+  // Maximum size in kilobytes of 1000 bytes ("EventLogMaxSize").
+  int MaxSizeKB = 1000;
+  // Minutes between maintenance passes.
+  int MaintIntervalMinutes = 10;
+  // The writer's own status lines; empty: a copy of ExtendedLogging taken
+  // at start.
+  std::optional<bool> Verbose;
+  TLogClock Clock;          // empty: the system's local time
+  TLogFileOpener OpenFile;  // empty: the file system
+  // Longest wait for new entries between write passes.
+  std::chrono::milliseconds PollInterval{100};
+  // Pause after announcing maintenance, before the file is renamed.
+  std::chrono::milliseconds MaintPause{200};
+  // At termination: how long write passes are retried while none of them
+  // gets a line onto the disk before the remaining lines are given up.
+  std::chrono::milliseconds FinalDrainLimit{2000};
+  // Where the count of lines given up at termination is reported; empty:
+  // standard error.
+  std::function<void(const std::string&)> ReportLost;
+};
+
+// The background writer. Created by pStartLogThread, which waits until it
+// runs; ended by pStopLogThread after it has written everything queued.
+class TqdLogThread {
+ public:
+  explicit TqdLogThread(const TLogThreadOptions& options);
+  ~TqdLogThread();
+  TqdLogThread(const TqdLogThread&) = delete;
+  TqdLogThread& operator=(const TqdLogThread&) = delete;
+
+  // Starts the thread and returns once it has signalled ready.
+  void Start();
+  // Asks the thread to end and waits until it has drained its queue.
+  void Terminate();
+
+  // The queue; exists from the time the thread signalled ready.
+  std::shared_ptr<TLogQueue> Queue() const;
+  const std::string& FileName() const { return fileName_; }
+  // Size in bytes of the log file; 0 when it does not exist.
+  long long fLogFileSize() const;
+
+ private:
+  void Execute();
+  // One write pass; false when the file could not be opened or a line could
+  // not be written. `written` receives the number of lines that reached the
+  // file.
+  bool pWriteQueue(int* written = nullptr);
+  void pLogUpTime();
+  void pDoLogMaint();
+  bool qdCreateTFile(const std::string& name);
+  void PushOwn(const std::string& text);  // with the message prefix
+  void PushPlain(const std::string& text);
+  TDateTime CurrentTime() const;
+  int OpenLogFile(bool create);
+
+  // Fields of the writer.
+  bool maintEnabled_ = true;
+  int maintInterval_ = 10;
+  bool verbose_ = false;
+  bool logOwnMessages_ = true;
+  bool maintBusy_ = false;
+  bool readySignalled_ = false;
+  std::string fileName_;
+  std::shared_ptr<TLogQueue> queue_;
+  int maxSizeKB_ = 100;
+  int writeErrorCount_ = 0;
+  TDateTime lastDayCheck_ = 0;
+  std::string prefix_;
+  TDateTime startTime_ = 0;
+
+  TLogThreadOptions options_;
+  std::thread thread_;
+  std::atomic<bool> terminated_{false};
+  // The ready event: manual reset, set once on the first loop pass.
+  mutable std::mutex readyLock_;
+  std::condition_variable readyEvent_;
+  bool ready_ = false;
+};
+
+// Starts the writer with its file "Tolvane_EventLog.txt" in the program's
+// data folder; returns once the writer runs. Does nothing when one runs.
+void pStartLogThread(int maxSizeKB);
+void pStartLogThread(const TLogThreadOptions& options);
+// Writes the closing entry, stops the writer after it has written everything
+// queued, and frees it. Does nothing when no writer runs.
+void pStopLogThread();
+// The running writer's log file; empty when none runs.
+std::string LogFileName();
 
 }  // namespace tolvane

@@ -1,0 +1,46 @@
+// Station log loader, load-time repair and spot renumbering on arbitrary bytes.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "files/qdZUDGenLog.h"
+#include "platform/Files.h"
+
+namespace {
+
+const std::string& InputPath() {
+  static const std::string path =
+      tolvane::JoinPath(tolvane::MakeTempFolder("fuzz_genlog"), "INPUT.LOG");
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& path = InputPath();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return 0;
+  if (size > 0) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+
+  tolvane::TqdZUDGenLog log;
+  tolvane::TLogRecs recs;
+  std::vector<std::string> rejected;
+  log.OnLogLoadError = [&](const void*, const std::vector<std::string>& l) { rejected = l; };
+  if (!log.LoadFromFile(path, recs, 100000)) return 0;
+
+  std::vector<std::string> messages;
+  try {
+    log.FixLogTimes(recs, messages, path);
+  } catch (const tolvane::EConvertError&) {
+    // a malformed spot length: the repair stops, the records stay usable
+  }
+  log.ResequenceSpots(recs, messages);
+  for (const tolvane::TLogRec& r : recs) {
+    if (tolvane::LogRecLine(r).size() != tolvane::kLogLineSize) __builtin_trap();
+  }
+  return 0;
+}

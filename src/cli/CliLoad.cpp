@@ -1,0 +1,73 @@
+#include "cli/CliLoad.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+
+#include "cli/CliCommon.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+namespace tolvane::cli {
+
+void Warn(const std::string& text) { std::cerr << "tolvane-cli: warning: " << text << '\n'; }
+
+void CheckInputFile(const std::string& path) {
+  if (DirectoryExists(path)) FailInput(path, "is a folder, not a file");
+  if (!FileExists(path)) FailInput(path, "the file does not exist");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) FailInput(path, "cannot be read: " + SystemErrorText(errno));
+  ::close(fd);
+  if (FileSizeOf(path) == 0) FailInput(path, "the file is empty");
+}
+
+void LoadLogOrFail(const std::string& path, TLogRecs& recs, std::vector<std::string>& rejected) {
+  CheckInputFile(path);
+  TqdZUDGenLog log;
+  rejected.clear();
+  log.OnLogLoadError = [&rejected](const void*, const std::vector<std::string>& list) {
+    rejected = list;
+  };
+  bool ok = false;
+  try {
+    ok = log.LoadFromFile(path, recs, 100000);
+  } catch (const EFileError& e) {
+    FailInput(path, std::string("cannot be read: ") + e.what());
+  }
+  if (!ok) {
+    FailInput(path, StrFormat("is not a station log: no acceptable line (%zu lines rejected)",
+                              rejected.size()));
+  }
+}
+
+std::string LoadAuditOrFail(const std::string& path, TAdtRecs& recs) {
+  CheckInputFile(path);
+  TqdZUDAudit audit;
+  std::string message;
+  const bool ok = audit.LoadAudit(recs, path, message);
+  const int damaged = audit.LastDamagedRecord();
+  if (!ok && damaged == 0) FailInput(path, Cp1252ToUtf8(message));
+  if (recs.empty()) {
+    FailInput(path, damaged > 0 ? "is not an audit file: its first record is damaged"
+                                : "holds no audit record");
+  }
+  if (damaged > 0) {
+    Warn(Cp1252ToUtf8(path) + StrFormat(": record %d is damaged or cut short; the %zu records "
+                                        "before it are used",
+                                        damaged, recs.size()));
+  }
+  return message;
+}
+
+void LoadInventoryOrFail(const std::string& path, TInvRecs& recs) {
+  CheckInputFile(path);
+  if (FileSizeOf(path) < static_cast<long long>(kInvRecSize)) {
+    FailInput(path, "is not an inventory: shorter than one 55-byte record");
+  }
+  TqdZUDInventory inv;
+  if (!inv.LoadInventory(recs, path)) FailInput(path, "the inventory could not be read");
+}
+
+}  // namespace tolvane::cli

@@ -1,0 +1,19 @@
+// Station selection for the commands that work on a station's day
+// (--station NAME --date D): unknown or ambiguous stations end the run with
+// status 2, an unreadable settings file with status 3.
+#pragma once
+
+#include <string>
+
+#include "cli/CliCommon.h"
+#include "settings/qdStationSelect.h"
+
+namespace tolvane::cli {
+
+// Parses a "YYYY-MM-DD" option value; fails (status 2) naming the option.
+TDateTime ParseDateOrFail(const std::string& option, const std::string& text);
+
+// The station `name` of the run's settings file with its paths for `date`.
+TStationSelection SelectStationOrFail(const Context& ctx, const std::string& name, TDateTime date);
+
+}  // namespace tolvane::cli

@@ -1,0 +1,38 @@
+// stations list: the stations of the settings file.
+#include <iostream>
+#include <string>
+
+#include "cli/CliCommon.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "settings/qdStations.h"
+
+namespace tolvane::cli {
+namespace {
+
+void RunStationsList(const Context& ctx) {
+  const std::string file = ctx.SettingsFile();
+  if (!FileExists(file)) FailInput(file, "settings file not found");
+  TGeneralDataSet list;
+  std::string message;
+  if (!pLoadStationsInfo(&list, file, kStationsSection, false, message)) {
+    FailInput(file, Cp1252ToUtf8(message));
+  }
+  for (int i = 0; i < list.Count(); ++i) {
+    const TGeneralDataRecord& r = list.GetRecord(i);
+    PrintLine(std::cout, r.Text(kStnName) + "\t" + r.Text(kStnCallLetters) + "\t" +
+                             r.Text(kStnNumber) + "\t" + r.Text(kStnLogPath) + "\t" +
+                             r.Text(kStnTimeZoneName) + "\t" +
+                             (r.Bool(kStnObserveDST) ? "True" : "False"));
+  }
+}
+
+static CommandRegistrar reg(70, [](CLI::App& app, Context& ctx) {
+  CLI::App* group = Group(app, "stations", "Stations of the settings file");
+  CLI::App* list = group->add_subcommand(
+      "list", "One line per station: name, call letters, number, log folder, zone, DST");
+  list->callback([&ctx]() { RunStationsList(ctx); });
+});
+
+}  // namespace
+}  // namespace tolvane::cli

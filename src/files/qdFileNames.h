@@ -1,0 +1,194 @@
+// File names of a station and day, the names of emergency logs and log
+// templates, the file dialogs' filters, and the core of the station/date picker:
+// the scan of a station's folder, the OK checks and the search information.
+// The picker window itself only shows what these routines return.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+namespace tolvane {
+
+class TGeneralDataSet;
+struct TGeneralDataRecord;
+
+// ---------------------------------------------------------------------------
+// Naming rules
+
+// Two-character station part of every file name, from the station number
+// (surrounding blanks removed): empty gives "ZZ", one character c gives "S" + c,
+// otherwise the first two characters.
+std::string StationSuffix(std::string_view stationNumber);
+
+// "mmddyy" of a date.
+std::string DayPart(TDateTime date);
+// Reads the first six characters of `text` as "mmddyy" (years 00-49 are
+// 2000-2049, 50-99 are 1950-1999). False, with `date` = 0, when they are not
+// six digits of a valid date.
+bool DayPartToDate(std::string_view text, TDateTime& date);
+// The date of a file name's first six characters; 0 when they are not a valid
+// day part (as for "Template.fmt").
+TDateTime FileNameDate(std::string_view fileName);
+
+// The log folder with a trailing path delimiter (empty stays empty).
+std::string StationFolder(const std::string& logFolder);
+
+// folder + "mmddyy" + suffix + ".LOG" / ".ADT". When that exact path does not
+// exist but the folder holds a name differing only in letter case, that entry
+// is returned (the automation system's names ignore case).
+std::string LogFileName(const std::string& logFolder, std::string_view stationNumber,
+                        TDateTime date);
+std::string AdtFileName(const std::string& logFolder, std::string_view stationNumber,
+                        TDateTime date);
+// The voice-track modification file of a log: its extension replaced by
+// ".MOD" (resolved for letter case like the names above).
+std::string ModFileName(const std::string& logPath);
+// True when the file, or a name differing from it only in letter case, exists.
+bool FileExistsAnyCase(const std::string& path);
+
+// Emergency log name: "eml_" + station suffix + ".log"; "eml_S1.log" when the
+// suffix is empty.
+std::string EmergencyLogName(std::string_view stationSuffix);
+// The station suffix of an emergency log's name: the last two characters of
+// the name without folder and extension.
+std::string SuffixOfFileName(const std::string& path);
+
+inline constexpr const char* kTemplateSuggestedName = "Template.fmt";
+inline constexpr const char* kTemplateDefaultExt = "fmt";
+inline constexpr const char* kEmergencyDefaultExt = "log";
+
+// Wildcards of the open dialogs.
+inline constexpr const char* kLogFileMask = "??????S?.LOG";
+inline constexpr const char* kInventoryFileMask = "CMINV??.DAT";
+inline constexpr const char* kEmergencyLogMask = "EML_??.LOG";
+inline constexpr const char* kTemplateFileMask = "*.FMT";
+
+// Filter texts of the file dialogs ("description|mask|description|mask").
+inline constexpr const char* kLogFileFilter =
+    "ZOviviv/ZOZ/Zaduvav Log (??????S?.LOG)|??????S?.LOG|All Files|*.*";
+inline constexpr const char* kInventoryFileFilter =
+    "ZOviviv/ZOZ/Zaduvav Inventory (CMINV??.DAT)|CMINV??.DAT|All Files (*.*)|*.*";
+inline constexpr const char* kEmergencyLogFilter =
+    "ZOviviv Emgergency Log (EML_??.LOG)|EML_??.LOG|All Files|*.*";
+inline constexpr const char* kTemplateFileFilter =
+    "ZOviviv/ZOZ/Zaduvav Log Template (*.FMT)|*.FMT|All Files|*.*";
+
+// ---------------------------------------------------------------------------
+// The station/date picker
+
+enum TOpenMode : int { omLog = 0, omAudit = 1, omLogInventory = 2, omLogAudit = 3 };
+
+// Station columns the picker's callers pass.
+inline constexpr int kPickColGUID = 0;
+inline constexpr int kPickColName = 1;
+inline constexpr int kPickColCalls = 2;
+inline constexpr int kPickColNumber = 3;
+inline constexpr int kPickColLogFolder = 4;
+inline constexpr int kPickColUseInventory = 5;
+inline constexpr int kPickColInventoryFile = 6;
+
+inline constexpr const char* kPickerDefaultCaption = "Select Station and Log Date";
+inline constexpr const char* kPickerBusyTitle = "Scanning Files";
+inline constexpr const char* kPickerBusyText = "... Searching for matching documents ...";
+inline constexpr const char* kPickerSearchInfoHint = "Double-Click for Log Search Info";
+
+// What each caller sets: caption, mode, require-file flag, help topic (0: none).
+struct TOpenLogCall {
+  const char* Caption;
+  TOpenMode Mode;
+  bool RequireFile;
+  int HelpTopic;
+};
+inline constexpr TOpenLogCall kPickEditLog{"EDIT LOG - Select Station and Log Date", omLog, false,
+                                           19000};
+inline constexpr TOpenLogCall kPickNewLog{"NEW LOG - Select Station and Log Date", omLog, false,
+                                          19000};
+inline constexpr TOpenLogCall kPickSaveLogAs{"SAVE LOG AS - Select Station and Log Date", omLog,
+                                             false, 19016};
+inline constexpr TOpenLogCall kPickValidateLog{"VALIDATE LOG - Select Station and Log Date",
+                                               omLogInventory, true, 0};
+inline constexpr TOpenLogCall kPickAuditReport{"Audit Report - Select Station and Date", omAudit,
+                                               true, 16000};
+inline constexpr TOpenLogCall kPickReconcile{"Log Reconcile - Select Station and Date",
+                                             omLogAudit, true, 21024};
+
+// The station values the picker uses (columns 0-6 of a station record).
+struct TPickerStation {
+  std::string GUID;
+  std::string Name;
+  std::string CallLetters;
+  std::string Number;
+  std::string LogFolder;
+  bool UseInventory = false;
+  std::string InventoryFile;
+};
+
+// A station record's values (columns kPickCol...), and those of a whole list.
+TPickerStation PickerStationFromRecord(const TGeneralDataRecord& record);
+std::vector<TPickerStation> PickerStations(const TGeneralDataSet* list);
+// The day files of a station record.
+std::string LogFileName(const TGeneralDataRecord& station, TDateTime date);
+std::string AdtFileName(const TGeneralDataRecord& station, TDateTime date);
+
+// The drop-down text of a station: name + " ( " + call letters + " )".
+std::string PickerStationEntry(const TPickerStation& station);
+// Index of the station to select first: the one with `guid`, else 0 when the
+// list is not empty, else -1.
+int PickerInitialIndex(const std::vector<TPickerStation>& stations, std::string_view guid);
+
+// One found day of the scan.
+struct TScanItem {
+  TDateTime Date = 0;      // from the name's first six characters; 0 when not a day
+  bool Companion = false;  // the mode's companion file exists beside it
+  std::string FileName;    // the name as found in the folder
+};
+using TScanList = std::vector<TScanItem>;
+
+// "??????" + suffix + ".LOG" (".ADT" in omAudit).
+std::string ScanPattern(TOpenMode mode, std::string_view stationSuffix);
+// Extension of the companion looked up beside each found file: ".ADT" in
+// omLogAudit, ".MOD" otherwise.
+const char* CompanionExt(TOpenMode mode);
+
+// Lists the files of the station's folder matching the mode's pattern (letter
+// case ignored), with their dates and companion flags, newest first. A folder
+// that does not exist or cannot be listed gives an empty list.
+TScanList ScanStationFolder(const std::string& logFolder, std::string_view stationNumber,
+                            TOpenMode mode);
+// The scan entry of a day (whole days compared); nullptr when none.
+const TScanItem* FindScanDay(const TScanList& scan, TDateTime date);
+
+// The warning after a station change whose scan found nothing.
+std::string NoFilesFoundText(TOpenMode mode, const std::string& stationEntry);
+
+// Calendar labels of a scanned day of the shown month.
+struct TDayMarks {
+  std::string Label;           // bottom centre, green: "ADT" (omAudit) or "LOG"
+  std::string CompanionLabel;  // right, red: "MOD" (omLog) / "ADT" (omLogAudit) when present
+  bool Check = false;          // check mark near the top left
+};
+TDayMarks ScanDayMarks(TOpenMode mode, const TScanItem& item);
+
+enum class TPickerMsgKind { Information, Warning };
+
+// The outcome of pressing OK or asking for the search information.
+struct TPickerResult {
+  bool Ok = true;
+  std::string Message;  // shown in a message box when not Ok
+  TPickerMsgKind Kind = TPickerMsgKind::Information;
+  bool FocusStation = false;  // the station list gets the focus
+};
+
+// The OK tests of the picker. `station` is nullptr when none is selected.
+TPickerResult PickerOkCheck(const TPickerStation* station, TOpenMode mode, bool requireFile,
+                            TDateTime date, const TScanList& scan);
+
+// The lines of the search-information list; without a station, not Ok with
+// "You must select a station.".
+TPickerResult PickerSearchInfo(const TPickerStation* station, TOpenMode mode,
+                               const TScanList& scan, std::vector<std::string>& lines);
+
+}  // namespace tolvane

@@ -1,0 +1,115 @@
+// The automation system's cart inventory ("CMINV??.DAT"): a headerless file
+// of 55-byte binary records, loaded into the caller's record array, sorted,
+// looked up by cart and asked whether a cart is valid on a date. The file is
+// only ever read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.h"
+#include "platform/Progress.h"
+
+namespace tolvane {
+
+inline constexpr std::size_t kInvRecSize = 55;
+
+// One inventory record, byte for byte as in the file. Texts hold their
+// characters up to the first zero byte (a text that fills its field has no
+// zero); the integers hold host values (the file stores them little-endian).
+#pragma pack(push, 1)
+struct TInvRec {
+  char Cart[9];          // cart number
+  char Description[25];  // description
+  char LogLength[5];     // length as the log writes it, MMMSS
+  int32_t Length;        // recorded length, hundredths of a second
+  int32_t AuxMark;       // auxiliary (segue) mark, hundredths of a second
+  int32_t BegDate;       // first valid day, seconds since 1970-01-01
+  int32_t EndDate;       // last valid day, seconds since 1970-01-01
+};
+#pragma pack(pop)
+static_assert(sizeof(TInvRec) == kInvRecSize, "inventory record must be 55 bytes");
+static_assert(offsetof(TInvRec, Length) == 39 && offsetof(TInvRec, AuxMark) == 43 &&
+                  offsetof(TInvRec, BegDate) == 47 && offsetof(TInvRec, EndDate) == 51,
+              "inventory record layout");
+
+// An all-zero record.
+TInvRec EmptyInvRec();
+// The record from its 55 file bytes, and back.
+TInvRec InvRecFromBytes(const unsigned char* bytes);
+void InvRecToBytes(const TInvRec& rec, unsigned char* bytes);
+
+// Texts of a record's fields (up to the first zero byte).
+std::string InvCart(const TInvRec& rec);
+std::string InvDescription(const TInvRec& rec);
+std::string InvLogLength(const TInvRec& rec);
+
+using TInvRecs = std::vector<TInvRec>;
+
+enum class TInvSort : int { isCart = 0, isDesc = 1, isBegDate = 2, isEndDate = 3 };
+
+class TqdZUDInventory {
+ public:
+  TqdZUDInventory() = default;
+
+  // "2.03 12/08/2012"; assigning has no effect.
+  std::string Version() const;
+  void SetVersion(const std::string&) {}
+
+  // The order the array was last sorted into; isCart after every load.
+  // Assigning has no effect: only SortInventory changes it.
+  TInvSort CurrentSortOrder() const { return sortOrder_; }
+  void SetCurrentSortOrder(TInvSort) {}
+
+  TProgressBeginEvent OnLoadBegin;
+  TProgressEvent OnLoadProgress;
+  TProgressEndEvent OnLoadEnd;
+  // Published for symmetry; nothing calls them, the inventory is never written.
+  TProgressBeginEvent OnSaveBegin;
+  TProgressEvent OnSaveProgress;
+  TProgressEndEvent OnSaveEnd;
+
+  // Loads every whole 55-byte record of the file, in the file's order; bytes
+  // after the last whole record are ignored. A file that cannot be opened or
+  // is shorter than one record gives false, calls no callback and leaves
+  // `recs` as it was. A read error part way gives false with the records read
+  // so far (the rest zero). `pumpEvents` is accepted for the window callers;
+  // the core has no events to pump.
+  bool LoadInventory(TInvRecs& recs, const std::string& fileName, bool pumpEvents = false);
+  // Replaces the array with one all-zero record.
+  bool ClearInventory(TInvRecs& recs);
+  // Stable ascending sort by the order's keys, texts compared case-insensitively.
+  // With keepTrack, returns the new index of the record that was at
+  // `trackIndex` (-1 when that index was out of range); otherwise -1.
+  int SortInventory(TInvRecs& recs, TInvSort order, int trackIndex, bool keepTrack);
+
+  // Binary search in cart order (carts compared upper-cased, ordinal): the
+  // index of a record with exactly that cart, or -1. "****" is never found.
+  int FindCart(const TInvRecs& recs, const std::string& cart) const;
+  // First record, in array order, whose cart contains `text` (case-insensitive).
+  int FindCartContaining(const TInvRecs& recs, const std::string& text) const;
+
+  // True when Beg Date <= date <= End Date, by whole days (stored fields).
+  bool IsValidOnDate(int32_t begDateField, int32_t endDateField, TDateTime date) const;
+  // True when begin <= date <= end, by whole days (day numbers).
+  bool IsValidOnDate(TDateTime date, TDateTime endDay, TDateTime beginDay) const;
+
+  // Day number of a date field: (d - 28800) div 86400 + 25569, truncating
+  // toward zero.
+  static int InvDay(int32_t dateField);
+  // The day as a short date with a four-digit year ("mm/dd/yyyy").
+  static std::string InvDayText(int32_t dateField);
+  // mm:ss.ss of a length in hundredths; with round, whole seconds (halves to even).
+  static std::string InvLengthText(int32_t hundredths, bool round);
+  // mmss of a length in hundredths (seconds rounded, halves to even).
+  static std::string InvLengthMMSS(int32_t hundredths, bool round);
+  // Whole seconds: h div 100, or h/100 rounded (halves to even) with round.
+  static int InvLengthSecs(int32_t hundredths, bool round);
+
+ private:
+  TInvSort sortOrder_ = TInvSort::isCart;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,47 @@
+// Choosing a station's day without the picker: a station of the settings
+// file named by its name (exact, else a unique prefix; case ignored) and a
+// date give the day's file paths and the station's zone and inventory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+namespace tolvane {
+
+enum class TStationSelectError {
+  None,
+  SettingsUnreadable,  // the settings file is missing or cannot be read
+  UnknownStation,      // no station has that name or begins with it
+  AmbiguousStation,    // several stations begin with it
+};
+
+struct TStationSelection {
+  // The station record.
+  std::string GUID;
+  std::string Name;
+  std::string CallLetters;
+  std::string StationNumber;
+  std::string LogFolder;
+  bool UseInventory = false;
+  std::string InventoryFile;
+  std::string ZoneKey;
+  std::string ZoneText;
+  bool ObserveDST = false;
+  // The day.
+  TDateTime Date = 0;
+  std::string LogPath;    // folder + "mmddyy" + suffix + ".LOG" (letter case resolved)
+  std::string AuditPath;  // folder + "mmddyy" + suffix + ".ADT" (letter case resolved)
+};
+
+// Finds station `name` in the "Stations" section of `settingsFile`: the
+// station whose name equals it (case ignored; among several such, the one
+// equal in case too), else the only station whose name begins with it. False
+// with a message naming the station (and, when ambiguous, the candidates) and
+// the kind of failure in `error`.
+bool fSelectStation(const std::string& settingsFile, const std::string& name, TDateTime date,
+                    TStationSelection& station, std::string& message,
+                    TStationSelectError& error);
+
+}  // namespace tolvane

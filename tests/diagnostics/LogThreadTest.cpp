@@ -1,0 +1,462 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "diagnostics/qd_Log_Thread.h"
+#include "platform/DateTime.h"
+#include "platform/Files.h"
+#include "platform/System.h"
+#include "platform/Text.h"
+#include "support/TestSupport.h"
+
+namespace tolvane {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+// A clock the test moves by hand.
+struct FakeClock {
+  std::atomic<double> now{EncodeDateTime(2024, 3, 9, 13, 45, 7, 123)};
+  TLogClock Fn() {
+    return [this] { return now.load(); };
+  }
+};
+
+// Opens the log file as the writer would, or fails (as a file locked by
+// another program does) while `locked` is set; counts both outcomes.
+struct SwitchableOpener {
+  std::atomic<bool> locked{false};
+  std::atomic<int> failures{0};
+  std::atomic<int> opens{0};
+  TLogFileOpener Fn() {
+    return [this](const std::string& path, bool create) {
+      if (locked.load()) {
+        ++failures;
+        return -1;
+      }
+      ++opens;
+      return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+    };
+  }
+};
+
+template <class Pred>
+bool WaitUntil(Pred pred, std::chrono::milliseconds limit = 20s) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// The file's lines; every line must end in CR LF.
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "line without CR LF at offset " << pos;
+      break;
+    }
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+int IndexOf(const std::vector<std::string>& lines, const std::string& part, int from = 0) {
+  for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+    if (lines[i].find(part) != std::string::npos) return i;
+  }
+  return -1;
+}
+
+bool Contains(const std::string& path, const std::string& part) {
+  return ReadBytes(path).find(part) != std::string::npos;
+}
+
+// The reportable failure counts up to `n`.
+std::vector<int> ReportedCounts(int n) {
+  std::vector<int> r;
+  for (int k = 1; k <= n; ++k) {
+    if (fReportWriteFailure(k)) r.push_back(k);
+  }
+  return r;
+}
+
+const std::string kPrefixPattern = R"(\[TqdLogThread: \d+\] )";
+
+class LogThreadTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    pStopLogThread();
+    LogDetailLevel = 0;
+    ExtendedLogging = false;
+  }
+
+  TLogThreadOptions Options() {
+    TLogThreadOptions o;
+    o.Folder = dir.Path();
+    o.Verbose = false;
+    o.Clock = clock.Fn();
+    o.MaintPause = 1ms;
+    return o;
+  }
+  std::string LogFile() const { return dir.File("Tolvane_EventLog.txt"); }
+
+  // Waits until the writer has finished the loop pass that wrote everything
+  // pushed so far (including the maintenance check that follows it).
+  void Settle() {
+    static int n = 0;
+    for (int round = 0; round < 2; ++round) {
+      const std::string probe = "probe-" + std::to_string(++n);
+      WriteLogEntry("Probe", probe);
+      ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), probe); }));
+    }
+  }
+
+  TempDir dir;
+  FakeClock clock;
+};
+
+TEST(LogLine, FormatAndReportRule) {
+  EXPECT_EQ(FormatLogLine(EncodeDateTime(2024, 1, 2, 3, 4, 5, 6), "[R] m"),
+            "2024-01-02 03:04:05.006 [R] m");
+  EXPECT_EQ(FormatLogLine(EncodeDateTime(1999, 12, 31, 23, 59, 59, 999), "x"),
+            "1999-12-31 23:59:59.999 x");
+
+  std::vector<int> expected = {1};
+  for (int k = 10; k <= 100; k += 10) expected.push_back(k);
+  for (int k = 200; k <= 900; k += 100) expected.push_back(k);
+  for (int k = 1000; k <= 5000; k += 1000) expected.push_back(k);
+  EXPECT_EQ(ReportedCounts(5500), expected);
+}
+
+TEST(LogLine, LevelNamesAndClamp) {
+  EXPECT_STREQ(LogLevelName(0), "Normal");
+  EXPECT_STREQ(LogLevelName(4), "Development");
+  EXPECT_STREQ(LogLevelName(5), "Unknown");
+  const struct {
+    long long stored;
+    int level;
+  } cases[] = {{-7, 0}, {0, 0}, {3, 3}, {4, 4}, {5, 4}, {1000000, 4}};
+  for (const auto& c : cases) EXPECT_EQ(ClampLogDetailLevel(c.stored), c.level) << c.stored;
+}
+
+TEST_F(LogThreadTest, LevelFilteringAndLineFormat) {
+  WriteLogEntry("Early", "before-start");  // no writer yet: dropped
+  pStartLogThread(Options());
+  for (int threshold = 0; threshold <= 4; ++threshold) {
+    LogDetailLevel = static_cast<int8_t>(threshold);
+    for (int level = 0; level <= 4; ++level) {
+      WriteLogEntry("R", StrFormat("t%d-l%d", threshold, level), static_cast<int8_t>(level));
+    }
+    WriteDebugLogEntry("D", StrFormat("t%d-debug", threshold));
+  }
+  pStopLogThread();
+  WriteLogEntry("Late", "after-stop");  // dropped, no crash
+
+  const std::string text = ReadBytes(LogFile());
+  const auto lines = Lines(text);
+  for (int threshold = 0; threshold <= 4; ++threshold) {
+    for (int level = 0; level <= 4; ++level) {
+      const std::string line = StrFormat("2024-03-09 13:45:07.123 [R] t%d-l%d", threshold, level);
+      EXPECT_EQ(IndexOf(lines, line) >= 0, threshold >= level) << line;
+    }
+    const std::string debug = StrFormat("2024-03-09 13:45:07.123 [D] t%d-debug", threshold);
+    EXPECT_EQ(IndexOf(lines, debug) >= 0, threshold > 2) << debug;
+  }
+  EXPECT_EQ(text.find("before-start"), std::string::npos);
+  EXPECT_EQ(text.find("after-stop"), std::string::npos);
+  EXPECT_EQ(text.find("Started. Version"), std::string::npos);  // not verbose
+  EXPECT_GE(IndexOf(lines, "2024-03-09 13:45:07.123 [Tolvane] Application closing. User: " +
+                               UserName() + " Machine: " + MachineName()),
+            0);
+}
+
+TEST_F(LogThreadTest, ConcurrentPushesAreNeitherLostNorReordered) {
+  TLogThreadOptions o = Options();
+  o.Clock = nullptr;  // real time stamps
+  pStartLogThread(o);
+  constexpr int kThreads = 4;
+  constexpr int kEach = 5000;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t) {
+    workers.emplace_back([t] {
+      for (int i = 0; i < kEach; ++i) WriteLogEntry("Worker", StrFormat("w%d %d", t, i));
+    });
+  }
+  for (auto& w : workers) w.join();
+  pStopLogThread();
+
+  const auto lines = Lines(ReadBytes(LogFile()));
+  const std::regex entry(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[Worker\] w(\d) (\d+)$)");
+  std::vector<int> next(kThreads, 0);
+  int total = 0;
+  std::string lastStamp;
+  for (const auto& line : lines) {
+    std::smatch m;
+    if (!std::regex_match(line, m, entry)) continue;
+    const int t = std::stoi(m[1]);
+    ASSERT_EQ(std::stoi(m[2]), next[t]) << line;
+    ++next[t];
+    ++total;
+    // Lines reach the file in push order, so their stamps never go back.
+    const std::string stamp = line.substr(0, 23);
+    ASSERT_GE(stamp, lastStamp) << line;
+    lastStamp = stamp;
+  }
+  EXPECT_EQ(total, kThreads * kEach);
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(next[t], kEach);
+}
+
+TEST_F(LogThreadTest, StopWritesEverythingQueuedInBatches) {
+  SwitchableOpener opener;
+  opener.locked = true;
+  TLogThreadOptions o = Options();
+  o.OpenFile = opener.Fn();
+  pStartLogThread(o);
+  for (int i = 0; i < 25; ++i) WriteLogEntry("Drain", StrFormat("line %02d", i));
+  ASSERT_TRUE(WaitUntil([&] { return opener.failures > 0; }));
+  // Everything is still queued; stop right after the file becomes writable.
+  opener.locked = false;
+  pStopLogThread();
+
+  const auto lines = Lines(ReadBytes(LogFile()));
+  int at = 0;
+  for (int i = 0; i < 25; ++i) {
+    at = IndexOf(lines, StrFormat("[Drain] line %02d", i), at);
+    ASSERT_GE(at, 0) << i;
+  }
+  EXPECT_GT(IndexOf(lines, "[Tolvane] Application closing.", at), at);
+  // At most 10 lines per open-append-close pass.
+  EXPECT_GE(opener.opens.load(), 3);
+  EXPECT_LE(static_cast<int>(lines.size()), opener.opens.load() * 10 + 1);
+}
+
+TEST_F(LogThreadTest, LockedFileIsReportedAndCaughtUpInOrder) {
+  SwitchableOpener opener;
+  opener.locked = true;
+  TLogThreadOptions o = Options();
+  o.OpenFile = opener.Fn();
+  o.PollInterval = 1ms;
+  pStartLogThread(o);
+  for (int i = 1; i <= 5; ++i) WriteLogEntry("Caller", StrFormat("entry %d", i));
+  ASSERT_TRUE(WaitUntil([&] { return opener.failures >= 25; }));
+  opener.locked = false;
+  ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "Last write error count: "); }));
+  pStopLogThread();
+  const int failed = opener.failures.load();
+
+  const auto lines = Lines(ReadBytes(LogFile()));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(std::regex_match(
+      lines[0], std::regex("^2024-03-09 13:45:07\\.123 " + kPrefixPattern +
+                           "Last write error count: " + std::to_string(failed) + "$")))
+      << lines[0];
+
+  const std::regex report("^2024-03-09 13:45:07\\.123 " + kPrefixPattern +
+                          "Unable to open log file (.+) for write\\. \\((\\d+)\\)$");
+  std::vector<int> reported;
+  std::vector<std::string> entries;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::smatch m;
+    if (std::regex_match(lines[i], m, report)) {
+      EXPECT_EQ(m[1].str(), LogFile());
+      reported.push_back(std::stoi(m[2]));
+    } else if (lines[i].find("[Caller] ") != std::string::npos) {
+      entries.push_back(lines[i].substr(lines[i].find("[Caller] ") + 9));
+    }
+  }
+  EXPECT_EQ(reported, ReportedCounts(failed));
+  EXPECT_EQ(entries,
+            (std::vector<std::string>{"entry 1", "entry 2", "entry 3", "entry 4", "entry 5"}));
+  EXPECT_EQ(IndexOf(lines, "Last write error count: ", 1), -1);  // reset after the report
+}
+
+TEST_F(LogThreadTest, FinalDrainGivesUpWhenTheFileCannotBeOpened) {
+  SwitchableOpener opener;
+  opener.locked = true;
+  TLogThreadOptions o = Options();
+  o.OpenFile = opener.Fn();
+  o.PollInterval = 20ms;
+  o.FinalDrainLimit = 300ms;
+  pStartLogThread(o);
+  for (int i = 0; i < 3; ++i) WriteLogEntry("Caller", "never written");
+  testing::internal::CaptureStderr();
+  pStopLogThread();
+  const std::string err = testing::internal::GetCapturedStderr();
+
+  // 3 entries, the closing entry, the up-time entry and the failure reports.
+  const int lost = 5 + static_cast<int>(ReportedCounts(opener.failures.load()).size());
+  EXPECT_EQ(err, "Diagnostic log " + LogFile() + " could not be written at shutdown; " +
+                     std::to_string(lost) + " line(s) lost.\n");
+  EXPECT_FALSE(FileExists(LogFile()));
+}
+
+TEST_F(LogThreadTest, FinalDrainEndsWhenNoLineCanBeWritten) {
+  // A full disk: the file opens, every write fails.
+  TLogThreadOptions o = Options();
+  o.OpenFile = [](const std::string&, bool) { return ::open("/dev/full", O_WRONLY | O_CLOEXEC); };
+  o.PollInterval = 20ms;
+  o.FinalDrainLimit = 300ms;
+  std::string report;
+  o.ReportLost = [&report](const std::string& text) { report = text; };
+  pStartLogThread(o);
+  WriteLogEntry("Caller", "never written");
+  pStopLogThread();
+  EXPECT_TRUE(std::regex_match(report, std::regex(R"(^Diagnostic log .* could not be written at )"
+                                                  R"(shutdown; [1-9]\d* line\(s\) lost\.$)")))
+      << report;
+}
+
+TEST_F(LogThreadTest, VerboseWriterReportsItsOwnStatus) {
+  TLogThreadOptions o = Options();
+  o.Verbose = true;
+  o.MaintIntervalMinutes = 90;
+  pStartLogThread(o);
+  pStopLogThread();
+
+  const auto lines = Lines(ReadBytes(LogFile()));
+  const std::string stamp = "^2024-03-09 13:45:07\\.123 ";
+  const std::vector<std::string> expected = {
+      stamp + kPrefixPattern + R"(Started\. Version: 2\.6$)",
+      stamp + kPrefixPattern + R"(Single log file enabled\.$)",
+      stamp + kPrefixPattern + R"(Automatic log maintenance enabled\.$)",
+      stamp + kPrefixPattern + R"(Log maintenance interval: 01:30:00$)",
+      stamp + R"(\[Tolvane\] Application closing\. User: .+ Machine: .+$)",
+      stamp + kPrefixPattern + R"(Up time: 0 day\(s\), 00:00:00 \(03/09/2024 13:45:07\)\.$)",
+      stamp + kPrefixPattern + R"(Terminating\. \d+ item\(s\) in queue, Size: \d+$)",
+  };
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex(expected[i]))) << lines[i];
+  }
+}
+
+TEST_F(LogThreadTest, FirstPassAfterMidnightIsPrecededByUpTime) {
+  clock.now = EncodeDateTime(2024, 3, 9, 23, 0, 0);
+  pStartLogThread(Options());
+  WriteLogEntry("Caller", "before midnight");
+  ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "before midnight"); }));
+  clock.now = EncodeDateTime(2024, 3, 11, 23, 30, 5);
+  ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "Up time:"); }));
+  WriteLogEntry("Caller", "after midnight");
+  pStopLogThread();
+
+  const auto lines = Lines(ReadBytes(LogFile()));
+  const int before = IndexOf(lines, "before midnight");
+  const int upTime = IndexOf(lines, "Up time:");
+  const int after = IndexOf(lines, "after midnight");
+  ASSERT_GE(before, 0);
+  ASSERT_GT(upTime, before);
+  ASSERT_GT(after, upTime);
+  EXPECT_TRUE(std::regex_match(
+      lines[upTime], std::regex("^2024-03-11 23:30:05\\.000 " + kPrefixPattern +
+                                R"(Up time: 2 day\(s\), 00:30:05 \(03/09/2024 23:00:00\)\.$)")))
+      << lines[upTime];
+}
+
+// Lines of 100 bytes of text (102 with CR LF), numbered, then one shorter line
+// that brings the file to `total` bytes.
+std::string MaintFixture(long long total) {
+  std::string bytes;
+  int n = 0;
+  while (static_cast<long long>(bytes.size()) + 102 <= total) {
+    bytes += PadRight(StrFormat("line %05d ", n++), 100, 'x') + "\r\n";
+  }
+  const long long rest = total - static_cast<long long>(bytes.size());
+  if (rest > 0) bytes += std::string(static_cast<std::size_t>(rest - 2), 'z') + "\r\n";
+  return bytes;
+}
+
+TEST_F(LogThreadTest, MaintenanceTrimsTheOldestLinesPastHalfTheLimit) {
+  // 9803 lines of 102 bytes and one of 95: 1,000,001 bytes. The target is
+  // 1,000,001 - 500,000 = 500,001 bytes of text: 5000 lines make exactly
+  // 500,000, so the 5001st line crosses the mark and goes as well.
+  const std::string original = MaintFixture(1000001);
+  ASSERT_EQ(original.size(), 1000001u);
+  WriteBytes(LogFile(), original);
+  const std::string backup = dir.File("Tolvane_EventLog.BK1");
+  WriteBytes(backup, "old backup line\r\n");
+  const double start = clock.now;
+  pStartLogThread(Options());
+  clock.now = start + (10 * 60 + 1) / 86400.0;
+  ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "maintenance complete"); }));
+  pStopLogThread();
+
+  const std::string kept = original.substr(5001 * 102);
+  const std::string now = ReadBytes(LogFile());
+  ASSERT_EQ(now.substr(0, kept.size()), kept);
+  const auto added = Lines(now.substr(kept.size()));
+  const int started = IndexOf(added, "Log file maintenance started. [1000001]");
+  ASSERT_GE(started, 0);
+  EXPECT_GE(IndexOf(added, "Log file maintenance complete. [" + std::to_string(kept.size()) + "]",
+                    started),
+            0);
+  EXPECT_EQ(now.find("old backup"), std::string::npos);
+  EXPECT_FALSE(FileExists(backup));
+}
+
+TEST_F(LogThreadTest, MaintenanceLeavesAFileAtTheLimitAlone) {
+  const std::string original = MaintFixture(1000000);
+  ASSERT_EQ(original.size(), 1000000u);
+  WriteBytes(LogFile(), original);
+  const double start = clock.now;
+  pStartLogThread(Options());
+  clock.now = start + 11 / 1440.0;
+  ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "Current Size"); }));
+  pStopLogThread();
+
+  const std::string now = ReadBytes(LogFile());
+  ASSERT_EQ(now.substr(0, original.size()), original);
+  const auto added = Lines(now.substr(original.size()));
+  EXPECT_GE(IndexOf(added, "] Log file maximum size: 1000000 Current Size: 1000000"), 0);
+  EXPECT_EQ(IndexOf(added, "maintenance started"), -1);
+}
+
+TEST_F(LogThreadTest, MaintenanceSkipsSilentlyWhenTheOldBackupCannotBeDeleted) {
+  const std::string original = MaintFixture(2000);
+  WriteBytes(LogFile(), original);
+  // A folder under the backup's name cannot be deleted as a file.
+  const std::string backup = dir.File("Tolvane_EventLog.BK1");
+  ASSERT_EQ(::mkdir(backup.c_str(), 0755), 0);
+  WriteBytes(backup + "/keep", "x");
+  TLogThreadOptions o = Options();
+  o.MaxSizeKB = 1;
+  const double start = clock.now;
+  pStartLogThread(o);
+
+  // Not before one whole interval has passed.
+  clock.now = start + (9 * 60 + 59) / 86400.0;
+  Settle();
+  EXPECT_EQ(ReadBytes(LogFile()).find("maintenance"), std::string::npos);
+
+  clock.now = start + (10 * 60 + 1) / 86400.0;
+  ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "maintenance started. ["); }));
+  Settle();
+  pStopLogThread();
+
+  const std::string now = ReadBytes(LogFile());
+  ASSERT_EQ(now.substr(0, original.size()), original);
+  const auto added = Lines(now.substr(original.size()));
+  EXPECT_EQ(IndexOf(added, "complete"), -1);
+  EXPECT_EQ(IndexOf(added, "Rename"), -1);
+  EXPECT_TRUE(DirectoryExists(backup));
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,276 @@
+// The station list in the settings file: load, save, the first-layout
+// conversion and the selection of a station's day by name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/DateTime.h"
+#include "platform/System.h"
+#include "settings/qdIniFiles.h"
+#include "settings/qdStationSelect.h"
+#include "settings/qdStations.h"
+#include "support/TestSupport.h"
+
+namespace tolvane {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+std::vector<TGeneralValue> Station(const std::string& guid, const std::string& name,
+                                   const std::string& calls, const std::string& number,
+                                   const std::string& folder, bool useInv, const std::string& inv,
+                                   const std::string& zone, bool dst) {
+  return {guid, name, calls, number, folder, useInv, inv, zone, std::string("(UTC) text"), dst};
+}
+
+std::string Stations(const std::vector<std::pair<std::string, std::string>>& names,
+                     const std::string& extra = "") {
+  std::string s = "[Stations]\r\nCount=" + std::to_string(names.size()) + "\r\n";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string n = StationKey("", static_cast<int>(i));
+    s += "StnGUID_" + n + "={0000000" + std::to_string(i) + "-0000-0000-0000-000000000000}\r\n";
+    s += "StnName_" + n + "=" + names[i].first + "\r\n";
+    s += "StnNo_" + n + "=" + names[i].second + "\r\n";
+  }
+  return s + extra;
+}
+
+class StationListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StationList = std::make_unique<TGeneralDataSet>(); }
+  void TearDown() override { StationList.reset(); }
+  TempDir dir_;
+  std::string msg_;
+};
+
+TEST_F(StationListTest, SaveAndLoadRoundTrip) {
+  const std::string file = dir_.File("Tolvane.ini");
+  WriteBytes(file, "[General]\r\nDefaultStation=KABC\r\n");
+  StationList->AddRecord(Station("{11111111-2222-3333-4444-555555555555}", "ABD AM", "WABD-AM", "1",
+                                 "/data/abd", true, "/data/abd/CMINV01.DAT",
+                                 "Eastern Standard Time", true));
+  StationList->AddRecord(Station("{AAAAAAAA-2222-3333-4444-555555555555}", "abc FM", "WABC-FM", "12",
+                                 "/data/abc", false, "", "AUS Eastern Standard Time", false));
+  ASSERT_TRUE(pSaveStationsInfo(file, "Stations", msg_)) << msg_;
+
+  const std::string text = ReadBytes(file);
+  EXPECT_NE(text.find("[General]\r\nDefaultStation=KABC\r\n"), std::string::npos);
+  for (const char* line : {"Count=2\r\n", "StnGUID_00={11111111-2222-3333-4444-555555555555}\r\n",
+                           "StnName_00=ABD AM\r\n", "UseInv_00=True\r\n", "ObserveDST_01=False\r\n",
+                           "TimeZoneName_01=AUS Eastern Standard Time\r\n", "StnNo_01=12\r\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+
+  TGeneralDataSet loaded;
+  ASSERT_TRUE(pLoadStationsInfo(&loaded, file, "Stations", false, msg_)) << msg_;
+  ASSERT_EQ(loaded.Count(), 2);
+  // Ordered by name in the user's collation, case ignored.
+  EXPECT_EQ(loaded.GetRecord(0).Text(kStnName), "abc FM");
+  const TGeneralDataRecord& abd = loaded.GetRecord(1);
+  const TGeneralDataRecord& orig = StationList->GetRecord(0);
+  for (int c = 0; c < kStationColumnCount; ++c) {
+    EXPECT_EQ(abd.Text(c), orig.Text(c)) << kStationKeyStems[c];
+  }
+  EXPECT_TRUE(abd.Bool(kStnUseInv));
+  EXPECT_FALSE(loaded.GetRecord(0).Bool(kStnObserveDST));
+}
+
+TEST_F(StationListTest, LoadDefaultsReplaceAndAppend) {
+  const std::string file = dir_.File("a.stns");
+  WriteBytes(file, "[Stations]\r\nCount=1\r\nStnID_00=WXYZ\r\nUseInv_00=yes\r\n");
+  ASSERT_TRUE(pLoadStationsInfo(file, "Stations", false, msg_));
+  ASSERT_EQ(StationList->Count(), 1);
+  const TGeneralDataRecord& r = StationList->GetRecord(0);
+  EXPECT_EQ(r.Text(kStnGUID), kNullGuid);
+  EXPECT_EQ(r.Text(kStnName), "Unknown Station");
+  EXPECT_EQ(r.Text(kStnCallLetters), "WXYZ");
+  EXPECT_EQ(r.Text(kStnLogPath), "");
+  EXPECT_TRUE(r.Bool(kStnUseInv));
+  EXPECT_FALSE(r.Bool(kStnObserveDST));
+
+  // Appending the same file twice gives its stations twice; nothing is checked.
+  ASSERT_TRUE(pLoadStationsInfo(file, "Stations", true, msg_));
+  EXPECT_EQ(StationList->Count(), 2);
+
+  // Count 0 without append empties a non-empty list; with append keeps it.
+  const std::string empty = dir_.File("empty.ini");
+  WriteBytes(empty, "[Stations]\r\nCount=0\r\n");
+  ASSERT_TRUE(pLoadStationsInfo(empty, "Stations", true, msg_));
+  EXPECT_EQ(StationList->Count(), 2);
+  ASSERT_TRUE(pLoadStationsInfo(empty, "Stations", false, msg_));
+  EXPECT_EQ(StationList->Count(), 0);
+
+  // Without a list nothing is loaded.
+  StationList.reset();
+  EXPECT_FALSE(pLoadStationsInfo(file, "Stations", false, msg_));
+  EXPECT_FALSE(pSaveStationsInfo(file, "Stations", msg_));
+}
+
+TEST_F(StationListTest, ShrinkingListLeavesNoStaleKeys) {
+  const std::string file = dir_.File("Tolvane.ini");
+  for (int i = 0; i < 5; ++i) {
+    StationList->AddRecord(Station(NewGuidString(), "S" + std::to_string(i), "", "", "", false, "",
+                                   "", false));
+  }
+  ASSERT_TRUE(pSaveStationsInfo(file, "Stations", msg_));
+  StationList->DeleteRecord(4);
+  StationList->DeleteRecord(3);
+  ASSERT_TRUE(pSaveStationsInfo(file, "Stations", msg_));
+  {
+    TqdMemIniFile ini(file);
+    EXPECT_EQ(ini.ReadString("Stations", "Count", ""), "3");
+    EXPECT_TRUE(ini.ValueExists("Stations", "StnName_02"));
+    EXPECT_FALSE(ini.ValueExists("Stations", "StnName_03"));
+    EXPECT_EQ(ini.ReadSection("Stations").size(), 1u + 3u * kStationColumnCount);
+  }
+  StationList->Clear();
+  ASSERT_TRUE(pSaveStationsInfo(file, "Stations", msg_));
+  TqdMemIniFile ini(file);
+  EXPECT_TRUE(ini.ReadSection("Stations").empty());
+}
+
+TEST_F(StationListTest, OldLayoutConversion) {
+  const std::string file = dir_.File("Tolvane.ini");
+  const std::string old =
+      "[General]\r\nStnCount=2\r\nDefaultStation=WX\r\n"
+      "[1]\r\nStnName=WXYZ\r\nStnID=WXYZ-FM\r\nStnNo=1\r\nLogPath=/logs/wxyz\r\nUseInv=True\r\n"
+      "InvFile=/logs/CMINV01.DAT\r\nTimeZoneName=Eastern Standard Time\r\nTimeZoneText=(UTC-05:00) "
+      "Eastern Time (US & Canada)\r\nObserveDST=True\r\n"
+      "[2]\r\nStnName=WXAA\r\nStnNo=2\r\n"
+      "[Colors]\r\nLogFontName=Arial\r\n";
+  WriteBytes(file, old);
+  EXPECT_TRUE(fOldStationInfoExists(file));
+
+  // Kept old layout.
+  ASSERT_TRUE(pConvertStationsInfo01(file, msg_, false)) << msg_;
+  EXPECT_TRUE(fOldStationInfoExists(file));
+
+  WriteBytes(file, old);
+  StationList.reset();  // the conversion creates the list when missing
+  ASSERT_TRUE(pConvertStationsInfo01(file, msg_, true)) << msg_;
+  ASSERT_NE(StationList, nullptr);
+  ASSERT_EQ(StationList->Count(), 2);
+  EXPECT_FALSE(fOldStationInfoExists(file));
+
+  TqdMemIniFile ini(file);
+  EXPECT_FALSE(ini.ValueExists("General", "StnCount"));
+  EXPECT_FALSE(ini.SectionExists("1"));
+  EXPECT_FALSE(ini.SectionExists("2"));
+  EXPECT_EQ(ini.ReadString("Colors", "LogFontName", ""), "Arial");
+  EXPECT_EQ(ini.ReadString("Stations", "Count", ""), "2");
+  // Sorted by name: WXAA first; the default "WX" picks the first name that begins with it.
+  EXPECT_EQ(ini.ReadString("Stations", "StnName_00", ""), "WXAA");
+  EXPECT_EQ(ini.ReadString("Stations", "StnID_00", ""), "XXXX-XX");
+  EXPECT_EQ(ini.ReadString("Stations", "StnName_01", ""), "WXYZ");
+  EXPECT_EQ(ini.ReadString("Stations", "ObserveDST_01", ""), "True");
+  EXPECT_EQ(ini.ReadString("Stations", "TimeZoneName_01", ""), "Eastern Standard Time");
+  const std::string guid = ini.ReadString("Stations", "StnGUID_00", "");
+  EXPECT_EQ(guid.size(), 38u);
+  EXPECT_NE(guid, kNullGuid);
+  EXPECT_EQ(ini.ReadString("General", "DefaultStationGUID", ""), guid);
+}
+
+TEST_F(StationListTest, ConversionMessages) {
+  const std::string file = dir_.File("Tolvane.ini");
+  // Nothing to process: the count key goes, the result is a message.
+  WriteBytes(file, "[General]\r\nStnCount=0\r\n");
+  EXPECT_FALSE(pConvertStationsInfo01(file, msg_, true));
+  EXPECT_EQ(msg_, "There's nothing to process.");
+  EXPECT_FALSE(TqdMemIniFile(file).ValueExists("General", "StnCount"));
+
+  // A default station that no station name begins with.
+  WriteBytes(file, "[General]\r\nStnCount=1\r\nDefaultStation=KZZZ\r\n[1]\r\nStnName=WXYZ\r\n");
+  EXPECT_FALSE(pConvertStationsInfo01(file, msg_, true));
+  EXPECT_EQ(msg_,
+            "Could not locate GUID for Default Station KZZZ. GUID not updated, you may need to "
+            "reset your Default Station.");
+  TqdMemIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("Stations", "StnName_00", ""), "WXYZ");  // still converted
+  EXPECT_FALSE(ini.ValueExists("General", "DefaultStationGUID"));
+  EXPECT_FALSE(fOldStationInfoExists(file));
+}
+
+class StationSelectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings_ = dir_.File("Tolvane.ini");
+    WriteBytes(settings_,
+               Stations({{"WXYZ FM", "1"}, {"WXAA AM", "22"}, {"KABC", ""}, {"WX", "7"}}) +
+                   "LogPath_00=" + dir_.Path() + "\r\nTimeZoneName_00=Eastern Standard Time\r\n"
+                   "ObserveDST_00=True\r\nStnID_00=WXYZ-FM\r\nUseInv_00=True\r\n"
+                   "InvFile_00=" + dir_.File("CMINV01.DAT") + "\r\n");
+  }
+  bool Select(const std::string& name) {
+    return fSelectStation(settings_, name, EncodeDate(2024, 3, 10), station_, msg_, error_);
+  }
+  TempDir dir_;
+  std::string settings_;
+  TStationSelection station_;
+  std::string msg_;
+  TStationSelectError error_ = TStationSelectError::None;
+};
+
+TEST_F(StationSelectTest, ExactNameThenUniquePrefix) {
+  struct Case {
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"WXYZ FM", "WXYZ FM"}, {"wxyz fm", "WXYZ FM"}, {"wxy", "WXYZ FM"},
+      {"WX", "WX"},           {"wx", "WX"},           {"k", "KABC"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Select(c.name)) << c.name << ": " << msg_;
+    EXPECT_EQ(station_.Name, c.expected) << c.name;
+    EXPECT_EQ(error_, TStationSelectError::None);
+  }
+}
+
+TEST_F(StationSelectTest, StationValuesAndDayPaths) {
+  // The folder holds the day's log in lower case; the audit does not exist.
+  WriteBytes(dir_.File("031024s1.log"), "x");
+  WriteBytes(dir_.File("cminv01.dat"), "x");
+  ASSERT_TRUE(Select("WXYZ")) << msg_;
+  EXPECT_EQ(station_.CallLetters, "WXYZ-FM");
+  EXPECT_EQ(station_.StationNumber, "1");
+  EXPECT_EQ(station_.ZoneKey, "Eastern Standard Time");
+  EXPECT_TRUE(station_.ObserveDST);
+  EXPECT_TRUE(station_.UseInventory);
+  EXPECT_EQ(station_.GUID, "{00000000-0000-0000-0000-000000000000}");
+  EXPECT_EQ(station_.Date, EncodeDate(2024, 3, 10));
+  EXPECT_EQ(station_.LogPath, dir_.File("031024s1.log"));
+  EXPECT_EQ(station_.AuditPath, dir_.File("031024S1.ADT"));
+  EXPECT_EQ(station_.InventoryFile, dir_.File("cminv01.dat"));
+}
+
+TEST_F(StationSelectTest, Errors) {
+  struct Case {
+    const char* name;
+    TStationSelectError error;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"W", TStationSelectError::AmbiguousStation,
+       "Station name \"W\" is ambiguous: \"WX\", \"WXAA AM\", \"WXYZ FM\"."},
+      {"WXA AM", TStationSelectError::UnknownStation, "Unknown station \"WXA AM\"."},
+      {"", TStationSelectError::UnknownStation, "Unknown station \"\"."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Select(c.name)) << c.name;
+    EXPECT_EQ(error_, c.error) << c.name;
+    EXPECT_EQ(msg_, c.text);
+  }
+  // Two stations of the same name (imported twice) cannot be told apart.
+  WriteBytes(settings_, Stations({{"KABC", "1"}, {"KABC", "2"}}));
+  EXPECT_FALSE(Select("kabc"));
+  EXPECT_EQ(error_, TStationSelectError::AmbiguousStation);
+
+  settings_ = dir_.File("missing.ini");
+  EXPECT_FALSE(Select("KABC"));
+  EXPECT_EQ(error_, TStationSelectError::SettingsUnreadable);
+}
+
+}  // namespace
+}  // namespace tolvane
