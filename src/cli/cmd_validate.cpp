@@ -26,6 +26,7 @@
 #include "settings/CartMask.h"
 #include "settings/qdIniFiles.h"
 #include "settings/qdSettingsKeys.h"
+#include "settings/qdStationSelect.h"
 #include "validation/qdValidateReport.h"
 #include "validation/qdValidateZUDLog.h"
 
@@ -71,9 +72,28 @@ struct StationDay {
   std::string stationName;    // Windows-1252
 };
 
-StationDay FromStation(const ValidateOptions&, TDateTime, const Context&) {
-  FailUsage("--station is not available in this build; give --log, --inventory, --date and "
-            "--station-name");
+// The station of the settings file (exact name, else a unique prefix) and its
+// day's files. Unknown or ambiguous: a usage error; an inventory that is off
+// or not named: the input cannot be read.
+StationDay FromStation(const ValidateOptions& o, TDateTime date, const Context& ctx) {
+  TStationSelection sel;
+  std::string message;
+  TStationSelectError error = TStationSelectError::None;
+  if (!fSelectStation(ctx.SettingsFile(), Utf8ToCp1252(o.station), date, sel, message, error)) {
+    if (error == TStationSelectError::SettingsUnreadable) {
+      FailInput(Utf8ToCp1252(ctx.SettingsFile()), Cp1252ToUtf8(message));
+    }
+    FailUsage(Cp1252ToUtf8(message));
+  }
+  if (!sel.UseInventory) {
+    FailInput(sel.Name, "the station does not validate against an inventory file");
+  }
+  if (Trim(sel.InventoryFile).empty()) FailInput(sel.Name, "the station names no inventory file");
+  StationDay day;
+  day.logPath = sel.LogPath;
+  day.inventoryPath = sel.InventoryFile;
+  day.stationName = sel.Name;
+  return day;
 }
 
 // The cart filter's row test for the category `name` of the settings file.

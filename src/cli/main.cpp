@@ -8,14 +8,18 @@
 
 #include "cli/CliCommon.h"
 #include "platform/System.h"
+#include "settings/qdIniFiles.h"
 
 int main(int argc, char** argv) {
   using namespace tolvane::cli;
   CLI::App app{"tolvane-cli: station logs, inventories, audits, validation and reconcile"};
   app.set_version_flag("--version", tolvane::ProgramVersion());
   Context ctx;
+  // The settings file of the run also serves every core routine that reads
+  // settings without being given a file.
   app.add_option("--settings", ctx.settingsOption,
-                 "Settings file (default: Tolvane.ini in the data folder)");
+                 "Settings file (default: Tolvane.ini in the data folder)")
+      ->each([](const std::string& path) { tolvane::SetSettingsFileName(path); });
   app.require_subcommand(1);
   SetupAllCommands(app, ctx);
   try {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "files/qdZUDAudit.h"
+
 namespace tolvane {
 
 TDateTime fZoneRuleDate(const SYSTEMTIME& rule, int year) {
@@ -107,5 +109,18 @@ double fTimeKey(TDateTime t) {
   constexpr double kFactor = 9765625.0;  // 5^10
   return std::nearbyint(t * kFactor) / kFactor;
 }
+
+// The audit class's members forward to the free functions.
+TDayZoneRule TqdZUDAudit::pBuildDayZoneRule(const TIME_ZONE_INFORMATION& zone, TDateTime logDate) {
+  return ::tolvane::pBuildDayZoneRule(zone, logDate);
+}
+int32_t TqdZUDAudit::fZoneBias(int64_t u, const TDayZoneRule& rule) {
+  return ::tolvane::fZoneBias(u, rule);
+}
+TDateTime TqdZUDAudit::fAdtLocalTime(int64_t u, const TDayZoneRule& rule) {
+  return ::tolvane::fAdtLocalTime(u, rule);
+}
+int64_t TqdZUDAudit::fUnixSeconds(TDateTime t) { return ::tolvane::fUnixSeconds(t); }
+double TqdZUDAudit::fTimeKey(TDateTime t) { return ::tolvane::fTimeKey(t); }
 
 }  // namespace tolvane

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/qdAdtZone.h"
 #include "platform/DateTime.h"
 #include "platform/Progress.h"
 
@@ -176,10 +177,15 @@ class TqdZUDAudit {
   // Sets every Matched mark to 0.
   static void ClearMatched(TAdtRecs& recs);
 
-  // --- Local time of audit time stamps and time-window lookups -------------
-  // (fZoneBias, fAdtLocalTime, fUnixSeconds, fTimeKey, fFindAdtByLogTime,
-  // fFindAdtInRange, pBuildDayZoneRule) are declared here and defined in
-  // their own source file.
+  // --- Local time of audit time stamps -------------------------------------
+  // The same routines as the free functions of qdAdtZone.h.
+  static TDayZoneRule pBuildDayZoneRule(const TIME_ZONE_INFORMATION& zone, TDateTime logDate);
+  static int32_t fZoneBias(int64_t u, const TDayZoneRule& rule);
+  static TDateTime fAdtLocalTime(int64_t u, const TDayZoneRule& rule);
+  static int64_t fUnixSeconds(TDateTime t);
+  static double fTimeKey(TDateTime t);
+  // The time-window lookups (fFindAdtByLogTime, fFindAdtInRange) are the
+  // reconcile's.
 
   // --- Audit template file operations --------------------------------------
   // are declared here and defined in their own source file.

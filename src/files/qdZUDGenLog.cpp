@@ -71,7 +71,10 @@ std::string IndexError(int index) {
 
 // Trims the spot's length field and writes it back zero-padded to five
 // characters when it is not five characters long (a blank field gives "00000").
+// An open avail has no length: its columns after the cart stay blank, as the
+// automation system expects them.
 void NormaliseSpotLength(TLogRec& r) {
+  if (TqdZUDGenLog::GetRecKind(r) == rkOpenAvail) return;
   const std::string len = Trim(DataField(r, kSpotLenCol, 5));
   if (len.size() != 5) SetDataField(r, kSpotLenCol, 5, PadLeftTo(len, 5, false, '0'));
 }

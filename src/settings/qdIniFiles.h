@@ -14,8 +14,9 @@
 // on read, other text gives the default); colours are the toolkit's colour
 // names or "$" + 8 hexadecimal digits (qdColors.h); GUIDs are 38 characters in
 // braces, upper case. Section and key names compare without regard to case.
-// Blanks around "=" are ignored; a value that starts or ends with a blank or a
-// quote is written in double quotes so that it reads back unchanged.
+// Blanks around "=" are ignored and one pair of matching quotes around a value
+// is removed on read; so a value that starts or ends with a blank, or is itself
+// surrounded by quotes, is written in double quotes and reads back unchanged.
 //
 // Rewrites keep everything they do not change: unknown sections and keys,
 // comments (";" or "#"), blank lines and the order of all lines. Damaged lines

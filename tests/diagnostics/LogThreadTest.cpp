@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,7 +97,32 @@ std::vector<int> ReportedCounts(int n) {
   return r;
 }
 
-const std::string kPrefixPattern = R"(\[TqdLogThread: \d+\] )";
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// True when `line` starts with a time stamp "yyyy-mm-dd hh:nn:ss.zzz ".
+bool HasStamp(const std::string& line) {
+  if (line.size() < 24) return false;
+  const std::string_view s(line.data(), 24);
+  return AllDigits(s.substr(0, 4)) && s[4] == '-' && AllDigits(s.substr(5, 2)) && s[7] == '-' &&
+         AllDigits(s.substr(8, 2)) && s[10] == ' ' && AllDigits(s.substr(11, 2)) &&
+         s[13] == ':' && AllDigits(s.substr(14, 2)) && s[16] == ':' &&
+         AllDigits(s.substr(17, 2)) && s[19] == '.' && AllDigits(s.substr(20, 3)) && s[23] == ' ';
+}
+
+// The text of one of the writer's own lines stamped `stamp` (after the
+// prefix "[TqdLogThread: <id>] "); "<not own>" for any other line.
+std::string OwnText(const std::string& line, const std::string& stamp) {
+  const std::string head = stamp + " [TqdLogThread: ";
+  if (line.compare(0, head.size(), head) != 0) return "<not own>";
+  const std::size_t close = line.find("] ", head.size());
+  if (close == std::string::npos || !AllDigits(line.substr(head.size(), close - head.size()))) {
+    return "<not own>";
+  }
+  return line.substr(close + 2);
+}
 
 class LogThreadTest : public ::testing::Test {
  protected:
@@ -203,15 +228,16 @@ TEST_F(LogThreadTest, ConcurrentPushesAreNeitherLostNorReordered) {
   pStopLogThread();
 
   const auto lines = Lines(ReadBytes(LogFile()));
-  const std::regex entry(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[Worker\] w(\d) (\d+)$)");
+  const std::string tag = "[Worker] w";
   std::vector<int> next(kThreads, 0);
   int total = 0;
   std::string lastStamp;
   for (const auto& line : lines) {
-    std::smatch m;
-    if (!std::regex_match(line, m, entry)) continue;
-    const int t = std::stoi(m[1]);
-    ASSERT_EQ(std::stoi(m[2]), next[t]) << line;
+    if (line.size() < 24 || line.compare(24, tag.size(), tag) != 0) continue;
+    ASSERT_TRUE(HasStamp(line)) << line;
+    const int t = line[24 + tag.size()] - '0';
+    ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+    ASSERT_EQ(line.substr(24 + tag.size() + 1), " " + std::to_string(next[t])) << line;
     ++next[t];
     ++total;
     // Lines reach the file in push order, so their stamps never go back.
@@ -263,20 +289,18 @@ TEST_F(LogThreadTest, LockedFileIsReportedAndCaughtUpInOrder) {
 
   const auto lines = Lines(ReadBytes(LogFile()));
   ASSERT_FALSE(lines.empty());
-  EXPECT_TRUE(std::regex_match(
-      lines[0], std::regex("^2024-03-09 13:45:07\\.123 " + kPrefixPattern +
-                           "Last write error count: " + std::to_string(failed) + "$")))
-      << lines[0];
+  const std::string stamp = "2024-03-09 13:45:07.123";
+  EXPECT_EQ(OwnText(lines[0], stamp), "Last write error count: " + std::to_string(failed));
 
-  const std::regex report("^2024-03-09 13:45:07\\.123 " + kPrefixPattern +
-                          "Unable to open log file (.+) for write\\. \\((\\d+)\\)$");
+  const std::string report = "Unable to open log file " + LogFile() + " for write. (";
   std::vector<int> reported;
   std::vector<std::string> entries;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    std::smatch m;
-    if (std::regex_match(lines[i], m, report)) {
-      EXPECT_EQ(m[1].str(), LogFile());
-      reported.push_back(std::stoi(m[2]));
+    const std::string own = OwnText(lines[i], stamp);
+    if (own.starts_with(report) && own.ends_with(")")) {
+      const std::string count = own.substr(report.size(), own.size() - report.size() - 1);
+      ASSERT_TRUE(AllDigits(count)) << own;
+      reported.push_back(std::stoi(count));
     } else if (lines[i].find("[Caller] ") != std::string::npos) {
       entries.push_back(lines[i].substr(lines[i].find("[Caller] ") + 9));
     }
@@ -318,9 +342,11 @@ TEST_F(LogThreadTest, FinalDrainEndsWhenNoLineCanBeWritten) {
   pStartLogThread(o);
   WriteLogEntry("Caller", "never written");
   pStopLogThread();
-  EXPECT_TRUE(std::regex_match(report, std::regex(R"(^Diagnostic log .* could not be written at )"
-                                                  R"(shutdown; [1-9]\d* line\(s\) lost\.$)")))
-      << report;
+  const std::string head = "Diagnostic log " + LogFile() + " could not be written at shutdown; ";
+  const std::string tail = " line(s) lost.";
+  ASSERT_TRUE(report.starts_with(head) && report.ends_with(tail)) << report;
+  const std::string count = report.substr(head.size(), report.size() - head.size() - tail.size());
+  EXPECT_TRUE(AllDigits(count) && count != "0") << report;
 }
 
 TEST_F(LogThreadTest, VerboseWriterReportsItsOwnStatus) {
@@ -331,20 +357,20 @@ TEST_F(LogThreadTest, VerboseWriterReportsItsOwnStatus) {
   pStopLogThread();
 
   const auto lines = Lines(ReadBytes(LogFile()));
-  const std::string stamp = "^2024-03-09 13:45:07\\.123 ";
-  const std::vector<std::string> expected = {
-      stamp + kPrefixPattern + R"(Started\. Version: 2\.6$)",
-      stamp + kPrefixPattern + R"(Single log file enabled\.$)",
-      stamp + kPrefixPattern + R"(Automatic log maintenance enabled\.$)",
-      stamp + kPrefixPattern + R"(Log maintenance interval: 01:30:00$)",
-      stamp + R"(\[Tolvane\] Application closing\. User: .+ Machine: .+$)",
-      stamp + kPrefixPattern + R"(Up time: 0 day\(s\), 00:00:00 \(03/09/2024 13:45:07\)\.$)",
-      stamp + kPrefixPattern + R"(Terminating\. \d+ item\(s\) in queue, Size: \d+$)",
-  };
-  ASSERT_EQ(lines.size(), expected.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_TRUE(std::regex_match(lines[i], std::regex(expected[i]))) << lines[i];
-  }
+  const std::string stamp = "2024-03-09 13:45:07.123";
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(OwnText(lines[0], stamp), "Started. Version: 2.6");
+  EXPECT_EQ(OwnText(lines[1], stamp), "Single log file enabled.");
+  EXPECT_EQ(OwnText(lines[2], stamp), "Automatic log maintenance enabled.");
+  EXPECT_EQ(OwnText(lines[3], stamp), "Log maintenance interval: 01:30:00");
+  EXPECT_EQ(lines[4], stamp + " [Tolvane] Application closing. User: " + UserName() +
+                          " Machine: " + MachineName());
+  EXPECT_EQ(OwnText(lines[5], stamp), "Up time: 0 day(s), 00:00:00 (03/09/2024 13:45:07).");
+  const std::string terminating = OwnText(lines[6], stamp);
+  const std::size_t mid = terminating.find(" item(s) in queue, Size: ");
+  ASSERT_TRUE(terminating.starts_with("Terminating. ") && mid != std::string::npos) << lines[6];
+  EXPECT_TRUE(AllDigits(terminating.substr(13, mid - 13))) << lines[6];
+  EXPECT_TRUE(AllDigits(terminating.substr(mid + 25))) << lines[6];
 }
 
 TEST_F(LogThreadTest, FirstPassAfterMidnightIsPrecededByUpTime) {
@@ -364,10 +390,8 @@ TEST_F(LogThreadTest, FirstPassAfterMidnightIsPrecededByUpTime) {
   ASSERT_GE(before, 0);
   ASSERT_GT(upTime, before);
   ASSERT_GT(after, upTime);
-  EXPECT_TRUE(std::regex_match(
-      lines[upTime], std::regex("^2024-03-11 23:30:05\\.000 " + kPrefixPattern +
-                                R"(Up time: 2 day\(s\), 00:30:05 \(03/09/2024 23:00:00\)\.$)")))
-      << lines[upTime];
+  EXPECT_EQ(OwnText(lines[upTime], "2024-03-11 23:30:05.000"),
+            "Up time: 2 day(s), 00:30:05 (03/09/2024 23:00:00).");
 }
 
 // Lines of 100 bytes of text (102 with CR LF), numbered, then one shorter line

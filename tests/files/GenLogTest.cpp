@@ -222,13 +222,10 @@ TEST(GenLogSave, LoadedLogSavesByteIdentical) {
   EXPECT_TRUE(msgs.empty());
   EXPECT_EQ(SaveText(recs), text);
 
-  // renumbering changes no time; it only gives the open avail's blank length
-  // its five-character form
+  // renumbering changes no time and leaves the open avail's blank columns blank
   EXPECT_FALSE(log.ResequenceSpots(recs, msgs));
   EXPECT_TRUE(msgs.empty());
-  std::string expected = text;
-  expected.replace(3 * 69 + 38, 5, "00000");
-  EXPECT_EQ(SaveText(recs), expected);
+  EXPECT_EQ(SaveText(recs), text);
 }
 
 // --- Repair ----------------------------------------------------------------------------
@@ -409,7 +406,7 @@ TEST(GenLogSpots, ResequenceListsEveryChangedSpot) {
                          "Old time: 0559:03 New time: 0600:03 Info: " + LogRecDataText(recs[5]),
                      }));
   EXPECT_EQ(DataField(recs[4], 1, 12), ":022222wrong");
-  EXPECT_EQ(DataField(recs[5], 34, 5), "00000");  // blank avail length
+  EXPECT_EQ(DataField(recs[5], 34, 5), "     ");  // an open avail keeps its blank length
   EXPECT_EQ(DataField(recs[7], 34, 5), "00045");  // trimmed and zero-padded, no time change
   EXPECT_FALSE(log.ResequenceSpots(recs, changes));
   EXPECT_TRUE(changes.empty());

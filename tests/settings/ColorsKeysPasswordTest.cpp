@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "settings/qdColors.h"
 #include "settings/qdIniFiles.h"
+#include "settings/qdLogColors.h"
 #include "settings/qdPassword.h"
 #include "settings/qdSettingsKeys.h"
 #include "support/TestSupport.h"
@@ -185,6 +186,28 @@ TEST(SettingsKeys, KeyNamesAndSectionNames) {
             (std::vector<std::string>{"MDIMainUI", "MDIChild", "MainUI", "LogEditInv.AllCarts",
                                       "LogEditInv.ExpCarts", "LogEditInv.FutCarts",
                                       "LogEditInv.UserCarts"}));
+}
+
+TEST(SettingsKeys, SetColorsReadsTheColorsSection) {
+  TempDir dir;
+  const std::string f = dir.File("Tolvane.ini");
+  WriteBytes(f,
+             "[Colors]\r\nLogFontName=Courier New\r\nLogFontSize=12\r\nDirectiveFG=clRed\r\n"
+             "LogNoteBG=$00C0FFEE\r\nProbCartBG=not a colour\r\nProbCartBold=YES\r\n");
+  SetColors(f);
+  EXPECT_EQ(LogColors.FontName, "Courier New");
+  EXPECT_EQ(LogColors.FontSize, 12);
+  EXPECT_FALSE(LogColors.FontBold);
+  EXPECT_EQ(LogColors.DirectiveFG, clRed);
+  EXPECT_EQ(LogColors.DirectiveBG, clAqua);
+  EXPECT_EQ(LogColors.LogNoteBG, 0x00C0FFEEu);
+  EXPECT_EQ(LogColors.ProgTitleBG, clLime);
+  EXPECT_EQ(LogColors.ProbCartBG, clBtnFace);
+  EXPECT_TRUE(LogColors.ProbCartBold);
+  SetColors(dir.File("missing.ini"));
+  EXPECT_EQ(LogColors.FontName, "Arial");
+  EXPECT_EQ(LogColors.DirectiveFG, clNavy);
+  EXPECT_FALSE(LogColors.ProbCartBold);
 }
 
 TEST(Password, HashIsOneWayAndLowerCased) {

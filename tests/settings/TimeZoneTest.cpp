@@ -11,6 +11,7 @@
 #include <set>
 
 #include "files/qdAdtZone.h"
+#include "files/qdZUDAudit.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 #include "settings/qdTZones.h"
@@ -242,6 +243,16 @@ TEST(AdtLocalTime, KnownAnswers) {
     EXPECT_EQ(Local(c.u, rule), c.expected) << c.key << " " << c.u;
   }
   EXPECT_EQ(fAdtLocalTime(0, DayRule("Eastern Standard Time", 2024, 7, 4)), 0);
+  // The audit class offers the same conversion.
+  TIME_ZONE_INFORMATION info;
+  ASSERT_TRUE(fGetTimeZoneInfo("Eastern Standard Time", info, 2024));
+  TDayZoneRule rule = TqdZUDAudit::pBuildDayZoneRule(info, EncodeDate(2024, 11, 3));
+  rule.ObserveDaylight = 1;
+  EXPECT_EQ(rule.DayKind, dzStandardResumes);
+  EXPECT_EQ(TqdZUDAudit::fZoneBias(1730613599, rule), 240);
+  EXPECT_EQ(FormatDateTime("hh:nn:ss", TqdZUDAudit::fAdtLocalTime(1730613600, rule)), "01:00:00");
+  EXPECT_EQ(TqdZUDAudit::fUnixSeconds(EncodeDate(1970, 1, 2)), 86400);
+  EXPECT_EQ(TqdZUDAudit::fTimeKey(0.5), fTimeKey(0.5));
 }
 
 // Every stamp of a day converts as the tz database says, in every zone, on
