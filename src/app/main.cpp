@@ -1,15 +1,57 @@
-// The desktop program's entry.
+// The desktop program's entry: splash window, main window, event loop.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
 
 #include "platform/System.h"
+#include "settings/qdIniFiles.h"
+#include "shell/MainPlacement.h"
+#include "shell/ShellState.h"
 #include "shell/ui/MDIMain.h"
+#include "shell/ui/dxGenericSplash.h"
+#include "shell/ui/qdDlg.h"
+#include "shell/ui/qdScreenshots.h"
+
+namespace tolvane {
+// The child windows of the program and the windows the shell calls through
+// its hooks (ChildWindows.cpp).
+void pRegisterChildWindows();
+void pWireShellHooks();
+void pRegisterScreenshots();
+}  // namespace tolvane
+
+using namespace tolvane;
+
+namespace {
+
+TMonitorList ScreenList() {
+  TMonitorList list;
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (int i = 0; i < screens.size(); ++i) {
+    const QRect g = screens[i]->geometry();
+    list.Monitors.push_back(TScreenRect{g.left(), g.top(), g.width(), g.height()});
+    if (screens[i] == QGuiApplication::primaryScreen()) list.Primary = i;
+  }
+  return list;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  // "/DEBUG" (any letter case) is the program's traditional switch; it is
+  // read by the main window from the untouched argument list.
+  QStringList rawArgs;
+  for (int i = 0; i < argc; ++i) rawArgs << QString::fromLocal8Bit(argv[i]);
+
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(tolvane::kAppTitle));
-  QApplication::setApplicationVersion(QString::fromStdString(tolvane::ProgramVersion()));
+  QApplication::setApplicationName("Tolvane");
+  QApplication::setApplicationDisplayName(kAppTitle);
+  QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
   QApplication::setOrganizationName("Tolvane");
+  QApplication::setOrganizationDomain("tolvane.org");
+  QApplication::setDesktopFileName("org.tolvane.Tolvane");
 
   QCommandLineParser parser;
   parser.setApplicationDescription(
@@ -18,15 +60,64 @@ int main(int argc, char* argv[]) {
       "folder when writable, else ~/.config/Tolvane.");
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addOption(QCommandLineOption(QStringList{"debug"}, "Raise the diagnostic detail level."));
-  // "/DEBUG" is accepted as well, in any letter case.
-  QStringList args = QApplication::arguments();
-  for (QString& a : args) {
+  parser.addOption(QCommandLineOption(QStringList{"debug"},
+                                      "Raise the diagnostic detail level to Debug "
+                                      "(also accepted as /DEBUG in any letter case)."));
+  QCommandLineOption shots(QStringList{"screenshot-all"}, "", "DIR");
+  shots.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOption(shots);
+  QCommandLineOption noSplash(QStringList{"no-splash"}, "Start without the splash window.");
+  parser.addOption(noSplash);
+  QStringList parseArgs = rawArgs;
+  for (QString& a : parseArgs) {
     if (a.left(6).compare("/DEBUG", Qt::CaseInsensitive) == 0) a = "--debug";
   }
-  parser.process(args);
+  parser.process(parseArgs);
+  const bool screenshotRun = parser.isSet(shots);
 
-  tolvane::TfrmMDIMain w;
-  w.show();
+  pRegisterChildWindows();
+  pWireShellHooks();
+
+  // 1-2. The splash, on the monitor of the main window.
+  TfrmGenericSplash* splash = nullptr;
+  if (!screenshotRun && !parser.isSet(noSplash)) {
+    const TMonitorList monitors = ScreenList();
+    TqdIniFile ini(fSettingsFileName());
+    const int monitor = fSplashMonitor(ini, monitors);
+    const TScreenRect r = monitor > 0 ? monitors.Monitors[monitor] : monitors.PrimaryRect();
+    splash = TfrmGenericSplash::fCreate(QRect(r.Left, r.Top, r.Width, r.Height));
+    if (splash) {
+      splash->show();
+      splash->repaint();
+      QCoreApplication::processEvents();
+    }
+  }
+
+  // 4. The main window; the event loop runs until it closes.
+  TfrmMDIMain::TOptions options;
+  options.Arguments = rawArgs;
+  options.Splash = splash;
+  if (screenshotRun) options.SplashHoldMs = 0;
+  TfrmMDIMain main(options);
+  main.show();
+
+  if (screenshotRun) {
+    // Message boxes answer themselves: the run must never wait for a user.
+    SetMessageBoxHook([](const TMessageRequest& r) {
+      return r.Buttons.Has(mbOK) ? mrOk : r.Buttons.Has(mbYes) ? mrYes : mrCancel;
+    });
+    const std::string folder = parser.value(shots).toStdString();
+    int failures = 0;
+    QTimer::singleShot(0, &main, [&] {
+      main.pRunDeferredStart();
+      pRegisterShellScreenshots();
+      pRegisterScreenshots();
+      failures = pRunScreenshots(&main, folder);
+      main.close();
+    });
+    const int rc = QApplication::exec();
+    std::fprintf(stderr, "screenshots: %zu windows, %d failed\n", Screenshots().size(), failures);
+    return failures == 0 ? rc : 1;
+  }
   return QApplication::exec();
 }

@@ -199,7 +199,7 @@ bool fDecodeTemplateFile(const std::string& bytes, const std::string& path, TTem
 }
 
 bool pLoadTemplateArray(TTemplateList& list, const std::string& dataFolder, std::string& msg,
-                        bool* damaged, const TqdZUDAudit* events) {
+                        bool* damaged, const TqdZUDAudit* events, bool rewriteV1) {
   const std::string path = TemplateFilePath(dataFolder);
   if (damaged) *damaged = false;
   if (!FileExists(path)) {
@@ -222,7 +222,7 @@ bool pLoadTemplateArray(TTemplateList& list, const std::string& dataFolder, std:
     if (ok) {
       list = std::move(loaded);
       if (isDamaged) WriteLogEntry(kLoadRoutine, "Template file " + path + " is damaged: " + msg, 0);
-      if (convertedV1) {
+      if (convertedV1 && rewriteV1) {
         // A damaged older file is left as it is for inspection; the next save
         // writes the current version anyway.
         std::string saveMsg;

@@ -79,7 +79,8 @@ void pSortTemplates(TTemplateList& list);
 
 // Loads "qdAudit.afb" of `dataFolder` into `list`, sorted. Version 2 is read
 // as it is; version 1 (93-byte records) is converted and the file rewritten as
-// version 2. A file whose size is not header + whole records loads the whole
+// version 2 (unless `rewriteV1` is false: a read-only caller such as the
+// command-line tool converts in memory only). A file whose size is not header + whole records loads the whole
 // records and sets `*damaged` (the cut-off bytes are reported in the message
 // and the diagnostic log); the result is then true. False, with the list left
 // as it was, when the file does not exist ("Template file ... does not
@@ -87,7 +88,8 @@ void pSortTemplates(TTemplateList& list);
 // gets the result text; the diagnostic entries are written here. `events`
 // (optional) receives the template load notifications.
 bool pLoadTemplateArray(TTemplateList& list, const std::string& dataFolder, std::string& msg,
-                        bool* damaged = nullptr, const TqdZUDAudit* events = nullptr);
+                        bool* damaged = nullptr, const TqdZUDAudit* events = nullptr,
+                        bool rewriteV1 = true);
 // The same for the program's TemplateList.
 bool pLoadTemplateArray(const std::string& dataFolder, std::string& msg);
 

@@ -69,6 +69,8 @@ std::function<TDateTime()> CheckClock() {
 struct StationDay {
   std::string logPath;        // as the file system takes it
   std::string inventoryPath;  // as the file system takes it
+  std::string logName;        // the same paths as Windows-1252 text
+  std::string inventoryName;
   std::string stationName;    // Windows-1252
 };
 
@@ -90,8 +92,11 @@ StationDay FromStation(const ValidateOptions& o, TDateTime date, const Context& 
   }
   if (Trim(sel.InventoryFile).empty()) FailInput(sel.Name, "the station names no inventory file");
   StationDay day;
+  // The station's paths are settings text already.
   day.logPath = sel.LogPath;
   day.inventoryPath = sel.InventoryFile;
+  day.logName = sel.LogPath;
+  day.inventoryName = sel.InventoryFile;
   day.stationName = sel.Name;
   return day;
 }
@@ -149,6 +154,8 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
   } else {
     day.logPath = o.log;
     day.inventoryPath = o.inventory;
+    day.logName = Utf8ToCp1252(o.log);
+    day.inventoryName = Utf8ToCp1252(o.inventory);
     day.stationName = Utf8ToCp1252(o.stationName);
   }
 
@@ -165,8 +172,8 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
 
   // Inputs: a folder, a missing or unreadable file, or a file without one
   // acceptable line / one whole record ends the run; nothing is written.
-  const std::string logName = Utf8ToCp1252(day.logPath);
-  const std::string invName = Utf8ToCp1252(day.inventoryPath);
+  const std::string& logName = day.logName;
+  const std::string& invName = day.inventoryName;
   if (DirectoryExists(day.logPath)) FailInput(logName, "is a folder, not a log file");
   if (DirectoryExists(day.inventoryPath)) FailInput(invName, "is a folder, not an inventory file");
 

@@ -334,8 +334,12 @@ bool fReadZoneInfo(const std::string& keyName, std::string& displayName,
 }
 
 bool fGetTimeZoneInfo(const std::string& keyName, TIME_ZONE_INFORMATION& info, int year) {
-  std::string display;
-  return fReadZoneInfo(keyName, display, info, year);
+  info = TIME_ZONE_INFORMATION{};
+  const auto& keys = WindowsZones().byUpperKey;
+  auto it = keys.find(UpperCase(keyName));
+  if (it == keys.end()) return false;
+  const auto& [key, tzid] = it->second;
+  return ComputeZoneInfo(key, tzid, year <= 0 ? CurrentYear() : year, info);
 }
 
 bool fLoadTimeZones(TTimeZoneList& list) {

@@ -50,7 +50,9 @@ TEST(AdtFilterSets, ListItemsAreSortedAndCarryTheirCodes) {
     std::vector<int> codes;
     for (std::size_t i = 0; i < list->size(); ++i) {
       codes.push_back((*list)[i].Code);
-      if (i > 0) EXPECT_LT(CompareText((*list)[i - 1].Name, (*list)[i].Name), 0) << (*list)[i].Name;
+      if (i > 0) {
+        EXPECT_LT(CompareText((*list)[i - 1].Name, (*list)[i].Name), 0) << (*list)[i].Name;
+      }
     }
     std::sort(codes.begin(), codes.end());
     for (std::size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(codes[i], static_cast<int>(i));

@@ -222,6 +222,23 @@ TEST(TemplateFile, ConvertsVersionOne) {
   EXPECT_EQ(ReadBytes(path), Header(2) +
                                  RecordV2("Day", 1, 2, 0x01FE, "", "") +
                                  RecordV2("Night", 0x7FFFFF, 0xFFFFFFFFu, 6, "rvLoggedOnly", "Music"));
+
+  // A read-only caller converts in memory and leaves the file as it is; the
+  // load notifications report begin and a successful end.
+  const std::string v1 = Header(1) + RecordV1("Solo", 1, 2, 4, "rvDefault", "");
+  WriteBytes(path, v1);
+  TqdZUDAudit events;
+  std::vector<std::string> calls;
+  events.OnTmpltLoadBegin = [&](const void*, int, bool saving, const std::string& name) {
+    calls.push_back(std::string("begin ") + (saving ? "save " : "load ") + name);
+  };
+  events.OnTmpltLoadEnd = [&](const void*, int percent, bool ok) {
+    calls.push_back("end " + std::to_string(percent) + (ok ? " ok" : " failed"));
+  };
+  ASSERT_TRUE(pLoadTemplateArray(list, dir.Path(), msg, nullptr, &events, false)) << msg;
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"Solo"}));
+  EXPECT_EQ(ReadBytes(path), v1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"begin load " + path, "end 100 ok"}));
 }
 
 TEST(TemplateFile, RefusedFilesLeaveTheListAlone) {

@@ -16,11 +16,13 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "support/TestSupport.h"
 
 namespace tolvane::test {
@@ -120,6 +122,56 @@ TEST_F(ValidateCli, ViewsAndCartFilterChooseTheReportedRows) {
     }
     EXPECT_EQ(carts, c.Carts);
   }
+}
+
+TEST_F(ValidateCli, StationFormFindsTheDayFromTheSettings) {
+  const std::string dir = FixtureDir();
+  auto station = [&](int i, const std::string& name, const std::string& number, bool useInv,
+                     const std::string& inv) {
+    const std::string n = StrFormat("%02d", i);
+    return "StnGUID_" + n + "={0000000" + std::to_string(i) +
+           "-0000-0000-0000-000000000000}\r\nStnName_" + n + "=" + name + "\r\nStnID_" + n +
+           "=" + name + "\r\nStnNo_" + n + "=" + number + "\r\nLogPath_" + n + "=" + dir +
+           "\r\nUseInv_" + n + "=" + (useInv ? "True" : "False") + "\r\nInvFile_" + n + "=" + inv +
+           "\r\nTimeZoneName_" + n + "=Eastern Standard Time\r\nObserveDST_" + n + "=True\r\n";
+  };
+  WriteBytes(settings_, "[General]\r\nLengthCheck=10\r\n[Stations]\r\nCount=3\r\n" +
+                            station(0, "KABC", "1", true, dir + "/CMINV77.DAT") +
+                            station(1, "WXYZ-AM", "1", false, dir + "/CMINV01.DAT") +
+                            station(2, "WXYZ-FM", "1", true, dir + "/CMINV01.DAT"));
+  auto run = [&](const std::string& name) {
+    return RunCli({"--settings", settings_, "validate", "--station", name, "--date", "2026-03-02",
+                   "-o", Out()});
+  };
+  CliResult r = run("wxyz-f");
+  EXPECT_EQ(r.Status, 1) << r.Err;
+  EXPECT_EQ(r.Out, "Errors: 4\nDisplayed: 4\n");
+  // The report of the file form, but for the log path the station's folder gives.
+  std::string expected = ReadBytes(dir + "/expected_default.txt");
+  const std::string relative = "  Log: 030226S1.LOG\r\n";
+  ASSERT_NE(expected.find(relative), std::string::npos);
+  expected.replace(expected.find(relative), relative.size(),
+                   "  Log: " + dir + "/030226S1.LOG\r\n");
+  EXPECT_EQ(ReadBytes(Out()), expected);
+
+  struct Case {
+    const char* Name;
+    int Status;
+  };
+  const std::vector<Case> refused = {
+      {"WXYZ", 2}, {"QQQ", 2}, {"WXYZ-AM", 3}, {"KABC", 3}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.Name);
+    std::remove(Out().c_str());
+    r = run(c.Name);
+    EXPECT_EQ(r.Status, c.Status) << r.Err;
+    EXPECT_FALSE(r.Err.empty());
+    EXPECT_FALSE(FileExists(Out()));
+  }
+  // A settings file that does not exist cannot name a station.
+  settings_ = dir_.File("missing.ini");
+  r = run("WXYZ-FM");
+  EXPECT_EQ(r.Status, 3) << r.Err;
 }
 
 TEST_F(ValidateCli, LogWithoutProblemsStillWritesItsReport) {

@@ -2,6 +2,7 @@
 // conversion and the selection of a station's day by name.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/DateTime.h"
@@ -106,6 +107,32 @@ TEST_F(StationListTest, LoadDefaultsReplaceAndAppend) {
   StationList.reset();
   EXPECT_FALSE(pLoadStationsInfo(file, "Stations", false, msg_));
   EXPECT_FALSE(pSaveStationsInfo(file, "Stations", msg_));
+}
+
+TEST_F(StationListTest, DefaultStationAndNewStation) {
+  const std::string file = dir_.File("Tolvane.ini");
+  WriteBytes(file, "[General]\r\nDefaultStation=KABC\r\n"
+                   "DefaultStationGUID={abcdef01-2222-3333-4444-555555555555}\r\n");
+  pReadDefaultStation(file);
+  EXPECT_EQ(DefaultStationName, "KABC");
+  EXPECT_EQ(DefaultStationGUID, "{ABCDEF01-2222-3333-4444-555555555555}");
+  pReadDefaultStation(dir_.File("none.ini"));
+  EXPECT_EQ(DefaultStationName, "Unknown Station");
+  EXPECT_EQ(DefaultStationGUID, kNullGuid);
+
+  TTimeZoneList zones;
+  ASSERT_TRUE(fLoadTimeZones(zones));
+  const std::vector<TGeneralValue> v = NewStationValues(&zones);
+  ASSERT_EQ(v.size(), static_cast<std::size_t>(kStationColumnCount));
+  EXPECT_EQ(GeneralValueText(v[kStnName]), "< Enter New Station Name >");
+  EXPECT_EQ(GeneralValueText(v[kStnGUID]).size(), 38u);
+  EXPECT_NE(GeneralValueText(v[kStnGUID]), GeneralValueText(NewStationValues(nullptr)[kStnGUID]));
+  const char* tz = std::getenv("TZ");
+  if (tz && std::string(tz) == "America/New_York") {
+    EXPECT_EQ(GeneralValueText(v[kStnTimeZoneName]), "Eastern Standard Time");
+    EXPECT_EQ(GeneralValueText(v[kStnTimeZoneText]), "(UTC-05:00) Eastern Time (US & Canada)");
+  }
+  EXPECT_EQ(GeneralValueText(NewStationValues(nullptr)[kStnTimeZoneName]), "");
 }
 
 TEST_F(StationListTest, ShrinkingListLeavesNoStaleKeys) {

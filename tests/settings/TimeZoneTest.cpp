@@ -40,14 +40,19 @@ TDayZoneRule DayRule(const std::string& key, int y, int m, int d, bool observe =
   return rule;
 }
 
-// The tz database's local time of `u` in the zone that stands for `key`.
-TDateTime IcuLocal(const std::string& key, int64_t u) {
+// The tz database's zone that stands for Windows key `key`.
+std::unique_ptr<icu::TimeZone> IcuZone(const std::string& key) {
   UErrorCode st = U_ZERO_ERROR;
   icu::UnicodeString id;
   icu::TimeZone::getIDForWindowsID(icu::UnicodeString::fromUTF8(key), nullptr, id, st);
-  std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::createTimeZone(id));
+  return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(id));
+}
+
+// The tz database's local time of `u`.
+TDateTime IcuLocal(const icu::TimeZone& tz, int64_t u) {
+  UErrorCode st = U_ZERO_ERROR;
   int32_t raw = 0, dst = 0;
-  tz->getOffset(static_cast<double>(u) * 1000.0, false, raw, dst, st);
+  tz.getOffset(static_cast<double>(u) * 1000.0, false, raw, dst, st);
   EXPECT_TRUE(U_SUCCESS(st));
   return static_cast<double>(u + (raw + dst) / 1000) / kSecsPerDay + kUnixDateDelta;
 }
@@ -262,6 +267,7 @@ TEST(AdtLocalTime, MatchesTheTzDatabaseOnTheRulesDay) {
   ASSERT_TRUE(fLoadTimeZones(list));
   for (int year : {2006, 2024}) {
     for (const TTimeZoneEntry& z : list) {
+      const std::unique_ptr<icu::TimeZone> tz = IcuZone(z.KeyName);
       TIME_ZONE_INFORMATION info;
       ASSERT_TRUE(fGetTimeZoneInfo(z.KeyName, info, year));
       std::set<long long> days;
@@ -275,7 +281,7 @@ TEST(AdtLocalTime, MatchesTheTzDatabaseOnTheRulesDay) {
         rule.ObserveDaylight = 1;
         const int64_t dayStartUtc = (day - kUnixDateDelta) * kSecsPerDay;
         for (int64_t u = dayStartUtc - 15 * 3600; u <= dayStartUtc + 39 * 3600; u += 900) {
-          const TDateTime expected = IcuLocal(z.KeyName, u);
+          const TDateTime expected = IcuLocal(*tz, u);
           if (DateOf(expected) != day) continue;  // only the stamps of that local day
           ASSERT_EQ(fUnixSeconds(fAdtLocalTime(u, rule)), fUnixSeconds(expected))
               << z.KeyName << " " << FormatDateTime("yyyy-mm-dd", static_cast<double>(day))

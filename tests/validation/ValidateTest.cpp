@@ -1,6 +1,7 @@
 // The log validation check, its data views, status texts and saved report.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -201,7 +202,9 @@ TEST(ValidateRules, InventoryIsSortedByCartBeforeLookup) {
 
 TEST(ValidateRun, StatusTextStatisticsAndNotifications) {
   std::vector<std::string> lines = {HeaderLine()};
-  for (int i = 1; i <= 4; ++i) lines.push_back(SpotLine("1000", StrFormat(":%02d", i), "K100", "Spot", "00030"));
+  for (int i = 1; i <= 4; ++i) {
+    lines.push_back(SpotLine("1000", StrFormat(":%02d", i), "K100", "Spot", "00030"));
+  }
   TLogRecs log = Log(lines);
   TInvRecs inv = {Cart("K100", 3000, -30, -1)};
   TValidateZUDLog v = Checker(10);
@@ -289,7 +292,9 @@ TEST(ValidateHelpers, LengthTextCheckTextAndProgressStep) {
   const std::vector<std::pair<std::string, std::string>> lengths = {
       {"00130", "001:30"}, {" 130 ", "001:30"}, {"     ", "000:00"}, {"0130 ", "001:30"},
       {"99959", "999:59"}};
-  for (const auto& [field, text] : lengths) EXPECT_EQ(ValidationLogLengthText(field), text) << field;
+  for (const auto& [field, text] : lengths) {
+    EXPECT_EQ(ValidationLogLengthText(field), text) << field;
+  }
   EXPECT_EQ(ValidationLengthCheckText(0), "None");
   EXPECT_EQ(ValidationLengthCheckText(30), "30 seconds (+/-)");
   EXPECT_EQ(ValidationLengthCheckText(60), "60 seconds (+/-)");
@@ -352,7 +357,9 @@ TEST(ValidateViews, StatusBarTexts) {
 
 TEST(ValidateViews, CartFilterAppliesToEveryView) {
   const auto rows = FiveRows();
-  const TCartRowTest onlyK = [](const std::string& cart) { return !cart.empty() && cart[0] == 'K'; };
+  const TCartRowTest onlyK = [](const std::string& cart) {
+    return !cart.empty() && cart[0] == 'K';
+  };
   EXPECT_EQ(ValidationViewRows(rows, rvDefault, onlyK), (std::vector<int>{1, 3}));
   EXPECT_EQ(ValidationViewRows(rows, rvDateOnly, onlyK), (std::vector<int>{1}));
   // A filter that matches none of the carts empties the view; the error count stays.
@@ -407,7 +414,8 @@ TEST(ValidateReport, RowsOfTheViewInReverseOrder) {
   info.LogDate = kLogDate;
   info.StationName = "KQRS \xC9t\xE9";  // Windows-1252 bytes stay as they are
   info.StatusText = {"  status"};
-  std::vector<TValidationRow> rows = {Row("Date", "06:10", "K200"), Row("Missing", "06:20", "Z9  ")};
+  std::vector<TValidationRow> rows = {Row("Date", "06:10", "K200"),
+                                      Row("Missing", "06:20", "Z9  ")};
   rows[0].Cols[vcLength] = "000:30 (00:41.00)";
   rows[0].Cols[vcBegDate] = "01/01/2026";
   rows[0].Cols[vcEndDate] = "03/01/2026";

@@ -1,0 +1,378 @@
+// tolvane-cli audit report: the audit report rows of one day or of a range of
+// days, with the filters, written in one of the report file formats.
+//
+//   audit report (--audit ADT --date D --zone KEY [--no-dst] [--call-letters C] |
+//                 --station NAME --date D [--end D2])
+//                [--template NAME | [--txn LIST] [--status LIST] [--channels LIST]]
+//                [--show-unknown] [--hide-recid] [--cart-filter NAME]
+//                [--view rvDefault|rvLoggedOnly]
+//                [--format padded|tabbed|csv|traffic|music] [--header]
+//                [--daily DIR [--suppress-date]] -o OUT
+//
+// Rows are written in file order (multi-day: day order, then file order).
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audit/AdtFType.h"
+#include "audit/AdtRV.h"
+#include "audit/AdtRVMultiDay.h"
+#include "audit/AdtReportSettings.h"
+#include "audit/TmpltMaint.h"
+#include "audit/adtTxnSelect.h"
+#include "cli/CliCommon.h"
+#include "cli/CliLoad.h"
+#include "cli/CliStation.h"
+#include "files/qdAdtZone.h"
+#include "files/qdFileNames.h"
+#include "platform/DateTime.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "settings/CartMask.h"
+#include "settings/qdTZones.h"
+
+namespace tolvane::cli {
+namespace {
+
+constexpr const char* kWindowName = "tolvane-cli audit report";
+
+struct TAuditReportOptions {
+  std::string audit;
+  std::string date;
+  std::string zone;
+  bool noDst = false;
+  std::string callLetters;
+  std::string station;
+  std::string end;
+  std::string templateName;
+  std::string txn;
+  std::string status;
+  std::string channels;
+  bool showUnknown = false;
+  bool hideRecId = false;
+  std::string cartFilter;
+  std::string view = "rvDefault";
+  std::string format = "padded";
+  bool header = false;
+  std::string daily;
+  bool suppressDate = false;
+  std::string out;
+  // Which options were given.
+  CLI::Option* callLettersOpt = nullptr;
+  CLI::Option* viewOpt = nullptr;
+  CLI::Option* cartFilterOpt = nullptr;
+  CLI::Option* txnOpt = nullptr;
+  CLI::Option* statusOpt = nullptr;
+  CLI::Option* channelsOpt = nullptr;
+  CLI::Option* zoneOpt = nullptr;
+  CLI::Option* dailyOpt = nullptr;
+  CLI::Option* outOpt = nullptr;
+  CLI::Option* endOpt = nullptr;
+};
+
+bool Given(const CLI::Option* o) { return o != nullptr && o->count() > 0; }
+
+int WriterCodeOrFail(const std::string& format) {
+  if (format == "padded") return kAdtWriterPadded;
+  if (format == "tabbed") return kAdtWriterTabbed;
+  if (format == "csv") return kAdtWriterCsv;
+  if (format == "traffic") return kAdtWriterTraffic;
+  if (format == "music") return kAdtWriterMusic;
+  FailUsage("unknown format \"" + format + "\" (padded, tabbed, csv, traffic or music)");
+}
+
+// A comma-separated list of codes 0..maxCode as the bits of a set.
+uint64_t ParseCodeList(const std::string& option, const std::string& text, int maxCode) {
+  uint64_t bits = 0;
+  if (text.empty()) return bits;
+  for (const std::string& item : SplitText(text, ',')) {
+    long long code = 0;
+    if (!TryStrToInt(Trim(item), code) || code < 0 || code > maxCode) {
+      FailUsage("bad " + option + " list \"" + text + "\" (comma-separated codes 0.." +
+                std::to_string(maxCode) + ")");
+    }
+    bits |= uint64_t{1} << code;
+  }
+  return bits;
+}
+
+// The cart filter of the settings file's categories, `entry` chosen when it is
+// one of them.
+std::unique_ptr<TCartFilter> LoadCartFilter(const Context& ctx, bool multiDay) {
+  if (FileExists(ctx.SettingsFile())) {
+    if (!CategoryList) CategoryList = std::make_unique<TGeneralDataSet>();
+    std::string msg;
+    if (!pLoadCategoryInfo(ctx.SettingsFile(), kCartMasksSection, false, msg)) {
+      FailInput(Utf8ToCp1252(ctx.SettingsFile()),
+                "cart categories could not be read: " + Cp1252ToUtf8(msg));
+    }
+  }
+  auto filter = std::make_unique<TCartFilter>(
+      multiDay ? TCartFilterKind::cfMultiDayAudit : TCartFilterKind::cfAuditReport, kWindowName);
+  filter->pLoadMaskCombo(CategoryList.get());
+  return filter;
+}
+
+void ChooseCartFilter(TCartFilter& filter, const std::string& entry, bool warnUnknown) {
+  int index = -1;
+  for (std::size_t i = 0; i < filter.Entries().size(); ++i) {
+    if (filter.Entries()[i] == entry) index = static_cast<int>(i);
+  }
+  if (index < 0) {
+    if (warnUnknown) {
+      Warn("no cart category named \"" + Cp1252ToUtf8(entry) +
+           "\"; every cart passes the cart filter");
+    }
+    // "--- (All Carts) ---" leads the list of an audit report.
+    index = filter.Entries().empty() ? -1 : 0;
+  }
+  filter.SelectEntry(index);
+}
+
+// Applies --template, or the --txn/--status/--channels lists, to `settings`.
+void ApplyFilters(const TAuditReportOptions& o, const Context& ctx, bool multiDay,
+                  const TCartFilter& filter, TAuditReportSettings& settings) {
+  if (!o.templateName.empty()) {
+    TTemplateList templates;
+    std::string msg;
+    bool damaged = false;
+    const std::string folder = ctx.DataFolder();
+    const std::string path = TemplateFilePath(folder);
+    if (!pLoadTemplateArray(templates, folder, msg, &damaged)) FailInput(path, Cp1252ToUtf8(msg));
+    if (damaged) Warn(Cp1252ToUtf8(path) + ": " + Cp1252ToUtf8(msg));
+    const std::string name = Utf8ToCp1252(o.templateName);
+    if (fFindTemplate(templates, name) < 0) {
+      FailUsage("unknown template \"" + o.templateName + "\" in " + Cp1252ToUtf8(path));
+    }
+    fApplyTemplateChoice(settings, name, templates, fAuditViewNames(multiDay), filter.Entries(),
+                         kWindowName);
+  } else {
+    if (Given(o.txnOpt)) {
+      settings.Sets.TxnSet = static_cast<TTxnSet>(ParseCodeList("--txn", o.txn, 31));
+    }
+    if (Given(o.statusOpt)) {
+      settings.Sets.StsSet.Bits = ParseCodeList("--status", o.status, TStatusSet::kBitCount - 1);
+    }
+    if (Given(o.channelsOpt)) {
+      settings.Sets.ChannelSet = static_cast<TChannelSet>(ParseCodeList("--channels", o.channels, 15));
+    }
+  }
+  if (Given(o.viewOpt)) settings.ViewName = o.view;
+  if (Given(o.cartFilterOpt)) settings.CartFilterName = Utf8ToCp1252(o.cartFilter);
+}
+
+void PrintProgress(int percent, const std::string&) {
+  std::cerr << "\r" << kMultiDayProgressTitle << ": " << percent << "%" << std::flush;
+}
+
+void RunSingleDay(const TAuditReportOptions& o, const Context& ctx, TDateTime date, int code) {
+  // The day: an audit file with its zone, or a station's day.
+  std::string auditPath;
+  std::string zoneKey;
+  bool observeDst = true;
+  std::string callLetters;
+  std::string stationName;
+  if (!o.station.empty()) {
+    const TStationSelection st = SelectStationOrFail(ctx, o.station, date);
+    auditPath = st.AuditPath;
+    zoneKey = st.ZoneKey;
+    observeDst = st.ObserveDST;
+    callLetters = st.CallLetters;
+    stationName = st.Name;
+  } else {
+    auditPath = o.audit;
+    zoneKey = Utf8ToCp1252(o.zone);
+    observeDst = !o.noDst;
+    callLetters = Utf8ToCp1252(o.callLetters);
+  }
+  TIME_ZONE_INFORMATION zone;
+  if (!fGetTimeZoneInfo(zoneKey, zone, DecodeDateTime(date).Year)) {
+    FailUsage("unknown zone key \"" + Cp1252ToUtf8(zoneKey) + "\" (see tz list)");
+  }
+  std::unique_ptr<TCartFilter> filter = LoadCartFilter(ctx, false);
+  TAuditReportSettings settings;
+  settings.ShowUnknown = o.showUnknown;
+  settings.HideRecId = o.hideRecId;
+  ApplyFilters(o, ctx, false, *filter, settings);
+  ChooseCartFilter(*filter, settings.CartFilterName, Given(o.cartFilterOpt));
+
+  TAdtRecs recs;
+  LoadAuditOrFail(auditPath, recs);
+
+  TDayZoneRule rule = pBuildDayZoneRule(zone, date);
+  rule.ObserveDaylight = observeDst ? 1 : 0;
+  TAuditRows rows;
+  pFillAuditView(recs, rule, fFillOptions(settings, kWindowName, stationName, date), rows);
+  recs.clear();
+  recs.shrink_to_fit();
+
+  const TAuditViewDef* view = fFindAuditView(settings.ViewName, false);
+  const int filterIndex = view != nullptr ? view->FilterIndex : 0;
+  const std::vector<int> shown =
+      fAuditViewRows(rows, filterIndex, TAuditGrouping::None, fAuditCartMask(*filter));
+  TAuditReportInfo info;
+  info.WindowName = kWindowName;
+  info.ReportDate = date;
+  info.CallLetters = callLetters;
+  info.TimePicture = kAuditTimePicture;
+  OutputFile out(o.out);
+  out.Write(fAuditReportText(rows, shown, code, o.header, info));
+  out.Commit();
+}
+
+void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime begin, TDateTime end,
+                 int code) {
+  const TStationSelection st = SelectStationOrFail(ctx, o.station, begin);
+  TIME_ZONE_INFORMATION zone;
+  if (!fGetTimeZoneInfo(st.ZoneKey, zone, DecodeDateTime(begin).Year)) {
+    FailUsage("unknown zone key \"" + Cp1252ToUtf8(st.ZoneKey) + "\" of station \"" +
+              Cp1252ToUtf8(st.Name) + "\" (see tz list)");
+  }
+  if (!o.daily.empty() && !DirectoryExists(o.daily)) {
+    FailInput(Utf8ToCp1252(o.daily), "the folder does not exist");
+  }
+  std::unique_ptr<TCartFilter> filter = LoadCartFilter(ctx, true);
+  TAuditReportSettings settings;
+  settings.ShowUnknown = o.showUnknown;
+  settings.HideRecId = o.hideRecId;
+  ApplyFilters(o, ctx, true, *filter, settings);
+  ChooseCartFilter(*filter, settings.CartFilterName, Given(o.cartFilterOpt));
+  const TAuditViewDef* found = fFindAuditView(settings.ViewName, true);
+  // Rows are written in day order, then file order: only the view's filter counts.
+  const TAuditViewDef view{settings.ViewName.c_str(), "", TAuditGrouping::None,
+                           found != nullptr ? found->FilterIndex : 0, kMultiDayTimePicture};
+
+  TMultiDayRequest request;
+  request.WindowName = kWindowName;
+  request.StationName = st.Name;
+  request.LogFolder = st.LogFolder;
+  request.StationNumber = st.StationNumber;
+  request.ZoneKey = st.ZoneKey;
+  request.ObserveDaylight = st.ObserveDST;
+  request.BeginDate = begin;
+  request.EndDate = end;
+  request.Fill = fFillOptions(settings, kWindowName, st.Name, begin);
+  request.View = &view;
+  request.CartMask = fAuditCartMask(*filter);
+  const bool showProgress = StderrIsTerminal();
+  if (showProgress) request.OnProgress = PrintProgress;
+
+  TAuditRows rows;
+  TMultiDayResult result;
+  std::string msg;
+  const bool complete = pGenerateMultiDayReport(request, rows, result, msg);
+  if (showProgress) std::cerr << '\n';
+  for (const TMultiDayLoadProblem& p : result.LoadProblems) {
+    if (p.RecordsKept == 0) FailInput(p.Path, Cp1252ToUtf8(p.Message));
+  }
+  for (const TMultiDayLoadProblem& p : result.LoadProblems) {
+    Warn(Cp1252ToUtf8(p.Path) + StrFormat(": record %d is damaged or cut short; the %zu records "
+                                          "before it are used",
+                                          p.DamagedRecord, p.RecordsKept));
+  }
+  if (!complete) Warn(Cp1252ToUtf8(StripChars(msg, "\r")));
+
+  const std::vector<int> shown = fAuditViewRows(rows, view, request.CartMask);
+  if (shown.empty()) {
+    std::cerr << kNoMatchingAuditData << '\n';
+    return;
+  }
+  std::size_t taken = 0;
+  if (o.daily.empty()) {
+    const std::string text =
+        fMultiDayReportText(rows, shown, code, begin, false, false, o.header, taken);
+    OutputFile out(o.out);
+    out.Write(text);
+    out.Commit();
+    return;
+  }
+  const TAdtReportFormat* format = fAdtFormatByWriterCode(code);
+  const std::string suffix = StationSuffix(st.StationNumber);
+  for (long long d = DateOf(begin); d <= DateOf(end); ++d) {
+    const TDateTime day = static_cast<TDateTime>(d);
+    const std::string text =
+        fMultiDayReportText(rows, shown, code, day, o.suppressDate, true, o.header, taken);
+    if (taken == 0) continue;
+    OutputFile out(JoinPath(o.daily, fAdtDailyFileName(*format, day, suffix)));
+    out.Write(text);
+    out.Commit();
+  }
+}
+
+void RunAuditReport(const TAuditReportOptions& o, Context& ctx) {
+  // Every usage check comes before any input is read.
+  const bool fileForm = !o.audit.empty();
+  const bool stationForm = !o.station.empty();
+  if (fileForm && stationForm) FailUsage("give either --audit or --station, not both");
+  if (!fileForm && !stationForm) {
+    FailUsage("give --audit, --date and --zone, or --station and --date");
+  }
+  if (fileForm && !Given(o.zoneOpt)) FailUsage("--audit needs --zone");
+  if (stationForm && (Given(o.zoneOpt) || o.noDst || Given(o.callLettersOpt))) {
+    FailUsage("--zone, --no-dst and --call-letters go with --audit; a station has its own");
+  }
+  if (fileForm && Given(o.endOpt)) FailUsage("--end needs --station (multi-day reports)");
+  const TDateTime date = ParseDateOrFail("--date", o.date);
+  const bool multiDay = Given(o.endOpt);
+  TDateTime end = date;
+  if (multiDay) {
+    end = ParseDateOrFail("--end", o.end);
+    if (DateOf(end) < DateOf(date)) FailUsage("The end date must be greater than the start date.");
+  }
+  if (!o.templateName.empty() && (Given(o.txnOpt) || Given(o.statusOpt) || Given(o.channelsOpt))) {
+    FailUsage("give either --template or --txn/--status/--channels, not both");
+  }
+  if (Given(o.viewOpt) && o.view != "rvDefault" && o.view != "rvLoggedOnly") {
+    FailUsage("unknown view \"" + o.view + "\" (rvDefault or rvLoggedOnly)");
+  }
+  const int code = WriterCodeOrFail(o.format);
+  if (multiDay && (code == kAdtWriterTraffic || code == kAdtWriterMusic)) {
+    FailUsage("--format " + o.format + " is not available for multi-day reports (--end)");
+  }
+  const bool daily = Given(o.dailyOpt);
+  if (daily && !multiDay) FailUsage("--daily needs --end (multi-day reports)");
+  if (daily && Given(o.outOpt)) FailUsage("-o cannot be given with --daily");
+  if (o.suppressDate && !daily) FailUsage("--suppress-date goes with --daily");
+  if (!daily && !Given(o.outOpt)) FailUsage("give -o OUT (or --daily DIR with --end)");
+  if (daily && o.daily.empty()) FailUsage("--daily needs a folder");
+
+  if (multiDay) {
+    RunMultiDay(o, ctx, date, end, code);
+  } else {
+    RunSingleDay(o, ctx, date, code);
+  }
+}
+
+static CommandRegistrar reg(41, [](CLI::App& app, Context& ctx) {
+  CLI::App* group = Group(app, "audit", "Audit files");
+  auto o = std::make_shared<TAuditReportOptions>();
+  CLI::App* cmd = group->add_subcommand(
+      "report", "Write the audit report of a day or of a range of days");
+  cmd->add_option("--audit", o->audit, "Audit file (with --date and --zone)");
+  cmd->add_option("--date", o->date, "Report date, or first day with --end (YYYY-MM-DD)")
+      ->required();
+  o->zoneOpt = cmd->add_option("--zone", o->zone, "Zone key name (\"Eastern Standard Time\")");
+  cmd->add_flag("--no-dst", o->noDst, "The station does not observe daylight-saving time");
+  o->callLettersOpt =
+      cmd->add_option("--call-letters", o->callLetters, "Call letters of the traffic title");
+  cmd->add_option("--station", o->station, "Station of the settings file (name or unique prefix)");
+  o->endOpt = cmd->add_option("--end", o->end, "Last day of a multi-day report (YYYY-MM-DD)");
+  cmd->add_option("--template", o->templateName, "Report template of qdAudit.afb");
+  o->txnOpt = cmd->add_option("--txn", o->txn, "Transaction type codes, comma-separated");
+  o->statusOpt = cmd->add_option("--status", o->status, "Status codes, comma-separated");
+  o->channelsOpt = cmd->add_option("--channels", o->channels, "Channel numbers, comma-separated");
+  cmd->add_flag("--show-unknown", o->showUnknown, "Show unknown transaction types and statuses");
+  cmd->add_flag("--hide-recid", o->hideRecId, "Hide the record ID of plays");
+  o->cartFilterOpt = cmd->add_option("--cart-filter", o->cartFilter, "Cart category name");
+  o->viewOpt = cmd->add_option("--view", o->view, "rvDefault or rvLoggedOnly");
+  cmd->add_option("--format", o->format, "padded, tabbed, csv, traffic or music");
+  cmd->add_flag("--header", o->header, "Include the header line(s)");
+  o->dailyOpt = cmd->add_option("--daily", o->daily, "Write one file per day into DIR");
+  cmd->add_flag("--suppress-date", o->suppressDate, "Times without dates in daily files");
+  o->outOpt = cmd->add_option("-o", o->out, "Report file to write");
+  cmd->callback([o, &ctx] { RunAuditReport(*o, ctx); });
+});
+
+}  // namespace
+}  // namespace tolvane::cli

@@ -1,0 +1,67 @@
+#include "shell/ui/HelpWindow.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <map>
+
+namespace tolvane {
+
+QString fHelpPage(int topic) {
+  // Topic numbers of the program's windows and commands.
+  static const std::map<int, const char*> pages = {
+      {19040, "mainwindow.html#statusbar"}, {19031, "mainwindow.html#toolbar"},
+      {19032, "mainwindow.html#toolbar"},   {19033, "mainwindow.html#toolbar"},
+      {16030, "mainwindow.html#toolbar"},   {16066, "mainwindow.html#toolbar"},
+      {21096, "mainwindow.html#toolbar"},   {19101, "mainwindow.html#context"},
+      {19098, "mainwindow.html#context"},   {19099, "mainwindow.html#context"},
+      {19100, "mainwindow.html#context"},   {16031, "mainwindow.html#context"},
+      {21121, "mainwindow.html#whatsthis"}, {21002, "whatsnew.html"},
+      {21049, "troubleshooting.html"},
+  };
+  auto it = pages.find(topic);
+  return QString("qrc:/tolvane/help/") + (it == pages.end() ? "index.html" : it->second);
+}
+
+TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmHelp");
+  setWindowTitle("Tolvane Help");
+  setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+  resize(720, 560);
+  browser_ = new QTextBrowser(this);
+  browser_->setObjectName("HelpBrowser");
+  browser_->setOpenExternalLinks(false);
+  auto* home = new QPushButton("&Contents", this);
+  auto* back = new QPushButton("&Back", this);
+  auto* close = new QPushButton("Close", this);
+  connect(home, &QPushButton::clicked, this, [this] { pShowTopic(0); });
+  connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+  connect(close, &QPushButton::clicked, this, &QDialog::close);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(home);
+  buttons->addWidget(back);
+  buttons->addStretch(1);
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(browser_, 1);
+  layout->addLayout(buttons);
+}
+
+void TfrmHelp::pShowTopic(int topic) { browser_->setSource(QUrl(fHelpPage(topic))); }
+
+void pShowHelpTopic(QWidget* parent, int topic) {
+  static QPointer<TfrmHelp> window;
+  if (!window) {
+    // The help window belongs to the top-level window it was opened from.
+    QWidget* owner = parent ? parent->window() : nullptr;
+    window = new TfrmHelp(owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  window->pShowTopic(topic);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace tolvane

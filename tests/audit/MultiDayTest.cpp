@@ -1,0 +1,219 @@
+// The multi-day generation loop: missing days, day zone rules per day across
+// the change to daylight time, damaged files, zone failures and the finish.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audit/AdtRVMultiDay.h"
+#include "diagnostics/qd_Log_Thread.h"
+#include "platform/Text.h"
+#include "settings/qdTZones.h"
+#include "support/TestSupport.h"
+
+namespace tolvane {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+void Put32(std::string& b, int32_t v) {
+  for (int i = 0; i < 4; ++i) b += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+void Put16(std::string& b, uint16_t v) {
+  b += static_cast<char>(v & 0xFF);
+  b += static_cast<char>(v >> 8);
+}
+
+// One file record: the 17-byte fixed part and six texts ended by byte 255.
+std::string FileRec(int32_t real, int type, const std::string& cart, uint8_t ch = 1) {
+  std::string b;
+  Put32(b, real);
+  Put16(b, static_cast<uint16_t>(type));
+  Put32(b, 0);
+  Put32(b, 3000);
+  Put16(b, 1);
+  b += '\0';
+  const std::string end = "\xff";
+  b += cart + end + end + "DESC" + end + end;
+  if (type == 0) b += static_cast<char>(ch);
+  b += end + "WIN" + end;
+  return b;
+}
+
+int32_t Utc(int y, int m, int d, int h, int n) {
+  return static_cast<int32_t>(DateTimeToUnix(EncodeDateTime(y, m, d, h, n, 0)));
+}
+
+std::string CaptureLog(const std::function<void()>& action) {
+  TempDir logDir;
+  TLogThreadOptions options;
+  options.Folder = logDir.Path();
+  options.Verbose = false;
+  pStartLogThread(options);
+  action();
+  pStopLogThread();
+  return ReadBytes(logDir.File(kLogFileStem));
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+TMultiDayRequest Request(const TempDir& dir, TDateTime begin, TDateTime end) {
+  TMultiDayRequest r;
+  r.WindowName = "MDAdt1";
+  r.StationName = "WTST";
+  r.LogFolder = dir.Path();
+  r.StationNumber = "1";
+  r.ZoneKey = "Eastern Standard Time";
+  r.ObserveDaylight = true;
+  r.BeginDate = begin;
+  r.EndDate = end;
+  return r;
+}
+
+TEST(MultiDay, SevenDaysWithThreeFilesAndFourMissing) {
+  TempDir dir;
+  for (int d : {1, 2, 5}) {
+    WriteBytes(dir.File(StrFormat("06%02d26S1.ADT", d)),
+               FileRec(Utc(2026, 6, d, 14, 0), 0, "C100") + FileRec(Utc(2026, 6, d, 15, 0), 8, ""));
+  }
+  TMultiDayRequest req = Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 7));
+  std::vector<int> progress;
+  req.OnProgress = [&progress](int percent, const std::string&) { progress.push_back(percent); };
+  TAuditRows rows;
+  TMultiDayResult result;
+  std::string msg;
+  const std::string log =
+      CaptureLog([&] { EXPECT_TRUE(pGenerateMultiDayReport(req, rows, result, msg)) << msg; });
+
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(result.DayCount, 7);
+  EXPECT_EQ(result.DaysProcessed, 7);
+  EXPECT_EQ(result.LoadedFiles.size(), 3u);
+  EXPECT_EQ(result.MissingDays.size(), 4u);
+  EXPECT_EQ(result.AuditRecords, 6u);
+  EXPECT_EQ(progress, (std::vector<int>{14, 28, 42, 57, 71, 85, 100}));
+  // Day order, then file order; each row carries its file's day.
+  EXPECT_EQ(rows[0].DateField, EncodeDate(2026, 6, 1));
+  EXPECT_EQ(rows[1].DateField, EncodeDate(2026, 6, 1));
+  EXPECT_EQ(rows[4].DateField, EncodeDate(2026, 6, 5));
+  EXPECT_EQ(rows[0].RealTimeText(kMultiDayTimePicture), "06-01-26 10:00:00");
+  // Three groups in "Group By Day".
+  const std::vector<int> shown = fAuditViewRows(rows, *fFindAuditView("rvDayGroup", true), {});
+  int groups = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (i == 0 || rows[static_cast<std::size_t>(shown[i])].DateField !=
+                      rows[static_cast<std::size_t>(shown[i - 1])].DateField) {
+      ++groups;
+    }
+  }
+  EXPECT_EQ(groups, 3);
+
+  EXPECT_EQ(Count(log, "[ExecRpt] MDAdt1 Audit file for "), 4);
+  EXPECT_NE(log.find("[ExecRpt] MDAdt1 Audit file for 06/03/2026 does not exist."), std::string::npos);
+  EXPECT_EQ(Count(log, "[pLoadRV] MDAdt1 Reportview cleared."), 1);
+  EXPECT_NE(log.find("[ExecRpt] MDAdt1 First audit data: " + dir.File("060126S1.ADT")),
+            std::string::npos);
+  EXPECT_NE(log.find("[ExecRpt] MDAdt1 Added " + dir.File("060526S1.ADT") + " to report."),
+            std::string::npos);
+  EXPECT_NE(log.find("[ExecRpt] MDAdt1 WTST - Jun 1, 2026 thru Jun 7, 2026"), std::string::npos);
+  EXPECT_EQ(result.Caption, "Multi-Day Adt Rpt:  WTST - Jun 1, 2026 thru Jun 7, 2026");
+  EXPECT_EQ(result.Displayed, 6u);
+  EXPECT_EQ(result.FinishMessage, "");
+}
+
+TEST(MultiDay, EachDayUsesItsOwnZoneRule) {
+  // Daylight time starts on 03/08/26 at 02:00: 12:00 UTC is 07:00 the day
+  // before and 08:00 from that day on; the day's own early record is still EST.
+  TempDir dir;
+  WriteBytes(dir.File("030726S1.ADT"), FileRec(Utc(2026, 3, 7, 12, 0), 8, ""));
+  WriteBytes(dir.File("030826S1.ADT"),
+             FileRec(Utc(2026, 3, 8, 6, 30), 8, "") + FileRec(Utc(2026, 3, 8, 12, 0), 8, ""));
+  WriteBytes(dir.File("030926s1.adt"), FileRec(Utc(2026, 3, 9, 12, 0), 8, ""));  // letter case
+  TAuditRows rows;
+  TMultiDayResult result;
+  std::string msg;
+  ASSERT_TRUE(pGenerateMultiDayReport(Request(dir, EncodeDate(2026, 3, 7), EncodeDate(2026, 3, 9)),
+                                      rows, result, msg));
+  std::vector<std::string> times;
+  for (const TAuditRow& r : rows) times.push_back(r.RealTimeText(kMultiDayTimePicture));
+  EXPECT_EQ(times, (std::vector<std::string>{"03-07-26 07:00:00", "03-08-26 01:30:00",
+                                             "03-08-26 08:00:00", "03-09-26 08:00:00"}));
+  ASSERT_EQ(result.DayRules.size(), 3u);
+  EXPECT_EQ(result.DayRules[0].DayKind, dzStandard);
+  EXPECT_EQ(result.DayRules[1].DayKind, dzDaylightStarts);
+  EXPECT_EQ(result.DayRules[2].DayKind, dzDaylight);
+  EXPECT_EQ(result.LoadedFiles[2], dir.File("030926s1.adt"));
+}
+
+TEST(MultiDay, NoFilesEndsWithNoMatchingData) {
+  TempDir dir;
+  TAuditRows rows(2);  // an earlier report's rows
+  TMultiDayResult result;
+  std::string msg;
+  ASSERT_TRUE(pGenerateMultiDayReport(Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 3)),
+                                      rows, result, msg));
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(result.Displayed, 0u);
+  EXPECT_EQ(result.FinishMessage, "No matching audit data was found.");
+}
+
+TEST(MultiDay, OneDayRangeAndFilteredOutRowsGiveNoMatchingData) {
+  TempDir dir;
+  WriteBytes(dir.File("060126S1.ADT"), FileRec(Utc(2026, 6, 1, 14, 0), 8, ""));
+  TMultiDayRequest req = Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 1));
+  int last = 0;
+  req.OnProgress = [&last](int percent, const std::string&) { last = percent; };
+  TAuditRows rows;
+  TMultiDayResult result;
+  std::string msg;
+  ASSERT_TRUE(pGenerateMultiDayReport(req, rows, result, msg));
+  EXPECT_EQ(last, 100);
+  EXPECT_EQ(rows.size(), 1u);
+  req.View = fFindAuditView("rvLoggedOnly", true);  // the row has no log time
+  ASSERT_TRUE(pGenerateMultiDayReport(req, rows, result, msg));
+  EXPECT_EQ(result.FinishMessage, "No matching audit data was found.");
+}
+
+TEST(MultiDay, DamagedFileKeepsItsRecordsBeforeTheDamage) {
+  TempDir dir;
+  const std::string good = FileRec(Utc(2026, 6, 1, 14, 0), 8, "") + FileRec(Utc(2026, 6, 1, 15, 0), 8, "");
+  WriteBytes(dir.File("060126S1.ADT"), good + FileRec(Utc(2026, 6, 1, 16, 0), 8, "").substr(0, 20));
+  TAuditRows rows;
+  TMultiDayResult result;
+  std::string msg;
+  ASSERT_TRUE(pGenerateMultiDayReport(Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 1)),
+                                      rows, result, msg));
+  EXPECT_EQ(rows.size(), 2u);
+  ASSERT_EQ(result.LoadProblems.size(), 1u);
+  EXPECT_EQ(result.LoadProblems[0].DamagedRecord, 3);
+  EXPECT_EQ(result.LoadProblems[0].RecordsKept, 2u);
+}
+
+TEST(MultiDay, ZoneFailureEndsTheLoopKeepingLoadedDays) {
+  TempDir dir;
+  WriteBytes(dir.File("123126S1.ADT"), FileRec(Utc(2026, 12, 31, 14, 0), 8, ""));
+  WriteBytes(dir.File("010127S1.ADT"), FileRec(Utc(2027, 1, 1, 14, 0), 8, ""));
+  TMultiDayRequest req = Request(dir, EncodeDate(2026, 12, 31), EncodeDate(2027, 1, 2));
+  req.ZoneInfo = [](const std::string& key, TIME_ZONE_INFORMATION& info, int year) {
+    return year == 2026 && fGetTimeZoneInfo(key, info, year);
+  };
+  TAuditRows rows;
+  TMultiDayResult result;
+  std::string msg;
+  EXPECT_FALSE(pGenerateMultiDayReport(req, rows, result, msg));
+  EXPECT_TRUE(result.ZoneFailed);
+  EXPECT_EQ(msg, "Unable to retrieve time zone information.\r\nEastern Standard Time\r\nYear: 2027");
+  EXPECT_EQ(rows.size(), 1u);
+  EXPECT_EQ(result.DaysProcessed, 1);
+  EXPECT_FALSE(result.Caption.empty());
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,182 @@
+// audit report: every report file format through the command-line tool,
+// single-day and multi-day (one file and daily files), compared byte for
+// byte with hand-checked expected files; and the usage errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "support/TestSupport.h"
+
+namespace tolvane {
+namespace {
+
+using test::CliResult;
+using test::DataPath;
+using test::ExpectGolden;
+using test::ReadBytes;
+using test::RunCli;
+using test::TempDir;
+using test::WriteBytes;
+
+// A data folder with a settings file naming the fixture station (audits of
+// 03/07/26, 03/08/26 and 03/10/26 in tests/data/auditreport) and the
+// template file.
+class AuditReportCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string ini =
+        "[Stations]\r\nCount=1\r\nStnGUID_00={6B1D2C1E-0000-4000-8000-000000000001}\r\n"
+        "StnName_00=WTST-FM Test\r\nStnID_00=WTST\r\nStnNo_00=1\r\nLogPath_00=" +
+        DataPath("auditreport") +
+        "\r\nUseInv_00=False\r\nInvFile_00=\r\nTimeZoneName_00=Eastern Standard Time\r\n"
+        "TimeZoneText_00=(UTC-05:00) Eastern Time (US & Canada)\r\nObserveDST_00=True\r\n"
+        "\r\n[Cart Masks]\r\nCount=1\r\nName0=Commercials\r\nColor0=clNavy\r\n"
+        "BkColor0=clBtnFace\r\nMasks0=C###\r\n";
+    WriteBytes(dir_.File("Tolvane.ini"), ini);
+    WriteBytes(dir_.File("qdAudit.afb"), ReadBytes(DataPath("auditreport/qdAudit.afb")));
+  }
+
+  CliResult Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--settings", dir_.File("Tolvane.ini"), "audit", "report"});
+    return RunCli(args);
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(AuditReportCli, SingleDayFormatsMatchExpectedFiles) {
+  struct Case {
+    const char* expected;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"sd_padded_header.RPT", {"--header"}},
+      {"sd_padded.RPT", {}},
+      {"sd_tabbed_header.RPT", {"--format", "tabbed", "--header"}},
+      {"sd_csv_header.CSV", {"--format", "csv", "--header"}},
+      {"sd_traffic.RPT", {"--format", "traffic"}},
+      {"sd_music.INP", {"--format", "music", "--header"}},
+      {"sd_unknown_hiderecid_ch12.RPT",
+       {"--format", "tabbed", "--show-unknown", "--hide-recid", "--channels", "1,2"}},
+      {"sd_logged_commercials.RPT",
+       {"--view", "rvLoggedOnly", "--cart-filter", "Commercials", "--header"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const std::string out = dir_.File(c.expected);
+    std::vector<std::string> args = {"--station", "WTST", "--date", "2026-03-08", "-o", out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult r = Run(args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    ExpectGolden(std::string("auditreport/expected/") + c.expected, ReadBytes(out));
+  }
+}
+
+TEST_F(AuditReportCli, AuditFileFormWithTemplate) {
+  const std::string out = dir_.File("t.RPT");
+  const CliResult r =
+      Run({"--audit", DataPath("auditreport/030726S1.ADT"), "--date", "2026-03-07", "--zone",
+           "Eastern Standard Time", "--template", "Plays Logged", "--format", "traffic", "-o", out});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  // Without --call-letters the title starts with the blank before the date.
+  ExpectGolden("auditreport/expected/sd_file_template_traffic.RPT", ReadBytes(out));
+}
+
+TEST_F(AuditReportCli, SingleDayWithoutRowsWritesHeaderLinesOnly) {
+  const std::string padded = dir_.File("none.RPT");
+  ASSERT_EQ(Run({"--station", "WTST", "--date", "2026-03-08", "--txn", "5", "-o", padded}).Status, 0);
+  EXPECT_EQ(ReadBytes(padded), "");
+  const std::string traffic = dir_.File("none_traffic.RPT");
+  ASSERT_EQ(Run({"--station", "WTST", "--date", "2026-03-08", "--txn", "5", "--format", "traffic",
+                 "-o", traffic})
+                .Status,
+            0);
+  const std::string text = ReadBytes(traffic);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+  EXPECT_EQ(text.substr(text.size() - 15), "WTST 03/08/26\r\n");
+}
+
+TEST_F(AuditReportCli, MultiDayFormatsMatchExpectedFiles) {
+  struct Case {
+    const char* expected;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"md_padded_header.RPT", {"--header"}},
+      {"md_csv.CSV", {"--format", "csv"}},
+      {"md_tabbed_header.RPT", {"--format", "tabbed", "--header"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const std::string out = dir_.File(c.expected);
+    std::vector<std::string> args = {"--station", "WTST", "--date", "2026-03-07",
+                                     "--end",     "2026-03-10", "-o", out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult r = Run(args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    ExpectGolden(std::string("auditreport/expected/") + c.expected, ReadBytes(out));
+  }
+}
+
+TEST_F(AuditReportCli, DailyFilesWithAndWithoutDates) {
+  for (const bool suppress : {false, true}) {
+    SCOPED_TRACE(suppress);
+    TempDir out;
+    std::vector<std::string> args = {"--station", "WTST", "--date", "2026-03-06", "--end",
+                                     "2026-03-10", "--header", "--daily", out.Path()};
+    if (suppress) args.push_back("--suppress-date");
+    const CliResult r = Run(args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    // 03/06 has no rows; 03/07 takes the early row of 03/08's audit (still
+    // 03/07 in local time); 03/09 has no audit.
+    EXPECT_EQ(ListFiles(out.Path()),
+              (std::vector<std::string>{"030726S1.RPT", "030826S1.RPT", "031026S1.RPT"}));
+    const std::string prefix = suppress ? "daily_nodate_" : "daily_";
+    for (const std::string& name : ListFiles(out.Path())) {
+      ExpectGolden("auditreport/expected/" + prefix + name, ReadBytes(out.Path() + "/" + name));
+    }
+  }
+}
+
+TEST_F(AuditReportCli, MultiDayWithoutRowsWritesNothing) {
+  const std::string out = dir_.File("none.RPT");
+  const CliResult r =
+      Run({"--station", "WTST", "--date", "2026-03-07", "--end", "2026-03-10", "--txn", "5", "-o", out});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Err, "No matching audit data was found.\n");
+  EXPECT_FALSE(FileExists(out));
+}
+
+TEST_F(AuditReportCli, UsageErrorsWriteNothing) {
+  const std::string out = dir_.File("x.RPT");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--station", "WTST", "--date", "2026-03-07", "--daily", dir_.Path()},
+      {"--station", "WTST", "--date", "2026-03-07", "--end", "2026-03-08", "--daily", dir_.Path(),
+       "-o", out},
+      {"--station", "WTST", "--date", "2026-03-07", "--end", "2026-03-08", "--format", "traffic",
+       "-o", out},
+      {"--station", "WTST", "--date", "2026-03-07", "--end", "2026-03-08", "--format", "music",
+       "-o", out},
+      {"--station", "WTST", "--date", "2026-03-07", "--view", "rvHourGroup", "-o", out},
+      {"--station", "WTST", "--date", "2026-13-07", "-o", out},
+      {"--station", "NOPE", "--date", "2026-03-07", "-o", out},
+      {"--audit", DataPath("auditreport/030726S1.ADT"), "--date", "2026-03-07", "--zone",
+       "Mars Standard Time", "-o", out},
+      {"--station", "WTST", "--date", "2026-03-07", "--template", "Spots", "--txn", "0", "-o", out},
+      {"--station", "WTST", "--date", "2026-03-07", "--template", "Nope", "-o", out},
+      {"--station", "WTST", "--date", "2026-03-07", "--txn", "0,x", "-o", out},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[args.size() - 3] + " " + args[args.size() - 2]);
+    const CliResult r = Run(args);
+    EXPECT_EQ(r.Status, 2) << r.Err;
+    EXPECT_FALSE(FileExists(out));
+  }
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,59 @@
+// Shared helpers of the window tests: scripted answers to message boxes and
+// acting on the next modal dialog.
+#pragma once
+
+#include <QApplication>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/ui/qdDlg.h"
+
+namespace tolvane::uitest {
+
+// Records every message box and answers from a script (then `fallback`).
+class TMessageScript {
+ public:
+  explicit TMessageScript(std::vector<int> answers = {}, int fallback = mrOk)
+      : answers_(std::move(answers)), fallback_(fallback) {
+    previous_ = SetMessageBoxHook([this](const TMessageRequest& r) {
+      requests_.push_back(r);
+      if (next_ < answers_.size()) return answers_[next_++];
+      return fallback_;
+    });
+  }
+  ~TMessageScript() { SetMessageBoxHook(previous_); }
+  const std::vector<TMessageRequest>& Requests() const { return requests_; }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (const auto& r : requests_) t.push_back(r.Text);
+    return t;
+  }
+  void Clear() { requests_.clear(); }
+
+ private:
+  std::vector<int> answers_;
+  std::size_t next_ = 0;
+  int fallback_;
+  std::vector<TMessageRequest> requests_;
+  TMessageBoxHook previous_;
+};
+
+// Runs `act` on the next modal widget once it is shown (polling the event loop).
+inline void OnNextModal(std::function<void(QWidget*)> act, QWidget* notThis = nullptr) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, notThis] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr || w == notThis || !w->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(w);
+  });
+  timer->start();
+}
+
+}  // namespace tolvane::uitest

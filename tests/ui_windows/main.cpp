@@ -1,0 +1,18 @@
+// Runs every window test class.
+#include <QApplication>
+#include <QtTest>
+
+#include "platform/Text.h"
+
+int RunLogViewTests(int argc, char** argv);
+int RunOpenLogTests(int argc, char** argv);
+int RunPrefsTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int failures = 0;
+  failures += RunLogViewTests(argc, argv);
+  failures += RunOpenLogTests(argc, argv);
+  failures += RunPrefsTests(argc, argv);
+  return failures == 0 ? 0 : 1;
+}
