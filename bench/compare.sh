@@ -29,14 +29,15 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/tolvane-compare.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
 # measure CMD...: runs the command $runs times with stdout to /dev/null; sets
-# MED (median seconds) and RSS (largest peak resident set, KiB). Exit status
-# 1 ("found problems") is a normal result of log check and reconcile.
+# MED (median wall seconds), CPU (median user + system seconds) and RSS
+# (largest peak resident set, KiB). Exit status 1 ("found problems") is a
+# normal result of log check and reconcile.
 measure() {
-  local times=() peak=0 i t0 t1 m rc
+  local times=() cpus=() peak=0 i t0 t1 m rc
   for ((i = 0; i < runs; i++)); do
     t0=$(date +%s%N)
     rc=0
-    /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null 2>"$work/stderr" || rc=$?
+    /usr/bin/time -f '%M %U %S' -o "$work/rss" "$@" >/dev/null 2>"$work/stderr" || rc=$?
     t1=$(date +%s%N)
     if [ "$rc" -gt 1 ]; then
       echo "compare.sh: failed (status $rc): $*" >&2
@@ -44,16 +45,19 @@ measure() {
       exit 1
     fi
     times+=($((t1 - t0)))
-    m=$(tail -n 1 "$work/rss")
+    read -r m u sy < <(tail -n 1 "$work/rss")
+    cpus+=("$(awk -v u="$u" -v s="$sy" 'BEGIN { printf "%.2f", u + s }')")
     if [ "$m" -gt "$peak" ]; then peak=$m; fi
   done
   MED=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p" |
     awk '{printf "%.3f", $1 / 1e9}')
+  CPU=$(printf '%s\n' "${cpus[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
   RSS=$peak
 }
 
 rows=()
 misses=0
+CMD_CPU=-
 # row NAME SECONDS BASELINE_NAME BASELINE_SECONDS TARGET RSS_KIB [RECORDS [BYTES_LIMIT]]
 row() {
   local name="$1" secs="$2" bname="$3" bsecs="$4" target="$5" rss="$6" recs="${7:-}" limit="${8:-}"
@@ -77,8 +81,8 @@ row() {
   local tgt="-"
   [ "$target" != "-" ] && tgt="<=${target}x"
   [ -n "$limit" ] && tgt="$tgt, <${limit} B/rec"
-  rows+=("$(printf '%-34s %9s  %-28s %9s %7s  %-18s %8s %7s  %s' \
-    "$name" "$secs" "$bname" "$bsecs" "${ratio}x" "$tgt" \
+  rows+=("$(printf '%-34s %9s %6s  %-15s %7s %7s  %-20s %8s %6s  %s' \
+    "$name" "$secs" "$CMD_CPU" "$bname" "$bsecs" "${ratio}x" "$tgt" \
     "$(awk -v k="$rss" 'BEGIN { printf "%.0f", k / 1024 }')" "${per:--}" "$verdict")")
 }
 
@@ -92,6 +96,7 @@ cat_log=$MED
 measure wc -l "$BIG_LOG"
 wc_log=$MED
 measure "$cli" log check "$BIG_LOG"
+CMD_CPU=$CPU
 row "log check (1.5M lines)" "$MED" "cat LOG" "$cat_log" 5 "$RSS"
 row "  (same, against wc -l)" "$MED" "wc -l LOG" "$wc_log" - "$RSS"
 
@@ -100,17 +105,21 @@ row "  (same, against wc -l)" "$MED" "wc -l LOG" "$wc_log" - "$RSS"
 measure cat "$BIG_AUDIT" "$work/dump.txt"
 cat_dump=$MED
 measure "$cli" audit dump "$BIG_AUDIT" -o "$work/dump.txt"
+CMD_CPU=$CPU
 row "audit dump (1M records)" "$MED" "cat ADT OUT" "$cat_dump" 8 "$RSS"
 
 # 3. reconcile of the 5,000 x 50,000 day, against loading its two files.
 if "$cli" reconcile --help >/dev/null 2>&1; then
   measure "$gen" load "$DAY_LOG" "$DAY_AUDIT"
   load_day=$MED
+  load_cpu=$CPU
   for mode in none time position; do
     measure "$cli" reconcile --log "$DAY_LOG" --audit "$DAY_AUDIT" --date "$DAY_DATE" \
       --zone "$ZONE_KEY" --proximity "$mode" -o "$work/reconcile.txt"
+    CMD_CPU=$CPU
     row "reconcile $mode (5000 x 50000)" "$MED" "load LOG + ADT" "$load_day" 2 "$RSS"
   done
+  rows+=("  (load LOG + ADT alone: ${load_cpu} cpu s)")
 else
   rows+=("reconcile: no \`reconcile\` command in this tolvane-cli; not measured")
 fi
@@ -121,6 +130,7 @@ measure cat "$DEMO"/*.ADT
 cat_demo=$MED
 measure "$cli" --settings "$DEMO/Tolvane.ini" audit report --station "$DEMO_STATION" \
   --date "$DEMO_BEGIN" --end "$DEMO_END" -o "$work/multiday.txt"
+CMD_CPU=$CPU
 row "audit report $DEMO_DAYS days (${demo_records} rec)" "$MED" "cat *.ADT" "$cat_demo" 8 "$RSS" \
   "$demo_records" 300
 
@@ -129,15 +139,17 @@ measure cat "$DEMO/$DEMO_DAY_STEM.LOG" "$DEMO/CMINV01.DAT"
 cat_vd=$MED
 measure "$cli" --settings "$DEMO/Tolvane.ini" validate --station "$DEMO_STATION" \
   --date "$DEMO_BEGIN" -o "$work/validate.txt"
+CMD_CPU=$CPU
 row "validate (demo day)" "$MED" "cat LOG INV" "$cat_vd" - "$RSS"
 measure cat "$DEMO/$DEMO_DAY_STEM.ADT"
 cat_ad=$MED
 measure "$cli" --settings "$DEMO/Tolvane.ini" audit report --station "$DEMO_STATION" \
   --date "$DEMO_BEGIN" --format csv -o "$work/day.csv"
+CMD_CPU=$CPU
 row "audit report csv (demo day)" "$MED" "cat ADT" "$cat_ad" - "$RSS"
 
-printf '%-34s %9s  %-28s %9s %7s  %-18s %8s %7s  %s\n' \
-  "command" "median s" "baseline" "base s" "ratio" "target" "peak MB" "B/rec" "result"
+printf '%-34s %9s %6s  %-15s %7s %7s  %-20s %8s %6s  %s\n' \
+  "command" "median s" "cpu s" "baseline" "base s" "ratio" "target" "peak MB" "B/rec" "result"
 printf '%s\n' "${rows[@]}"
 if [ "$misses" -gt 0 ]; then
   echo "$misses target(s) missed." >&2

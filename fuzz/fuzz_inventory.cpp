@@ -1,6 +1,10 @@
 // Inventory loader, sorts and lookups on arbitrary bytes: after a cart sort
 // every cart is found again, and keep-track follows its record.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -10,20 +14,25 @@
 
 namespace {
 
-const std::string& InputPath() {
-  static const std::string path =
-      tolvane::JoinPath(tolvane::MakeTempFolder("fuzz_inventory"), "CMINV01.DAT");
+// The input lives in an in-memory file made once and rewritten for every run;
+// the loader opens it by its /proc name like any other file.
+const std::string& InputPath(const uint8_t* data, size_t size) {
+  static const int fd = ::memfd_create("CMINV01.DAT", MFD_CLOEXEC);
+  static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  if (fd < 0 || ::ftruncate(fd, 0) != 0) std::abort();
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+    if (n <= 0) std::abort();
+    done += static_cast<size_t>(n);
+  }
   return path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& path = InputPath();
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  if (size > 0) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  const std::string& path = InputPath(data, size);
 
   using tolvane::TqdZUDInventory;
   TqdZUDInventory inv;

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string saved = fTemplateFileBytes(list);
   if (saved.size() != kTmpltHeaderSize + kTmpltRecSize * list.size()) __builtin_trap();
   TTemplateList again;
-  if (!fDecodeTemplateFile(saved, "qdAudit.afb", again, msg, damaged, convertedV1)) __builtin_trap();
+  if (!fDecodeTemplateFile(saved, "qdAudit.afb", again, msg, damaged, convertedV1))
+    __builtin_trap();
   if (damaged || convertedV1 || again.size() != list.size() || fTemplateFileBytes(again) != saved)
     __builtin_trap();
   return 0;

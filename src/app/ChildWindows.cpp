@@ -1,21 +1,59 @@
 // The program's child windows and the windows the shell reaches through its
 // hooks. Each window kind registers here once it exists; until then the main
 // window hides its commands.
+#include "diagnostics/ui/LogView.h"
+#include "files/ui/OpenLogDlgDX.h"
+#include "platform/Text.h"
+#include "settings/qdIniFiles.h"
+#include "settings/qdPassword.h"
+#include "settings/ui/PwdDlg.h"
+#include "settings/ui/tvPrefs_v2.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/qdChildForm.h"
+#include "shell/ui/qdDlg.h"
 #include "shell/ui/qdScreenshots.h"
 
 namespace tolvane {
 
 void pRegisterChildWindows() {
+  // One line per window kind, e.g.:
   // RegisterChildWindowKind(TChildKind::ckValidation, [] { return new TfrmValidateLog; });
 }
 
 void pWireShellHooks() {
-  // TShellHooks& hooks = ShellHooks();
-  // hooks.RunPreferences = ...;  hooks.AskPassword = ...;  hooks.ViewFile = ...;
+  TShellHooks& hooks = ShellHooks();
+  hooks.AskPassword = [](QWidget* parent, std::string& typed) {
+    TfrmPwdDX dlg(parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    typed = dlg.Password();
+    return true;
+  };
+  hooks.SetPassword = [](QWidget* parent) {
+    TfrmPwdOnly dlg(parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    TqdIniFile ini(fSettingsFileName());
+    std::string error;
+    if (!fStorePassword(ini, dlg.Password(), error)) {
+      fMessageBox(error, mtWarning, mbOKOnly);
+      return false;
+    }
+    return true;
+  };
+  hooks.RunPreferences = [](QWidget* parent) {
+    TfrmPrefs_v2 prefs(parent);
+    prefs.exec();
+    return prefs.SavedMarker() == 1;
+  };
+  hooks.ViewFile = [](QWidget* parent, const std::string& file, const std::string& title) {
+    pViewLogFile(file, title, true, parent);
+  };
 }
 
-void pRegisterScreenshots() {}
+void pRegisterScreenshots() {
+  // Windows of the other subsystems add themselves here with RegisterScreenshot.
+  pRegisterLogViewScreenshots();
+  pRegisterPickerScreenshots();
+  pRegisterPrefsScreenshots();
+}
 
 }  // namespace tolvane

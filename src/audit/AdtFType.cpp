@@ -1,8 +1,10 @@
 #include "audit/AdtFType.h"
 
 #include <array>
+#include <cstdio>
 
 #include "diagnostics/qd_Log_Thread.h"
+#include "files/qdZUDAudit.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -25,6 +27,87 @@ void AppendCsvField(std::string& out, std::string_view field) {
     out += c;
   }
   out += '"';
+}
+
+// --- Cells appended without a text of their own --------------------------------
+
+void AppendTwo(std::string& out, int v) {
+  out.push_back(static_cast<char>('0' + v / 10 % 10));
+  out.push_back(static_cast<char>('0' + v % 10));
+}
+
+void AppendDecimal(std::string& out, long long v) {
+  char buf[24];
+  const int n = std::snprintf(buf, sizeof buf, "%lld", v);
+  out.append(buf, static_cast<std::size_t>(n));
+}
+
+// A time column: the report pictures are formatted directly, any other
+// picture by FormatDateTime.
+void AppendTime(std::string& out, TDateTime t, std::string_view picture) {
+  const bool timeOnly = picture == "hh:mm:ss" || picture == "hh:nn:ss";
+  if (!timeOnly && picture != "mm-dd-yy hh:nn:ss") {
+    out += FormatDateTime(picture, t);
+    return;
+  }
+  const TDateParts p = DecodeDateTime(t);
+  const char sep = DefaultFormatSettings().TimeSeparator;
+  if (!timeOnly) {
+    AppendTwo(out, p.Month);
+    out.push_back('-');
+    AppendTwo(out, p.Day);
+    out.push_back('-');
+    AppendTwo(out, p.Year % 100);
+    out.push_back(' ');
+  }
+  AppendTwo(out, p.Hour);
+  out.push_back(sep);
+  AppendTwo(out, p.Minute);
+  out.push_back(sep);
+  AppendTwo(out, p.Second);
+}
+
+// mm:ss.ss as fFmtAdtLength writes it (empty for 0).
+void AppendLength(std::string& out, int32_t hundredths) {
+  if (hundredths <= 0 || hundredths >= 6000 * 100) {
+    out += TqdZUDAudit::fFmtAdtLength(hundredths);
+    return;
+  }
+  AppendTwo(out, hundredths / 6000);
+  out.push_back(':');
+  const int rest = hundredths % 6000;
+  AppendTwo(out, rest / 100);
+  out.push_back('.');
+  AppendTwo(out, rest % 100);
+}
+
+// The displayed text of column 0..11 (TAuditRow::Text) appended to `out`.
+void AppendCell(std::string& out, const TAuditRow& row, int column, std::string_view picture) {
+  switch (column) {
+    case acRealTime: AppendTime(out, row.RealTime, picture); break;
+    case acLogTime:
+      if (row.HasLogTime()) AppendTime(out, row.LogTime, picture);
+      break;
+    case acAction: out += TqdZUDAudit::TxnTypeName(row.TxnType); break;
+    case acFunction: out += row.Function(); break;
+    case acSeq:
+      if (row.Seq != 0) AppendDecimal(out, row.Seq);
+      break;
+    case acCartNo: out += row.CartNo(); break;
+    case acDesc: out += row.Desc(); break;
+    case acLength: AppendLength(out, row.Length); break;
+    case acAgency: out += row.Agency(); break;
+    case acCustNo: out += row.CustNo(); break;
+    case acChannel:
+      if (row.Ch != 0) {
+        AppendDecimal(out, row.Ch);
+      } else {
+        out += kNoChannelText;
+      }
+      break;
+    case acStatus: out += TqdZUDAudit::StatusName(row.Status); break;
+    default: break;
+  }
 }
 
 std::string TrafficRow(const TAuditRow& row, std::string_view picture) {
@@ -130,43 +213,54 @@ std::vector<std::string> fAuditHeaderLines(int writerCode, const TAuditReportInf
   }
 }
 
-std::string fAuditRowLine(const TAuditRow& row, int writerCode, std::string_view timePicture,
-                          std::size_t timeWidth) {
+void AppendAuditRowLine(std::string& out, const TAuditRow& row, int writerCode,
+                        std::string_view timePicture, std::size_t timeWidth) {
   switch (writerCode) {
     case kAdtWriterPadded: {
       const auto widths = PaddedWidths(timeWidth);
-      std::string line;
-      line.reserve(160);
       for (int c = 0; c < kAuditTextColumnCount; ++c) {
-        line += PadRight(row.Text(c, timePicture), widths[static_cast<std::size_t>(c)]);
+        const std::size_t start = out.size();
+        AppendCell(out, row, c, timePicture);
+        const std::size_t width = widths[static_cast<std::size_t>(c)];
+        const std::size_t len = out.size() - start;
+        if (len < width) out.append(width - len, ' ');
       }
-      return line;
+      break;
     }
     case kAdtWriterCsv: {
-      std::string line;
-      line.reserve(160);
+      std::string cell;
+      cell.reserve(64);
       for (int c = 0; c < kAuditTextColumnCount; ++c) {
-        if (c > 0) line += ',';
-        AppendCsvField(line, row.Text(c, timePicture));
+        if (c > 0) out += ',';
+        cell.clear();
+        AppendCell(cell, row, c, timePicture);
+        AppendCsvField(out, cell);
       }
-      return line;
+      break;
     }
-    case kAdtWriterTabbed: {
-      std::string line;
-      line.reserve(140);
+    case kAdtWriterTabbed:
       for (int c = 0; c < kAuditTextColumnCount; ++c) {
-        if (c > 0) line += '\t';
-        line += row.Text(c, timePicture);
+        if (c > 0) out += '\t';
+        AppendCell(out, row, c, timePicture);
       }
-      return line;
-    }
+      break;
     case kAdtWriterTraffic:
-      return TrafficRow(row, timePicture);
+      out += TrafficRow(row, timePicture);
+      break;
     case kAdtWriterMusic:
-      return MusicRow(row, timePicture);
+      out += MusicRow(row, timePicture);
+      break;
     default:
-      return std::string();
+      break;
   }
+}
+
+std::string fAuditRowLine(const TAuditRow& row, int writerCode, std::string_view timePicture,
+                          std::size_t timeWidth) {
+  std::string line;
+  line.reserve(160);
+  AppendAuditRowLine(line, row, writerCode, timePicture, timeWidth);
+  return line;
 }
 
 std::string fAuditReportText(const TAuditRows& rows, const std::vector<int>& shown, int writerCode,
@@ -179,8 +273,8 @@ std::string fAuditReportText(const TAuditRows& rows, const std::vector<int>& sho
   }
   for (int index : shown) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) continue;
-    out += fAuditRowLine(rows[static_cast<std::size_t>(index)], writerCode, info.TimePicture,
-                         timeWidth);
+    AppendAuditRowLine(out, rows[static_cast<std::size_t>(index)], writerCode, info.TimePicture,
+                       timeWidth);
     out += "\r\n";
   }
   return out;
@@ -200,32 +294,52 @@ bool pWriteAuditReport(const TAuditRows& rows, const std::vector<int>& shown,
   return true;
 }
 
-std::string fMultiDayReportText(const TAuditRows& rows, const std::vector<int>& shown,
-                                int writerCode, TDateTime day, bool suppressDate, bool daily,
-                                bool includeHeader, std::size_t& taken) {
-  taken = 0;
+std::size_t pStreamMultiDayReport(const TAuditRows& rows, const std::vector<int>& shown,
+                                  int writerCode, TDateTime day, bool suppressDate, bool daily,
+                                  bool includeHeader, const TReportTextSink& sink) {
   if (writerCode != kAdtWriterPadded && writerCode != kAdtWriterCsv &&
       writerCode != kAdtWriterTabbed) {
-    return std::string();
+    return 0;
   }
   const bool timeOnly = daily && suppressDate;
   const std::string_view picture = timeOnly ? kDayGroupTimePicture : kMultiDayTimePicture;
   const std::size_t timeWidth = timeOnly ? 9 : 18;
   const long long dayNumber = DateOf(day);
-  std::string body;
-  body.reserve((daily ? shown.size() / 4 : shown.size()) * 140 + 200);
-  for (int index : shown) {
-    if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) continue;
-    const TAuditRow& row = rows[static_cast<std::size_t>(index)];
-    if (daily && DateOf(row.RealTime) != dayNumber) continue;
-    body += fAuditRowLine(row, writerCode, picture, timeWidth);
-    body += "\r\n";
+  const auto takes = [&](int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < rows.size() &&
+           (!daily || DateOf(rows[static_cast<std::size_t>(index)].RealTime) == dayNumber);
+  };
+  // The header only above a file that has rows.
+  std::size_t first = 0;
+  while (first < shown.size() && !takes(shown[first])) ++first;
+  if (first == shown.size()) return 0;
+
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string piece;
+  piece.reserve(kPiece + 1024);
+  if (includeHeader) AppendLines(piece, fAuditHeaderLines(writerCode, TAuditReportInfo{}, timeWidth));
+  std::size_t taken = 0;
+  for (std::size_t i = first; i < shown.size(); ++i) {
+    if (!takes(shown[i])) continue;
+    AppendAuditRowLine(piece, rows[static_cast<std::size_t>(shown[i])], writerCode, picture,
+                       timeWidth);
+    piece += "\r\n";
     ++taken;
+    if (piece.size() >= kPiece) {
+      sink(piece);
+      piece.clear();
+    }
   }
-  if (taken == 0) return std::string();
+  if (!piece.empty()) sink(piece);
+  return taken;
+}
+
+std::string fMultiDayReportText(const TAuditRows& rows, const std::vector<int>& shown,
+                                int writerCode, TDateTime day, bool suppressDate, bool daily,
+                                bool includeHeader, std::size_t& taken) {
   std::string out;
-  if (includeHeader) AppendLines(out, fAuditHeaderLines(writerCode, TAuditReportInfo{}, timeWidth));
-  out += body;
+  taken = pStreamMultiDayReport(rows, shown, writerCode, day, suppressDate, daily, includeHeader,
+                                [&out](std::string_view text) { out += text; });
   return out;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,11 @@ std::vector<std::string> fAuditHeaderLines(int writerCode, const TAuditReportInf
 std::string fAuditRowLine(const TAuditRow& row, int writerCode, std::string_view timePicture,
                           std::size_t timeWidth = 9);
 
+// Appends the line fAuditRowLine gives to `out`, without the CR LF. The
+// report writers build their files with it: no text is made per cell.
+void AppendAuditRowLine(std::string& out, const TAuditRow& row, int writerCode,
+                        std::string_view timePicture, std::size_t timeWidth = 9);
+
 // The single-day file: the header lines (always for the traffic reconcile,
 // never for the music reconcile, on request otherwise) above one line per
 // shown row, in view order; every line ends with CR LF.
@@ -65,6 +71,16 @@ bool pWriteAuditReport(const TAuditRows& rows, const std::vector<int>& shown,
 std::string fMultiDayReportText(const TAuditRows& rows, const std::vector<int>& shown,
                                 int writerCode, TDateTime day, bool suppressDate, bool daily,
                                 bool includeHeader, std::size_t& taken);
+
+// Receives a report file's text piece by piece, in order.
+using TReportTextSink = std::function<void(std::string_view text)>;
+
+// The text of fMultiDayReportText handed to `sink` in pieces of about 1 MB,
+// so a report over many days is never held whole in memory. Nothing is
+// handed over when no row is taken. Returns the number of rows taken.
+std::size_t pStreamMultiDayReport(const TAuditRows& rows, const std::vector<int>& shown,
+                                  int writerCode, TDateTime day, bool suppressDate, bool daily,
+                                  bool includeHeader, const TReportTextSink& sink);
 
 // The multi-day writer (pSaveAdt). Codes other than 3, 4 and 5 give false
 // with "Report type not supported in multi-day reports." and write nothing.

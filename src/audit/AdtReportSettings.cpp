@@ -17,8 +17,7 @@ const std::string* FindEntry(const std::vector<std::string>& list, const std::st
 }  // namespace
 
 bool fApplyTemplateChoice(TAuditReportSettings& settings, const std::string& choice,
-                          const TTemplateList& templates,
-                          const std::vector<std::string>& viewNames,
+                          const TTemplateList& templates, const std::vector<std::string>& viewNames,
                           const std::vector<std::string>& cartFilterEntries,
                           const std::string& windowName) {
   if (choice == kAllDataEntry) {
@@ -46,7 +45,8 @@ bool fApplyTemplateChoice(TAuditReportSettings& settings, const std::string& cho
     // carts rather than leaving no filter chosen.
     const std::string mask = rec.Mask();
     const std::string* knownMask = nullptr;
-    if (cartFilterEntries.size() > 1 && !mask.empty()) knownMask = FindEntry(cartFilterEntries, mask);
+    if (cartFilterEntries.size() > 1 && !mask.empty())
+      knownMask = FindEntry(cartFilterEntries, mask);
     settings.CartFilterName = knownMask ? *knownMask : std::string(kAllCartsChoice);
   }
   WriteDebugLogEntry("CBTmpltChg", windowName + " Template selection : " + choice);

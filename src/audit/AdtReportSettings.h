@@ -20,12 +20,12 @@ inline constexpr const char* kTemplateListHint = "Selected Template";
 inline constexpr const char* kTemplateListLabel = "Selected Report Template";
 
 struct TAuditReportSettings {
-  TAdtFilterSets Sets;                            // defaults: all types, statuses, channels 1..8
-  bool ShowUnknown = false;                       // "Show Unknown Txn && Status Types"
-  bool HideRecId = false;                         // "Hide ZOviviv RecID"
-  std::string ViewName = kDefaultViewName;        // the active data view
-  std::string CartFilterName = kAllCartsChoice;   // the chosen cart filter entry
-  bool SettingsChanged = false;                   // user changes since a template was applied
+  TAdtFilterSets Sets;                           // defaults: all types, statuses, channels 1..8
+  bool ShowUnknown = false;                      // "Show Unknown Txn && Status Types"
+  bool HideRecId = false;                        // "Hide ZOviviv RecID"
+  std::string ViewName = kDefaultViewName;       // the active data view
+  std::string CartFilterName = kAllCartsChoice;  // the chosen cart filter entry
+  bool SettingsChanged = false;                  // user changes since a template was applied
 };
 
 // Applies the template list's choice `choice` to `settings`:
@@ -41,8 +41,7 @@ struct TAuditReportSettings {
 // "CBTmpltChg" and clear SettingsChanged. False (settings untouched) when the
 // choice is neither "--- (All Data) ---" nor a template of `templates`.
 bool fApplyTemplateChoice(TAuditReportSettings& settings, const std::string& choice,
-                          const TTemplateList& templates,
-                          const std::vector<std::string>& viewNames,
+                          const TTemplateList& templates, const std::vector<std::string>& viewNames,
                           const std::vector<std::string>& cartFilterEntries,
                           const std::string& windowName);
 

@@ -90,9 +90,15 @@ TAdtFilterSets TTemplateRec::Sets() const {
   return s;
 }
 
-void TTemplateRec::SetName(const std::string& name) { SetShortStr(TmpltName, sizeof TmpltName, name); }
-void TTemplateRec::SetView(const std::string& view) { SetShortStr(ViewName, sizeof ViewName, view); }
-void TTemplateRec::SetMask(const std::string& mask) { SetShortStr(MaskName, sizeof MaskName, mask); }
+void TTemplateRec::SetName(const std::string& name) {
+  SetShortStr(TmpltName, sizeof TmpltName, name);
+}
+void TTemplateRec::SetView(const std::string& view) {
+  SetShortStr(ViewName, sizeof ViewName, view);
+}
+void TTemplateRec::SetMask(const std::string& mask) {
+  SetShortStr(MaskName, sizeof MaskName, mask);
+}
 
 void TTemplateRec::SetSets(const TAdtFilterSets& sets) {
   WriteLE32(TxnSet, static_cast<int32_t>(sets.TxnSet));
@@ -129,7 +135,9 @@ bool fTemplateLess(const TTemplateRec& a, const TTemplateRec& b) {
   return CompareText(a.View(), b.View()) < 0;
 }
 
-void pSortTemplates(TTemplateList& list) { std::stable_sort(list.begin(), list.end(), fTemplateLess); }
+void pSortTemplates(TTemplateList& list) {
+  std::stable_sort(list.begin(), list.end(), fTemplateLess);
+}
 
 // ---------------------------------------------------------------------------
 // The file
@@ -221,7 +229,8 @@ bool pLoadTemplateArray(TTemplateList& list, const std::string& dataFolder, std:
     ok = fDecodeTemplateFile(bytes, path, loaded, msg, isDamaged, convertedV1);
     if (ok) {
       list = std::move(loaded);
-      if (isDamaged) WriteLogEntry(kLoadRoutine, "Template file " + path + " is damaged: " + msg, 0);
+      if (isDamaged)
+        WriteLogEntry(kLoadRoutine, "Template file " + path + " is damaged: " + msg, 0);
       if (convertedV1 && rewriteV1) {
         // A damaged older file is left as it is for inspection; the next save
         // writes the current version anyway.
@@ -229,7 +238,8 @@ bool pLoadTemplateArray(TTemplateList& list, const std::string& dataFolder, std:
         std::string systemText;
         const std::string v = std::to_string(kTmpltFileVersion);
         if (!isDamaged && WriteTemplateBytes(list, path, saveMsg, systemText))
-          WriteLogEntry(kLoadRoutine, "Converted template file v1 to v" + v + ". [ " + path + " ]", 0);
+          WriteLogEntry(kLoadRoutine, "Converted template file v1 to v" + v + ". [ " + path + " ]",
+                        0);
         else
           WriteLogEntry(kLoadRoutine,
                         " Unable convert template file v1 to v" + v + ". [ " + path + " ]", 0);
@@ -239,8 +249,9 @@ bool pLoadTemplateArray(TTemplateList& list, const std::string& dataFolder, std:
     }
   }
   if (ok)
-    WriteLogEntry(kLoadRoutine, "Template file loaded. [ " + path + " - " +
-                                    std::to_string(list.size()) + " records ]", 0);
+    WriteLogEntry(
+        kLoadRoutine,
+        "Template file loaded. [ " + path + " - " + std::to_string(list.size()) + " records ]", 0);
   else
     WriteLogEntry(kLoadRoutine, "Unable to load template file: " + path, 0);
   if (events) {
@@ -306,7 +317,9 @@ std::string ExistsMsg(const std::string& name) {
 }
 
 // Index of the record equal to `rec` after sorting (names are unique).
-int IndexOfName(const TTemplateList& list, const std::string& name) { return fFindTemplate(list, name); }
+int IndexOfName(const TTemplateList& list, const std::string& name) {
+  return fFindTemplate(list, name);
+}
 
 }  // namespace
 
@@ -324,7 +337,9 @@ bool fValidTemplateName(const std::string& name, std::string& msg) {
   return fValidTemplateName(TemplateList, name, msg);
 }
 
-int fFindTemplate(const TTemplateList& list, const std::string& name) { return FindOther(list, name, -1); }
+int fFindTemplate(const TTemplateList& list, const std::string& name) {
+  return FindOther(list, name, -1);
+}
 int fFindTemplate(const std::string& name) { return fFindTemplate(TemplateList, name); }
 
 bool fInsertTemplate(TTemplateList& list, const TTemplateRec& rec, std::string& msg) {
@@ -376,7 +391,9 @@ bool fDeleteTemplate(TTemplateList& list, int index, std::string& msg) {
   return true;
 }
 
-bool fDeleteTemplate(int index, std::string& msg) { return fDeleteTemplate(TemplateList, index, msg); }
+bool fDeleteTemplate(int index, std::string& msg) {
+  return fDeleteTemplate(TemplateList, index, msg);
+}
 
 TTemplateDetails fTemplateDetails(const TTemplateRec& rec) {
   const TAdtFilterSets sets = rec.Sets();

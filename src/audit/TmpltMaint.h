@@ -29,12 +29,12 @@ inline constexpr int kTmpltMaskLen = 20;  // characters of MaskName
 // accessors, which read and write them byte by byte.
 #pragma pack(push, 1)
 struct TTemplateRec {
-  unsigned char TmpltName[31];   // length byte + up to 30 characters
-  unsigned char TxnSet[4];       // transaction type set, bit n = type n
-  unsigned char StsSet[5];       // status set, bit n = status n (bit n in byte n div 8)
-  unsigned char ChannelSet[2];   // channel set, bit n = channel n
-  unsigned char ViewName[31];    // length byte + up to 30 characters, e.g. "rvDefault"
-  unsigned char MaskName[21];    // length byte + up to 20 characters, or empty
+  unsigned char TmpltName[31];  // length byte + up to 30 characters
+  unsigned char TxnSet[4];      // transaction type set, bit n = type n
+  unsigned char StsSet[5];      // status set, bit n = status n (bit n in byte n div 8)
+  unsigned char ChannelSet[2];  // channel set, bit n = channel n
+  unsigned char ViewName[31];   // length byte + up to 30 characters, e.g. "rvDefault"
+  unsigned char MaskName[21];   // length byte + up to 20 characters, or empty
 
   std::string Name() const;
   std::string View() const;
@@ -78,15 +78,16 @@ void pSortTemplates(TTemplateList& list);
 // The file
 
 // Loads "qdAudit.afb" of `dataFolder` into `list`, sorted. Version 2 is read
-// as it is; version 1 (93-byte records) is converted and the file rewritten as
-// version 2 (unless `rewriteV1` is false: a read-only caller such as the
-// command-line tool converts in memory only). A file whose size is not header + whole records loads the whole
-// records and sets `*damaged` (the cut-off bytes are reported in the message
-// and the diagnostic log); the result is then true. False, with the list left
-// as it was, when the file does not exist ("Template file ... does not
-// exist."), is empty, has no complete header or has another version. `msg`
-// gets the result text; the diagnostic entries are written here. `events`
-// (optional) receives the template load notifications.
+// as it is; version 1 (93-byte records) is converted and the file rewritten
+// as version 2 (unless `rewriteV1` is false: a read-only caller such as the
+// command-line tool converts in memory only). A file whose size is not
+// header + whole records loads the whole records and sets `*damaged` (the
+// cut-off bytes are reported in the message and the diagnostic log); the
+// result is then true. False, with the list left as it was, when the file
+// does not exist ("Template file ... does not exist."), is empty, has no
+// complete header or has another version. `msg` gets the result text; the
+// diagnostic entries are written here. `events` (optional) receives the
+// template load notifications.
 bool pLoadTemplateArray(TTemplateList& list, const std::string& dataFolder, std::string& msg,
                         bool* damaged = nullptr, const TqdZUDAudit* events = nullptr,
                         bool rewriteV1 = true);
@@ -98,8 +99,8 @@ bool pLoadTemplateArray(const std::string& dataFolder, std::string& msg);
 // one, so a failed save leaves the old file as it was. `msg` gets
 // "n records written." or the failure text; the diagnostic entries are written
 // here; a window shows kTmpltSaveWarning + msg on failure.
-bool fSaveTemplateArray(const TTemplateList& list, const std::string& dataFolder,
-                        std::string& msg, const TqdZUDAudit* events = nullptr);
+bool fSaveTemplateArray(const TTemplateList& list, const std::string& dataFolder, std::string& msg,
+                        const TqdZUDAudit* events = nullptr);
 bool fSaveTemplateArray(const std::string& dataFolder, std::string& msg);
 
 // The bytes of a template file holding `list` (version 2).
@@ -143,7 +144,8 @@ bool fDeleteTemplate(int index, std::string& msg);
 // Texts of the maintenance window and the report windows
 
 inline constexpr const char* kTmpltMaintCaption = "Report Template Maintenance";
-inline constexpr const char* kTmpltSaveWarning = "Could not save the template information to file.\r\n";
+inline constexpr const char* kTmpltSaveWarning =
+    "Could not save the template information to file.\r\n";
 inline constexpr const char* kLastTemplateMsg =
     "You cannot delete the last remaining record.\r\n"
     "The template database must contain at least one record.";

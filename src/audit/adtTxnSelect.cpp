@@ -83,8 +83,7 @@ std::vector<bool> fChannelChecks(TChannelSet set) {
 TTxnSet fReadTxnSet(const std::vector<TFilterListItem>& items, const std::vector<bool>& checks) {
   TTxnSet set = 0;
   for (std::size_t i = 0; i < items.size() && i < checks.size(); ++i)
-    if (checks[i] && items[i].Code >= 0 && items[i].Code < 32)
-      set |= TTxnSet{1} << items[i].Code;
+    if (checks[i] && items[i].Code >= 0 && items[i].Code < 32) set |= TTxnSet{1} << items[i].Code;
   return set;
 }
 
@@ -120,7 +119,9 @@ const std::vector<TAdtReportFormat>& AdtReportFormats() {
   return formats;
 }
 
-int fAdtFormatsOffered(bool multiDay) { return multiDay ? kAdtMultiDayFormatCount : kAdtFormatCount; }
+int fAdtFormatsOffered(bool multiDay) {
+  return multiDay ? kAdtMultiDayFormatCount : kAdtFormatCount;
+}
 
 const TAdtReportFormat* fAdtReportFormat(int index) {
   const auto& formats = AdtReportFormats();

@@ -21,9 +21,9 @@ class TCustomIniFile;
 
 // Held by every audit report window and by every report template.
 struct TAdtFilterSets {
-  TTxnSet TxnSet = TqdZUDAudit::AllTxnTypes();         // bit n = type n, default 0..22
-  TStatusSet StsSet = TqdZUDAudit::AllStatuses();      // bit n = status n, default 0..33
-  TChannelSet ChannelSet = TqdZUDAudit::AllChannels(); // bit n = channel n, default 1..8 (510)
+  TTxnSet TxnSet = TqdZUDAudit::AllTxnTypes();          // bit n = type n, default 0..22
+  TStatusSet StsSet = TqdZUDAudit::AllStatuses();       // bit n = status n, default 0..33
+  TChannelSet ChannelSet = TqdZUDAudit::AllChannels();  // bit n = channel n, default 1..8 (510)
 
   // The full sets (what a window that was never filtered shows).
   static TAdtFilterSets All() { return TAdtFilterSets{}; }

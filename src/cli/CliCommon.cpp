@@ -1,6 +1,10 @@
 #include "cli/CliCommon.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <ostream>
@@ -55,23 +59,94 @@ CLI::App* Group(CLI::App& app, const std::string& name, const std::string& descr
   return g;
 }
 
+namespace {
+// Kept in memory up to this size; beyond it the file is written as it grows.
+constexpr std::size_t kOutputSpillBytes = 8u << 20;
+
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {}
 
-OutputFile::~OutputFile() = default;
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !tempPath_.empty()) ::unlink(tempPath_.c_str());
+}
 
-void OutputFile::Write(const std::string& bytes) { bytes_ += bytes; }
+void OutputFile::Write(std::string_view bytes) {
+  bytes_ += bytes;
+  if (bytes_.size() >= kOutputSpillBytes) Spill();
+}
 
 void OutputFile::WriteLine(const std::string& line) {
   bytes_ += line;
   bytes_ += "\r\n";
+  if (bytes_.size() >= kOutputSpillBytes) Spill();
+}
+
+void OutputFile::Spill() {
+  if (!error_.empty()) {
+    bytes_.clear();
+    return;
+  }
+  if (fd_ < 0) {
+    std::string folder = ExtractFileDir(path_);
+    if (folder.empty()) folder = ".";
+    std::string name = JoinPath(folder, "." + ExtractFileName(path_) + ".XXXXXX");
+    fd_ = ::mkstemp(name.data());
+    if (fd_ < 0) {
+      error_ = "Unable to create a temporary file in " + folder + ": " + SystemErrorText(errno);
+      bytes_.clear();
+      return;
+    }
+    tempPath_ = name;
+    // Keep the permissions of the file being replaced, else the usual 0644.
+    struct stat st {};
+    ::fchmod(fd_, ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  }
+  if (!WriteAll(fd_, bytes_)) error_ = "Unable to write " + path_ + ": " + SystemErrorText(errno);
+  bytes_.clear();
 }
 
 void OutputFile::Commit() {
   if (committed_) return;
   std::string error;
   if (DirectoryExists(path_)) FailInput(path_, "is a folder, not a file");
-  if (!WriteFileAtomic(path_, bytes_, error)) FailInput(path_, Cp1252ToUtf8(error));
+  if (fd_ < 0 && error_.empty()) {
+    if (!WriteFileAtomic(path_, bytes_, error)) FailInput(path_, Cp1252ToUtf8(error));
+    committed_ = true;
+    return;
+  }
+  Spill();
+  if (error_.empty() && ::fsync(fd_) != 0) {
+    error_ = "Unable to write " + path_ + ": " + SystemErrorText(errno);
+  }
+  if (fd_ >= 0 && ::close(fd_) != 0 && error_.empty()) {
+    error_ = "Unable to write " + path_ + ": " + SystemErrorText(errno);
+  }
+  fd_ = -1;
+  if (error_.empty() && ::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+    error_ = "Unable to replace " + path_ + ": " + SystemErrorText(errno);
+  }
+  if (!error_.empty()) FailInput(path_, Cp1252ToUtf8(error_));
   committed_ = true;
+  std::string folder = ExtractFileDir(path_);
+  const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
 }
 
 void PrintLine(std::ostream& out, const std::string& cp1252Text) {

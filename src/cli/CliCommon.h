@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tolvane::cli {
 
@@ -54,13 +55,16 @@ CLI::App* Group(CLI::App& app, const std::string& name, const std::string& descr
 
 // An output file written to a temporary name beside the target and renamed
 // over it by Commit(); destroyed uncommitted, it leaves nothing behind.
+// Small files are kept in memory until Commit(); a large one goes to its
+// temporary file as it is written, so a report of a year of audits is never
+// held whole in memory. Write errors are reported by Commit().
 class OutputFile {
  public:
   explicit OutputFile(std::string path);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
-  void Write(const std::string& bytes);
+  void Write(std::string_view bytes);
   // A line of Windows-1252 text ended with CR LF.
   void WriteLine(const std::string& line);
   // Throws CliError(kExitIo) naming the file when it cannot be written.
@@ -68,9 +72,15 @@ class OutputFile {
   const std::string& Path() const { return path_; }
 
  private:
+  // Moves the bytes kept so far to the temporary file (created on first use).
+  void Spill();
+
   std::string path_;
   std::string bytes_;
   bool committed_ = false;
+  std::string tempPath_;  // the temporary file once bytes went to disk
+  int fd_ = -1;
+  std::string error_;     // the first write error
 };
 
 // Writes Windows-1252 text to a UTF-8 stream followed by LF.

@@ -139,7 +139,11 @@ void ApplyFilters(const TAuditReportOptions& o, const Context& ctx, bool multiDa
     bool damaged = false;
     const std::string folder = ctx.DataFolder();
     const std::string path = TemplateFilePath(folder);
-    if (!pLoadTemplateArray(templates, folder, msg, &damaged)) FailInput(path, Cp1252ToUtf8(msg));
+    // The tool only reads templates: an old-version file is converted in
+    // memory and left on disk as it is.
+    if (!pLoadTemplateArray(templates, folder, msg, &damaged, nullptr, false)) {
+      FailInput(path, Cp1252ToUtf8(msg));
+    }
     if (damaged) Warn(Cp1252ToUtf8(path) + ": " + Cp1252ToUtf8(msg));
     const std::string name = Utf8ToCp1252(o.templateName);
     if (fFindTemplate(templates, name) < 0) {
@@ -278,24 +282,35 @@ void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime beg
     std::cerr << kNoMatchingAuditData << '\n';
     return;
   }
-  std::size_t taken = 0;
+  // The text goes to the file as it is made: a year of rows is not held twice.
   if (o.daily.empty()) {
-    const std::string text =
-        fMultiDayReportText(rows, shown, code, begin, false, false, o.header, taken);
     OutputFile out(o.out);
-    out.Write(text);
+    pStreamMultiDayReport(rows, shown, code, begin, false, false, o.header,
+                          [&out](std::string_view text) { out.Write(text); });
     out.Commit();
     return;
   }
   const TAdtReportFormat* format = fAdtFormatByWriterCode(code);
   const std::string suffix = StationSuffix(st.StationNumber);
-  for (long long d = DateOf(begin); d <= DateOf(end); ++d) {
+  // The shown rows of each day, in view order: each daily file then reads
+  // only its own rows instead of every row of the range.
+  const long long first = DateOf(begin);
+  const long long last = DateOf(end);
+  std::vector<std::vector<int>> byDay(static_cast<std::size_t>(last - first + 1));
+  for (int index : shown) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) continue;
+    const long long d = DateOf(rows[static_cast<std::size_t>(index)].RealTime);
+    if (d >= first && d <= last) byDay[static_cast<std::size_t>(d - first)].push_back(index);
+  }
+  for (long long d = first; d <= last; ++d) {
     const TDateTime day = static_cast<TDateTime>(d);
-    const std::string text =
-        fMultiDayReportText(rows, shown, code, day, o.suppressDate, true, o.header, taken);
-    if (taken == 0) continue;
+    std::vector<int>& dayShown = byDay[static_cast<std::size_t>(d - first)];
     OutputFile out(JoinPath(o.daily, fAdtDailyFileName(*format, day, suffix)));
-    out.Write(text);
+    const std::size_t taken =
+        pStreamMultiDayReport(rows, dayShown, code, day, o.suppressDate, true, o.header,
+                              [&out](std::string_view text) { out.Write(text); });
+    std::vector<int>().swap(dayShown);
+    if (taken == 0) continue;  // no file for a day without rows
     out.Commit();
   }
 }

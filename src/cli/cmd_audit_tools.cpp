@@ -1,9 +1,9 @@
 // `audit dump` (the plain-text export of an audit) and `audit decode`
 // (switcher messages as readable text).
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/CliCommon.h"
@@ -15,28 +15,13 @@
 namespace tolvane::cli {
 namespace {
 
-// Removes a temporary folder and its contents when it goes out of scope.
-struct TScratchFolder {
-  std::string path = MakeTempFolder("tolvane-cli-");
-  ~TScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 void RunAuditDump(const std::string& adt, const std::string& out) {
   TAdtRecs recs;
   const std::string message = LoadAuditOrFail(adt, recs);
-  // The export is made aside and then put in place whole.
-  TScratchFolder scratch;
-  const std::string temp = JoinPath(scratch.path, "export.txt");
-  TqdZUDAudit audit;
-  if (!audit.ExportAuditText(recs, temp)) FailInput(out, "the audit text could not be written");
-  std::string bytes;
-  std::string error;
-  if (!ReadFileBytes(temp, bytes, error)) FailInput(out, Cp1252ToUtf8(error));
+  // The export goes to the output file as it is made; the file is put in
+  // place whole by Commit.
   OutputFile file(out);
-  file.Write(bytes);
+  TqdZUDAudit::pStreamAuditText(recs, [&file](std::string_view text) { file.Write(text); });
   file.Commit();
   PrintLine(std::cout, message);
 }

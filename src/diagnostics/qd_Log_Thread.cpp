@@ -25,6 +25,8 @@ namespace {
 
 // The writer's own version, reported in its "Started." line.
 constexpr const char* kWriterVersion = "2.6";
+// Lines written per open-append-close pass.
+constexpr int kPassLines = 10;
 
 // The process-wide writer and its queue. The queue reference is published
 // once the writer signalled ready and withdrawn after it ended; callers copy
@@ -146,6 +148,7 @@ void TLogQueue::Push(std::string_view text, bool signal) {
     std::lock_guard<std::mutex> g(lock_);
     const TDateTime stamp = clock_ ? clock_() : Now();
     lines_.push_back(FormatLogLine(stamp, text));
+    peak_ = std::max(peak_, lines_.size());
   }
   if (signal) Signal();
 }
@@ -156,6 +159,12 @@ bool TLogQueue::Pop(std::string& text) {
   if (lines_.empty()) return false;
   text = std::move(lines_.front());
   lines_.pop_front();
+  // A burst leaves the deque's block map at its largest size; once the
+  // backlog is gone, the memory goes back.
+  if (lines_.empty() && peak_ > kShrinkAfter) {
+    std::deque<std::string>().swap(lines_);
+    peak_ = 0;
+  }
   return true;
 }
 
@@ -266,6 +275,7 @@ void TqdLogThread::Execute() {
   }
 
   const double interval = static_cast<double>(maintInterval_) / (24.0 * 60.0);
+  bool backlog = false;
   while (!terminated_) {
     if (!readySignalled_) {
       readySignalled_ = true;
@@ -276,8 +286,14 @@ void TqdLogThread::Execute() {
       readyEvent_.notify_all();
     }
     if (DateOf(lastDayCheck_) != DateOf(CurrentTime())) pLogUpTime();
-    queue_->WaitForData(options_.PollInterval);
-    pWriteQueue();
+    // A backlog (a burst, or lines held back while the file was locked) is
+    // written in back-to-back passes of at most 10 lines each, each with its
+    // own open and close; waiting between them would let a sustained rate
+    // above 10 lines per wake-up grow the queue without end.
+    if (!backlog) queue_->WaitForData(options_.PollInterval);
+    int written = 0;
+    const bool passOk = pWriteQueue(&written);
+    backlog = passOk && written >= kPassLines && queue_->Count() > 0;
     if (maintEnabled_ && CurrentTime() > lastMaint + interval) {
       if (verbose_ && logOwnMessages_) PushOwn("Automatic maintenance signaled.");
       const TDateTime noted = CurrentTime();
@@ -358,7 +374,7 @@ bool TqdLogThread::pWriteQueue(int* written) {
     if (ok) writeErrorCount_ = 0;
   }
   if (ok) {
-    const int take = std::min(available, 10);
+    const int take = std::min(available, kPassLines);
     std::string line;
     for (int i = 0; i < take && queue_->Pop(line); ++i) {
       line += "\r\n";

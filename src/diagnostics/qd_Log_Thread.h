@@ -87,8 +87,12 @@ class TLogQueue {
   std::mutex eventLock_;
   std::condition_variable dataAvailable_;
   bool signalled_ = false;
+  // Queues that grew past this many lines give their storage back once they
+  // are empty again.
+  static constexpr std::size_t kShrinkAfter = 1024;
   mutable std::mutex lock_;
   std::deque<std::string> lines_;
+  std::size_t peak_ = 0;  // most lines held since the storage was last released
 };
 
 // How the writer is started. Everything has the program's value by default;

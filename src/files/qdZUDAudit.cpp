@@ -307,35 +307,79 @@ bool TqdZUDAudit::LoadAudit(TAdtRecs& recs, const std::string& fileName, std::st
   return ok;
 }
 
-bool TqdZUDAudit::ExportAuditText(const TAdtRecs& recs, const std::string& outFileName) {
+namespace {
+
+// A text field up to its first zero byte.
+std::string_view AdtField(const char* field, std::size_t width) {
+  std::size_t n = 0;
+  while (n < width && field[n] != '\0') ++n;
+  return std::string_view(field, n);
+}
+
+// Appends `text` padded with blanks to `width`; a longer text is written whole.
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  out += text;
+  if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
+void AppendPadded(std::string& out, long long value, std::size_t width) {
+  char buf[24];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  const bool neg = value < 0;
+  unsigned long long v = neg ? 0ULL - static_cast<unsigned long long>(value)
+                             : static_cast<unsigned long long>(value);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (neg) *--p = '-';
+  AppendPadded(out, std::string_view(p, static_cast<std::size_t>(end - p)), width);
+}
+
+}  // namespace
+
+void TqdZUDAudit::pStreamAuditText(const TAdtRecs& recs,
+                                   const std::function<void(std::string_view text)>& sink) {
   static const std::size_t kWidths[13] = {15, 15, 9, 15, 15, 4, 3, 9, 8, 25, 17, 12, 15};
   static const char* const kTitles[13] = {"RealTime", "Log Time", "Txn Type",    "Length",
                                           "Status",   "Seq",      "Ch",          "CartNo",
                                           "CustNo",   "Description", "AgencyTape", "SwMsg",
                                           "WindowName"};
+  constexpr std::size_t kPiece = 1 << 20;
   std::string out;
-  out.reserve(200 * (recs.size() + 2));
-  for (int c = 0; c < 13; ++c) out += PadRight(kTitles[c], kWidths[c]);
+  out.reserve(kPiece + 1024);
+  for (int c = 0; c < 13; ++c) AppendPadded(out, kTitles[c], kWidths[c]);
   out += "\r\n";
-  out += std::string(162, '-');
+  out.append(162, '-');
   out += "\r\n";
   for (const TAdtRec& r : recs) {
-    const std::string cells[13] = {std::to_string(r.RealTime),
-                                   std::to_string(r.LogTime),
-                                   TxnTypeName(r.TxnType),
-                                   std::to_string(r.Length),
-                                   StatusName(r.Status),
-                                   std::to_string(r.Seq),
-                                   std::to_string(r.Ch),
-                                   AdtCartNo(r),
-                                   AdtCustNo(r),
-                                   AdtDescription(r),
-                                   AdtAgencyTape(r),
-                                   AdtSwMsg(r),
-                                   AdtWindowName(r)};
-    for (int c = 0; c < 13; ++c) out += PadRight(cells[c], kWidths[c]);
+    AppendPadded(out, r.RealTime, kWidths[0]);
+    AppendPadded(out, r.LogTime, kWidths[1]);
+    AppendPadded(out, TxnTypeName(r.TxnType), kWidths[2]);
+    AppendPadded(out, r.Length, kWidths[3]);
+    AppendPadded(out, StatusName(r.Status), kWidths[4]);
+    AppendPadded(out, r.Seq, kWidths[5]);
+    AppendPadded(out, r.Ch, kWidths[6]);
+    AppendPadded(out, AdtField(r.CartNo, sizeof r.CartNo), kWidths[7]);
+    AppendPadded(out, AdtField(r.CustNo, sizeof r.CustNo), kWidths[8]);
+    AppendPadded(out, AdtField(r.Description, sizeof r.Description), kWidths[9]);
+    AppendPadded(out, AdtField(r.AgencyTape, sizeof r.AgencyTape), kWidths[10]);
+    AppendPadded(out, AdtField(r.SwMsg, sizeof r.SwMsg), kWidths[11]);
+    AppendPadded(out, AdtField(r.WindowName, sizeof r.WindowName), kWidths[12]);
     out += "\r\n";
+    if (out.size() >= kPiece) {
+      sink(out);
+      out.clear();
+    }
   }
+  if (!out.empty()) sink(out);
+}
+
+bool TqdZUDAudit::ExportAuditText(const TAdtRecs& recs, const std::string& outFileName) {
+  std::string out;
+  out.reserve(200 * (recs.size() + 2));
+  pStreamAuditText(recs, [&out](std::string_view text) { out += text; });
   std::string error;
   return WriteFileAtomic(outFileName, out, error);
 }

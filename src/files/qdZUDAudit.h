@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/qdAdtZone.h"
@@ -151,6 +153,10 @@ class TqdZUDAudit {
   // Writes the plain-text export (heading, 162 dashes, one line per record,
   // CR LF). False when the file cannot be created or written.
   bool ExportAuditText(const TAdtRecs& recs, const std::string& outFileName);
+  // The text of the export handed to `sink` in pieces of about 1 MB, in
+  // order, so a large audit's export is never held whole in memory.
+  static void pStreamAuditText(const TAdtRecs& recs,
+                               const std::function<void(std::string_view text)>& sink);
 
   static std::string TxnTypeName(int type);
   static std::string StatusName(int status);

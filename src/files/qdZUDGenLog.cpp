@@ -363,21 +363,33 @@ bool TqdZUDGenLog::LoadFromFile(const std::string& FileName, TLogRecs& Recs,
       OnLoadProgress(this, static_cast<int>(std::min<std::size_t>(accepted * 100 / estimate, 100)));
     }
     ++lines;
-    TLogRec r = MakeLogRec(std::string_view(line, lineLen),
-                           LoadSeqBase + static_cast<int32_t>(accepted));
-    if (GetRecKind(r) == rkUnknown) {
-      // the 69 characters as the loader saw them: padded, zero bytes as blanks
-      std::string shown(line, lineLen);
-      for (char& c : shown) {
-        if (c == '\0') c = ' ';
-      }
-      shown.resize(kLogLineSize, ' ');
-      rejected.push_back("Line " + std::to_string(lines) + ": \"" + shown + "\"");
+    // The 69 characters as the loader sees them: padded, zero bytes as blanks.
+    char shown[kLogLineSize];
+    std::memcpy(shown, line, lineLen);
+    std::memset(shown + lineLen, ' ', kLogLineSize - lineLen);
+    for (char& c : shown) {
+      if (c == '\0') c = ' ';
+    }
+    TLogRec head{};
+    head.RecType = shown[0];
+    std::memcpy(head.Data, shown + 5, 61);
+    if (GetRecKind(head) == rkUnknown) {
+      rejected.push_back("Line " + std::to_string(lines) + ": \"" +
+                         std::string(shown, kLogLineSize) + "\"");
     } else {
+      const int32_t seq = LoadSeqBase + static_cast<int32_t>(accepted);
       if (accepted < Recs.size()) {
-        Recs[accepted] = r;
+        // The estimate's records are all zero: only the line's fields are set.
+        TLogRec& r = Recs[accepted];
+        r.RecType = shown[0];
+        std::memcpy(r.LogTime, shown + 1, 4);
+        std::memcpy(r.Data, shown + 5, 61);
+        r.Data[61] = '\0';
+        r.LineEnd[0] = '\r';
+        r.LineEnd[1] = '\n';
+        r.LoadSeq = seq;
       } else {
-        Recs.push_back(r);
+        Recs.push_back(MakeLogRec(std::string_view(line, lineLen), seq));
       }
       ++accepted;
     }
@@ -395,21 +407,31 @@ bool TqdZUDGenLog::LoadFromFile(const std::string& FileName, TLogRecs& Recs,
       throw EFileError(FileName, errno);
     }
     if (n == 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      const char c = buf[i];
-      if (c == '\n' && pendingCR) {
+    const char* p = buf;
+    const char* const end = buf + n;
+    while (p < end) {
+      if (pendingCR) {
         pendingCR = false;
-        continue;
+        if (*p == '\n') {
+          ++p;
+          continue;
+        }
       }
-      pendingCR = false;
-      if (c == '\r' || c == '\n') {
-        finishLine();
-        inLine = false;
-        pendingCR = c == '\r';
-        continue;
+      // The run of line characters up to the next CR or LF.
+      const char* q = p;
+      while (q < end && *q != '\r' && *q != '\n') ++q;
+      if (q > p) {
+        inLine = true;
+        const std::size_t room = kLogLineSize - 1 - lineLen;
+        const std::size_t take = std::min<std::size_t>(room, static_cast<std::size_t>(q - p));
+        std::memcpy(line + lineLen, p, take);
+        lineLen += take;
       }
-      inLine = true;
-      if (lineLen < kLogLineSize - 1) line[lineLen++] = c;
+      if (q == end) break;
+      finishLine();
+      inLine = false;
+      pendingCR = *q == '\r';
+      p = q + 1;
     }
   }
   if (inLine) finishLine();
@@ -806,6 +828,25 @@ bool TqdZUDGenLog::FindText(const TLogRecs& Recs, int Mode, int& Found, int Star
     }
   }
   return false;
+}
+
+// --- Changes by another program -----------------------------------------------------
+
+bool fLogChangedOnDisk(const std::string& FileName, const std::string& LoadedFile,
+                       const TFileStamp& Loaded) {
+  if (!Loaded.Exists() || !SameText(FileName, LoadedFile)) return false;
+  // Names that differ only in letter case are one file to the automation
+  // system; here they are one file when they resolve to the same entry.
+  if (FileName != LoadedFile && ResolveFileCase(FileName) != ResolveFileCase(LoadedFile))
+    return false;
+  const TFileStamp now = FileStampOf(LoadedFile);
+  if (!now.Exists()) return false;
+  return !(now == Loaded);
+}
+
+std::string LogChangedQuestion(const std::string& FileName) {
+  return "The log file has been changed by someone else.\r\n[ File: " + FileName +
+         " ]\r\nSaving will overwrite changes made by that person.\r\nContinue with Save?";
 }
 
 }  // namespace tolvane

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Progress.h"
 
 namespace tolvane {
@@ -270,5 +271,19 @@ class TqdZUDGenLog {
  private:
   TLogFileIO io_;
 };
+
+// --- Changes by another program ---------------------------------------------------
+
+// The check before a log is saved over the file it came from: true when
+// `FileName` is `LoadedFile` (case ignored where the name resolves to the
+// loaded file's entry, see ResolveFileCase), a stamp was taken when the log
+// was loaded or last saved (`Loaded` exists), the file can still be read, and
+// it is no longer the file seen then (written since, or replaced). A file
+// that is gone counts as unchanged: the save creates it anew.
+bool fLogChangedOnDisk(const std::string& FileName, const std::string& LoadedFile,
+                       const TFileStamp& Loaded);
+
+// The question asked when it changed (confirmation, Yes/No; No stops the save).
+std::string LogChangedQuestion(const std::string& FileName);
 
 }  // namespace tolvane

@@ -83,6 +83,17 @@ long long FileWriteStampNs(const std::string& path) {
   return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
+TFileStamp FileStampOf(const std::string& path) {
+  TFileStamp stamp;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return stamp;
+  stamp.WriteNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  stamp.Size = static_cast<long long>(st.st_size);
+  stamp.Device = static_cast<unsigned long long>(st.st_dev);
+  stamp.Inode = static_cast<unsigned long long>(st.st_ino);
+  return stamp;
+}
+
 std::string ExtractFileDir(const std::string& path) {
   const std::size_t p = path.rfind('/');
   if (p == std::string::npos) return std::string();

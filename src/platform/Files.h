@@ -45,6 +45,19 @@ TDateTime FileDateStamp(const std::string& path);
 // see whether another program changed a file since it was read.
 long long FileWriteStampNs(const std::string& path);
 
+// What a file looked like on disk: last-write time to the nanosecond, size,
+// and its identity (device and inode, which change when another program
+// replaces the file by a rename). All zero, Size -1, when it does not exist.
+struct TFileStamp {
+  long long WriteNs = 0;
+  long long Size = -1;
+  unsigned long long Device = 0;
+  unsigned long long Inode = 0;
+  bool Exists() const { return Size >= 0; }
+  friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
+};
+TFileStamp FileStampOf(const std::string& path);
+
 // Path pieces. The path delimiter is '/'.
 std::string ExtractFileDir(const std::string& path);
 std::string ExtractFileName(const std::string& path);

@@ -260,7 +260,7 @@ TEST(AuditCopy, LabelsWidthsAndLineEnds) {
                           std::string(13, ' ') + "\r");
   // A longer text is never cut: the description (25 characters kept) fits, the
   // line keeps its columns.
-  EXPECT_EQ(lines[1].substr(0, 52), "01:00:00          PlayCart REC 1           C100    ");
+  EXPECT_EQ(lines[1].substr(0, 51), "01:00:00          PlayCart REC 1           C100    ");
   EXPECT_EQ(lines[1].size(), header.size() - 1);
   // Dated times get columns wide enough for the date.
   const std::string dated = fAuditCopyText(rows, {1}, kMultiDayTimePicture);

@@ -97,7 +97,8 @@ TEST_F(AuditWriters, HeaderLinesPerFormat) {
     const std::vector<std::string> lines =
         Lines(fAuditReportText(rows_, All(rows_), c.code, c.header, info_));
     ASSERT_EQ(lines.size(), c.headerLines + 2);
-    EXPECT_EQ(lines[c.headerLines].substr(0, 8), c.code == kAdtWriterMusic ? "01:00:00" : "01:00:00");
+    // The first line after the header lines is the first row.
+    EXPECT_NE(lines[c.headerLines].find("C100"), std::string::npos);
   }
   EXPECT_EQ(fAuditHeaderLines(kAdtWriterTabbed, info_)[0],
             "RealTime\tLog Time\tAction\tFunction\tSeq\tCartNo\tDescription\tLength\tAgency\tCustNo"

@@ -86,7 +86,7 @@ TEST(AdtFilterSets, DialogRoundTripKeepsTheOfferedCodes) {
     TTxnSet txn;
     uint64_t sts;
     TChannelSet ch;
-    TTxnSet txnBack;   // what reading back gives
+    TTxnSet txnBack;  // what reading back gives
     uint64_t stsBack;
     TChannelSet chBack;
   };
@@ -156,8 +156,8 @@ TEST(AdtReportFormats, PresetFromSettings) {
     bool multiDay;
     int index;
   };
-  const Case cases[] = {{0, false, 0}, {4, false, 4}, {3, false, 3}, {5, false, 0},
-                        {-1, false, 0}, {2, true, 2}, {3, true, 0}, {4, true, 0}};
+  const Case cases[] = {{0, false, 0},  {4, false, 4}, {3, false, 3}, {5, false, 0},
+                        {-1, false, 0}, {2, true, 2},  {3, true, 0},  {4, true, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(fAdtPresetFormatIndex(c.stored, c.multiDay), c.index)
         << c.stored << (c.multiDay ? " multi-day" : " single-day");

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
@@ -18,11 +17,11 @@
 namespace tolvane {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string CaptureLog(int8_t level, const std::function<void()>& action) {
   TempDir logDir;
@@ -84,13 +83,14 @@ TEST(TemplateRecord, LayoutAndShortStrings) {
   sets.ChannelSet = 0x0106;
   const TTemplateRec rec = MakeTemplateRec("Morning", sets, "rvHourGroup", "Spots");
   std::string bytes(reinterpret_cast<const char*>(&rec), sizeof rec);
-  EXPECT_EQ(bytes, RecordV2("Morning", 0x00010203, 0x0A0B0C0D0Eull, 0x0106, "rvHourGroup", "Spots"));
+  EXPECT_EQ(bytes,
+            RecordV2("Morning", 0x00010203, 0x0A0B0C0D0Eull, 0x0106, "rvHourGroup", "Spots"));
   EXPECT_EQ(rec.Sets(), sets);
 
   // Over-long texts are cut to their fields; a damaged length byte is read as
   // the field's width.
-  TTemplateRec longRec = MakeTemplateRec(std::string(40, 'N'), sets, std::string(40, 'V'),
-                                         std::string(40, 'M'));
+  TTemplateRec longRec =
+      MakeTemplateRec(std::string(40, 'N'), sets, std::string(40, 'V'), std::string(40, 'M'));
   EXPECT_EQ(longRec.Name(), std::string(30, 'N'));
   EXPECT_EQ(longRec.View(), std::string(30, 'V'));
   EXPECT_EQ(longRec.Mask(), std::string(20, 'M'));
@@ -173,10 +173,10 @@ TEST(TemplateList, InsertEditDeleteKeepItSorted) {
 TEST(TemplateFile, LoadsVersionTwoSorted) {
   TempDir dir;
   const std::string path = dir.File("qdAudit.afb");
-  WriteBytes(path, Header(2) + RecordV2("zeta", 1, 2, 4, "rvDefault", "") +
-                       RecordV2("Alpha", 0x7FFFFF, (uint64_t{1} << 39) | 1, 510, "rvHourGroup",
-                                "Spots") +
-                       RecordV2("beta", 8, 16, 2, "Mine", "Promos"));
+  WriteBytes(path,
+             Header(2) + RecordV2("zeta", 1, 2, 4, "rvDefault", "") +
+                 RecordV2("Alpha", 0x7FFFFF, (uint64_t{1} << 39) | 1, 510, "rvHourGroup", "Spots") +
+                 RecordV2("beta", 8, 16, 2, "Mine", "Promos"));
   TTemplateList list;
   std::string msg;
   bool damaged = true;
@@ -204,11 +204,13 @@ TEST(TemplateFile, LoadsVersionTwoSorted) {
 TEST(TemplateFile, ConvertsVersionOne) {
   TempDir dir;
   const std::string path = dir.File("qdAudit.afb");
-  WriteBytes(path, Header(1) + RecordV1("Night", 0x7FFFFF, 0xFFFFFFFFu, 0x0006, "rvLoggedOnly", "Music") +
+  WriteBytes(path, Header(1) +
+                       RecordV1("Night", 0x7FFFFF, 0xFFFFFFFFu, 0x0006, "rvLoggedOnly", "Music") +
                        RecordV1("Day", 1, 2, 0x01FE, "", ""));
   TTemplateList list;
   std::string msg;
-  std::string log = CaptureLog(0, [&] { ASSERT_TRUE(pLoadTemplateArray(list, dir.Path(), msg)) << msg; });
+  std::string log =
+      CaptureLog(0, [&] { ASSERT_TRUE(pLoadTemplateArray(list, dir.Path(), msg)) << msg; });
   ASSERT_EQ(Names(list), (std::vector<std::string>{"Day", "Night"}));
   EXPECT_EQ(list[1].Sets().TxnSet, 0x7FFFFFu);
   EXPECT_EQ(list[1].Sets().StsSet.Bits, 0xFFFFFFFFull);  // widened: bits 32..39 clear
@@ -219,9 +221,9 @@ TEST(TemplateFile, ConvertsVersionOne) {
   EXPECT_THAT(log, HasSubstr("Converted template file v1 to v2. [ " + path + " ]"));
   EXPECT_THAT(log, HasSubstr("Template file loaded. [ " + path + " - 2 records ]"));
   // The file is now version 2.
-  EXPECT_EQ(ReadBytes(path), Header(2) +
-                                 RecordV2("Day", 1, 2, 0x01FE, "", "") +
-                                 RecordV2("Night", 0x7FFFFF, 0xFFFFFFFFu, 6, "rvLoggedOnly", "Music"));
+  EXPECT_EQ(ReadBytes(path),
+            Header(2) + RecordV2("Day", 1, 2, 0x01FE, "", "") +
+                RecordV2("Night", 0x7FFFFF, 0xFFFFFFFFu, 6, "rvLoggedOnly", "Music"));
 
   // A read-only caller converts in memory and leaves the file as it is; the
   // load notifications report begin and a successful end.
@@ -279,14 +281,14 @@ TEST(TemplateFile, RefusedFilesLeaveTheListAlone) {
 TEST(TemplateFile, DamagedFileLoadsWholeRecords) {
   TempDir dir;
   const std::string path = dir.File("qdAudit.afb");
-  const std::string whole = Header(2) + RecordV2("b", 1, 1, 2, "v", "") + RecordV2("a", 2, 2, 4, "v", "");
+  const std::string whole =
+      Header(2) + RecordV2("b", 1, 1, 2, "v", "") + RecordV2("a", 2, 2, 4, "v", "");
   WriteBytes(path, whole + RecordV2("c", 3, 3, 8, "v", "").substr(0, 50));
   TTemplateList list;
   std::string msg;
   bool damaged = false;
-  const std::string log = CaptureLog(0, [&] {
-    ASSERT_TRUE(pLoadTemplateArray(list, dir.Path(), msg, &damaged)) << msg;
-  });
+  const std::string log = CaptureLog(
+      0, [&] { ASSERT_TRUE(pLoadTemplateArray(list, dir.Path(), msg, &damaged)) << msg; });
   EXPECT_TRUE(damaged);
   EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "b"}));
   EXPECT_THAT(msg, HasSubstr("Records: 2"));
@@ -299,7 +301,8 @@ TEST(TemplateFile, SaveCountsWithSeparatorsAndLogs) {
   TTemplateList list;
   for (int i = 0; i < 1234; ++i) list.push_back(Rec("T" + std::to_string(10000 + i)));
   std::string msg;
-  const std::string log = CaptureLog(0, [&] { ASSERT_TRUE(fSaveTemplateArray(list, dir.Path(), msg)); });
+  const std::string log =
+      CaptureLog(0, [&] { ASSERT_TRUE(fSaveTemplateArray(list, dir.Path(), msg)); });
   EXPECT_EQ(msg, "1,234 records written.");
   EXPECT_EQ(FileSizeOf(dir.File("qdAudit.afb")), 260 + 94 * 1234);
   EXPECT_THAT(log, HasSubstr("Template array saved to file " + dir.File("qdAudit.afb") +
@@ -407,7 +410,8 @@ TEST_F(ApplyTemplate, TemplateWhoseViewWasDeletedShowsDefault) {
   EXPECT_EQ(settings.Sets.StsSet.Bits, 2u);
   EXPECT_EQ(settings.Sets.ChannelSet, 4);
   EXPECT_FALSE(settings.SettingsChanged);
-  EXPECT_THAT(log, HasSubstr("[InitTmplt] AdtRV1 Data View rvOldLayout does not exist, default used."));
+  EXPECT_THAT(log,
+              HasSubstr("[InitTmplt] AdtRV1 Data View rvOldLayout does not exist, default used."));
   EXPECT_THAT(log, HasSubstr("[CBTmpltChg] AdtRV1 Template selection : gone view"));
 }
 

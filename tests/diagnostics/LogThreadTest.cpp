@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -480,6 +481,60 @@ TEST_F(LogThreadTest, MaintenanceSkipsSilentlyWhenTheOldBackupCannotBeDeleted) {
   EXPECT_EQ(IndexOf(added, "complete"), -1);
   EXPECT_EQ(IndexOf(added, "Rename"), -1);
   EXPECT_TRUE(DirectoryExists(backup));
+}
+
+// Bytes the program holds on its heap right now (every arena).
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+TEST_F(LogThreadTest, BurstFromSeveralThreadsWhileTheFileIsLockedIsWrittenWholeAndFreed) {
+  SwitchableOpener opener;
+  opener.locked = true;
+  TLogThreadOptions o = Options();
+  o.OpenFile = opener.Fn();  // the program's own 100 ms wake-up
+  pStartLogThread(o);
+  const std::size_t before = HeapInUse();
+
+  constexpr int kThreads = 4;
+  constexpr int kEach = 25000;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t) {
+    workers.emplace_back([t] {
+      for (int i = 0; i < kEach; ++i) WriteLogEntry("Burst", StrFormat("w%d %05d", t, i));
+    });
+  }
+  for (auto& w : workers) w.join();
+  ASSERT_TRUE(WaitUntil([&] { return opener.failures >= 3; }));
+  const std::size_t peak = HeapInUse();
+
+  // The file comes back: the backlog drains in passes of 10 lines without
+  // waiting for the next wake-up between them, and the queue's storage goes.
+  opener.locked = false;
+  const long long lineBytes = 24 + 8 + 8 + 2;  // stamp, "[Burst] ", "wT NNNNN", CR LF
+  ASSERT_TRUE(WaitUntil([&] { return FileSizeOf(LogFile()) >= kThreads * kEach * lineBytes; },
+                        60s))
+      << FileSizeOf(LogFile()) << " bytes written";
+  const std::size_t after = HeapInUse();
+  const int failures = opener.failures.load();
+  pStopLogThread();
+
+  const auto lines = Lines(ReadBytes(LogFile()));
+  const std::string stamp = "2024-03-09 13:45:07.123";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(OwnText(lines[0], stamp), "Last write error count: " + std::to_string(failures));
+  std::vector<int> next(kThreads, 0);
+  const std::string tag = stamp + " [Burst] w";
+  for (const std::string& line : lines) {
+    if (!line.starts_with(tag)) continue;
+    const int t = line[tag.size()] - '0';
+    ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+    ASSERT_EQ(line.substr(tag.size() + 1), StrFormat(" %05d", next[t])) << line;
+    ++next[t];
+  }
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(next[t], kEach) << "thread " << t;
+
+  // Under a sanitizer the heap statistics do not see the program's blocks.
+  if (peak < before + 4000000) GTEST_SKIP() << "heap statistics not available";
+  EXPECT_LT(after, before + 1000000) << "before " << before << ", peak " << peak;
 }
 
 }  // namespace

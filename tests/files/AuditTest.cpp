@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -273,6 +274,77 @@ TEST(AuditLoad, LargeFileAcrossReadBuffersWithProgressEveryTwentyRecords) {
   // begin, progress at records 0, 20, ..., 3000 (151), end
   ASSERT_EQ(r.events.size(), 1u + 151u + 1u);
   EXPECT_EQ(r.events[r.events.size() - 2], "progress 100");
+}
+
+// The automation system appends to (or rewrites) the day's audit while it is
+// read: the load works on the size it saw when it opened the file, keeps
+// every whole record, and never reads past what the file holds.
+TEST(AuditLoad, FileChangingWhileItIsReadKeepsWholeRecords) {
+  auto record = [](int i) {
+    return AdtBytes(i, 0, {"C" + std::to_string(i), "CUST", std::string(i % 25, 'd'), "", "\x01", "W"});
+  };
+  std::string day;
+  const int count = 3001;
+  for (int i = 0; i < count; ++i) day += record(i);
+  ASSERT_GT(day.size(), 2u * 64 * 1024);  // more than the first read
+  std::string more;
+  for (int i = count; i < count + 50; ++i) more += record(i);
+  const std::string half = record(count + 50).substr(0, 20);
+  const std::string lastWhole = record(count - 1);
+  const std::string lastCut = lastWhole.substr(0, lastWhole.size() - 9);
+
+  enum Change { kAppend, kCompleteAndAppend, kShrink };
+  struct Case {
+    const char* name;
+    std::string before;  // the file when the load opens it
+    Change change;       // done at the first progress report
+    bool ok;
+    std::size_t kept;  // 0: fewer than `count`, at least 1
+  };
+  const Case cases[] = {
+      {"records appended", day, kAppend, true, count},
+      {"a record being written is completed", day.substr(0, day.size() - 9), kCompleteAndAppend,
+       true, count},
+      {"file cut back", day, kShrink, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string path = dir.File("031524K1.ADT");
+    test::WriteBytes(path, c.before);
+    TqdZUDAudit adt;
+    bool changed = false;
+    adt.OnLoadProgress = [&](const void*, int) {
+      if (changed) return;
+      changed = true;
+      switch (c.change) {
+        case kAppend: test::WriteBytes(path, c.before + more + half); break;
+        case kCompleteAndAppend:
+          test::WriteBytes(path, c.before + lastWhole.substr(lastCut.size()) + more + half);
+          break;
+        case kShrink: ASSERT_EQ(::truncate(path.c_str(), 100000), 0); break;
+      }
+    };
+    TAdtRecs recs;
+    std::string message;
+    const bool ok = adt.LoadAudit(recs, path, message);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(ok, c.ok) << message;
+    if (c.kept > 0) {
+      EXPECT_EQ(recs.size(), c.kept);
+      EXPECT_EQ(message, "Load of " + path + " successful.");
+    } else {
+      EXPECT_GT(recs.size(), 0u);
+      EXPECT_LT(recs.size(), static_cast<std::size_t>(count));
+      EXPECT_EQ(adt.LastDamagedRecord(), static_cast<int>(recs.size()) + 1);
+      EXPECT_TRUE(message.starts_with("Audit File Load Error: \"Record ")) << message;
+    }
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+      ASSERT_EQ(recs[i].RealTime, static_cast<int32_t>(i));
+      ASSERT_EQ(AdtCartNo(recs[i]), "C" + std::to_string(i));
+      ASSERT_EQ(AdtDescription(recs[i]), std::string(i % 25, 'd'));
+    }
+  }
 }
 
 TEST(AuditExport, TextIsByteExact) {

@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -788,6 +790,85 @@ TEST(GenLogSave, WriteTruncateAndSyncFailuresAreReported) {
       EXPECT_EQ(ReadBytes(path), full.substr(0, 100));
     }
   }
+}
+
+// --- Changes by another program ----------------------------------------------------------
+
+// Sets the file's last-write time to a fixed second, as a program restoring
+// the old time stamp (or a coarse clock) would leave it.
+void SetWriteTime(const std::string& path, long long sec, long nsec = 0) {
+  struct timespec times[2] = {{sec, nsec}, {sec, nsec}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(GenLogChanged, AnotherProgramsChangeIsSeenBeforeTheSave) {
+  const std::string text = SampleLog();
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& dir)> change;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"untouched", [](const std::string&, const std::string&) {}, false},
+      {"rewritten later",
+       [&](const std::string& p, const std::string&) {
+         WriteBytes(p, text);
+         SetWriteTime(p, 1700000100);
+       },
+       true},
+      {"appended, old time stamp put back",
+       [&](const std::string& p, const std::string&) {
+         WriteBytes(p, text + Note("2300", "added"));
+         SetWriteTime(p, 1700000000, 5);
+       },
+       true},
+      {"replaced by a rename, same bytes and time",
+       [&](const std::string& p, const std::string& dir) {
+         const std::string other = dir + "/OTHER.TMP";
+         WriteBytes(other, text);
+         SetWriteTime(other, 1700000000, 5);
+         ASSERT_EQ(::rename(other.c_str(), p.c_str()), 0);
+       },
+       true},
+      {"deleted", [](const std::string& p, const std::string&) { ::unlink(p.c_str()); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("030226S1.LOG");
+    WriteBytes(path, text);
+    SetWriteTime(path, 1700000000, 5);
+    TLogRecs recs;
+    TqdZUDGenLog log;
+    ASSERT_TRUE(log.LoadFromFile(path, recs, 0));
+    const TFileStamp loaded = FileStampOf(path);
+    ASSERT_TRUE(loaded.Exists());
+    EXPECT_EQ(loaded.WriteNs, 1700000000LL * 1000000000LL + 5);
+    EXPECT_EQ(loaded.Size, static_cast<long long>(text.size()));
+
+    c.change(path, dir.Path());
+    EXPECT_EQ(fLogChangedOnDisk(path, path, loaded), c.changed);
+    // Named in another letter case it is the same log file, unless that name
+    // is a file of its own.
+    EXPECT_EQ(fLogChangedOnDisk(dir.File("030226s1.log"), path, loaded), c.changed);
+    if (FileExists(path)) {
+      WriteBytes(dir.File("030226s1.log"), "another file");
+      EXPECT_FALSE(fLogChangedOnDisk(dir.File("030226s1.log"), path, loaded));
+      ::unlink(dir.File("030226s1.log").c_str());
+    }
+    // Saving under another name, or a log that came from no file, asks nothing.
+    EXPECT_FALSE(fLogChangedOnDisk(dir.File("030326S1.LOG"), path, loaded));
+    EXPECT_FALSE(fLogChangedOnDisk(path, path, TFileStamp{}));
+
+    // After the user's own save the stamp taken then is the new reference.
+    FakeDialogs dialogs;
+    ASSERT_TRUE(RunSave(log, path, recs, &dialogs).ok);
+    EXPECT_FALSE(fLogChangedOnDisk(path, path, FileStampOf(path)));
+  }
+  EXPECT_FALSE(FileStampOf("/no/such/file.LOG").Exists());
+  EXPECT_EQ(LogChangedQuestion("/logs/030226S1.LOG"),
+            "The log file has been changed by someone else.\r\n[ File: /logs/030226S1.LOG ]\r\n"
+            "Saving will overwrite changes made by that person.\r\nContinue with Save?");
 }
 
 }  // namespace

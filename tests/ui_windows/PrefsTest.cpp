@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -130,9 +131,14 @@ class TPrefsTest : public QObject {
     {
       TMessageScript script;
       TfrmPrefs_v2 w;
-      OnNextModal([](QWidget* d) { d->close(); });  // the password request on opening
+      bool asked = false;
+      OnNextModal([&](QWidget* d) {  // security on without a password: asked at opening
+        asked = qobject_cast<TfrmPwdOnly*>(d) != nullptr;
+        d->close();
+      });
       w.show();
-      QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+      QTRY_VERIFY(asked);
+      QVERIFY(!w.PasswordSet());
       w.Pages()->setCurrentIndex(ppMiscellaneous);
       QVERIFY(!w.fValidatePrefs());
       QCOMPARE(script.Texts(),

@@ -28,6 +28,8 @@
 #include "settings/qdSettingsKeys.h"
 #include "shell/ui/qdDlg.h"
 #include "shell/ui/qdQtText.h"
+#include "shell/ui/MDIMain.h"
+#include "shell/ui/qdScreenshots.h"
 
 namespace tolvane {
 
@@ -333,6 +335,27 @@ void pViewLogFile(const std::string& file, const std::string& title, bool openAt
   QCoreApplication::processEvents();
   view->pStoreSettings();
   WriteLogEntry("pViewLogFile", "File viewed. [ " + file + " ]", 3);
+}
+
+void pRegisterLogViewScreenshots() {
+  RegisterScreenshot("log-viewer", [](TfrmMDIMain* main) -> QWidget* {
+    std::string file = LogFileName();
+    if (file.empty() || !FileExists(file)) file = JoinPath(DataFolder(), kLogFileStem);
+    if (!FileExists(file)) file = fSettingsFileName();
+    auto* v = new TfrmLogView(main);
+    v->SetCaptionFor(file, "");
+    if (!v->fOpenFile(file)) {
+      delete v;
+      return nullptr;
+    }
+    v->SetSearchVisible(true);
+    v->SearchEdit()->setText(QStringLiteral("Tolvane"));
+    v->BackwardBox()->setChecked(true);
+    v->pCaretToLastLine();
+    v->show();
+    v->btnFindClick();
+    return v;
+  });
 }
 
 }  // namespace tolvane

@@ -102,4 +102,7 @@ class TfrmLogView : public QDialog {
 void pViewLogFile(const std::string& file, const std::string& title, bool openAtEnd,
                   QWidget* owner = nullptr);
 
+// Adds the viewer to the screenshot run ("log-viewer").
+void pRegisterLogViewScreenshots();
+
 }  // namespace tolvane

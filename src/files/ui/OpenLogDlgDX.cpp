@@ -26,7 +26,9 @@
 #include "shell/ui/ListboxDlgDX.h"
 #include "shell/ui/dxGenericBusy.h"
 #include "shell/ui/qdDlg.h"
+#include "shell/ui/MDIMain.h"
 #include "shell/ui/qdQtText.h"
+#include "shell/ui/qdScreenshots.h"
 
 namespace tolvane {
 
@@ -319,6 +321,30 @@ bool TfrmOpenLogDX::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void pRegisterPickerScreenshots() {
+  RegisterScreenshot("station-date-picker", [](TfrmMDIMain* main) -> QWidget* {
+    auto* dlg = new TfrmOpenLogDX(main);
+    dlg->SetDefaultInputs();
+    dlg->Setup(kPickEditLog);
+    dlg->SetShowSearchInfo(true);
+    // The newest day with a log of the default (or first) station.
+    const std::vector<TPickerStation> stations = PickerStations(StationList.get());
+    const int i = PickerInitialIndex(stations, DefaultStationGUID);
+    TDateTime date = Today();
+    if (i >= 0) {
+      const TScanList scan = ScanStationFolder(stations[i].LogFolder, stations[i].Number, omLog);
+      for (const TScanItem& item : scan)
+        if (item.Date > 0) {
+          date = item.Date;
+          break;
+        }
+    }
+    dlg->SetDate(date);
+    dlg->show();
+    return dlg;
+  });
 }
 
 }  // namespace tolvane

@@ -117,4 +117,8 @@ class TfrmOpenLogDX : public QDialog {
   QLabel* info_ = nullptr;
 };
 
+// Adds the picker to the screenshot run ("station-date-picker", on the
+// default station and the newest day with a log).
+void pRegisterPickerScreenshots();
+
 }  // namespace tolvane

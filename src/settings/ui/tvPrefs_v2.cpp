@@ -45,7 +45,9 @@
 #include "settings/ui/dxCartMaskEdit.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/qdDlg.h"
+#include "shell/ui/MDIMain.h"
 #include "shell/ui/qdQtText.h"
+#include "shell/ui/qdScreenshots.h"
 
 namespace tolvane {
 
@@ -759,7 +761,12 @@ void TfrmPrefs_v2::pBuildUIPage() {
     pMarkChanged();
   };
   connect(chkDblClick_, &QCheckBox::toggled, this, [this] { pMarkChanged(); });
-  connect(cbFont_, &QFontComboBox::currentFontChanged, this, changed);
+  connect(cbFont_, &QFontComboBox::currentFontChanged, this, [this, changed](const QFont& f) {
+    // A stored font this computer lacks is shown by a substitute but kept.
+    if (loading_) return;
+    fontName_ = FromQ(f.family());
+    changed();
+  });
   connect(spnFontSize_, &QSpinBox::valueChanged, this, changed);
   connect(chkFontBold_, &QCheckBox::toggled, this, changed);
   connect(chkProbBold_, &QCheckBox::toggled, this, changed);
@@ -864,6 +871,7 @@ void TfrmPrefs_v2::pLoadPrefs() {
 void TfrmPrefs_v2::pSetColorsToRows(const TLogDisplayColors& c) {
   const bool was = loading_;
   loading_ = true;
+  fontName_ = c.FontName;
   cbFont_->setCurrentFont(QFont(Q(c.FontName)));
   spnFontSize_->setValue(c.FontSize);
   chkFontBold_->setChecked(c.FontBold);
@@ -888,7 +896,7 @@ TPrefsValues TfrmPrefs_v2::CurrentValues() const {
   v.DefaultStationName = defName_;
   v.DefaultStationGUID = defGuid_;
   v.EnableDoubleClick = chkDblClick_->isChecked();
-  v.Colors.FontName = FromQ(cbFont_->currentFont().family());
+  v.Colors.FontName = fontName_;
   v.Colors.FontSize = spnFontSize_->value();
   v.Colors.FontBold = chkFontBold_->isChecked();
   v.Colors.ProbCartBold = chkProbBold_->isChecked();
@@ -1167,9 +1175,7 @@ void TfrmPrefs_v2::pDeleteStation() {
     pCancelStation();
     if (cur_ < 0) return;
   }
-  const std::string guid = stnSrc_->GetValue(cur_, kStnGUID) == TGeneralValue()
-                               ? std::string()
-                               : GeneralValueText(stnSrc_->GetValue(cur_, kStnGUID));
+  const std::string guid = GeneralValueText(stnSrc_->GetValue(cur_, kStnGUID));
   const std::string name = GeneralValueText(stnSrc_->GetValue(cur_, kStnName));
   if (!fNoStationGuid(defGuid_) && SameText(guid, defGuid_)) {
     if (fMessageBox("You are about to delete the Default Station.\r\nThe Default Station will be "
@@ -1443,10 +1449,9 @@ void TfrmPrefs_v2::pUpdateSamples() {
     // The problem-cart sample follows its "Bold"; the others are always bold.
     f.setBold(i == 0 ? v.Colors.ProbCartBold : true);
     samples_[i]->setFont(f);
-    QPalette pal = samples_[i]->palette();
-    pal.setColor(QPalette::Window, QColorOf(colors[i].first));
-    pal.setColor(QPalette::WindowText, QColorOf(colors[i].second));
-    samples_[i]->setPalette(pal);
+    samples_[i]->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; }")
+                                   .arg(QColorOf(colors[i].first).name(),
+                                        QColorOf(colors[i].second).name()));
   }
   if (lblSample_ != nullptr && catProxy_ != nullptr) pUpdateCategorySample();
   if (uiGrid_ != nullptr) uiGrid_->doItemsLayout();
@@ -1618,5 +1623,34 @@ void TfrmPrefs_v2::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmPrefs_v2::reject() { close(); }
+
+void pRegisterPrefsScreenshots() {
+  const char* const kPages[4] = {"preferences-stations", "preferences-categories",
+                                 "preferences-user-interface", "preferences-miscellaneous"};
+  for (int page = 0; page < 4; ++page) {
+    RegisterScreenshot(kPages[page], [page](TfrmMDIMain* main) -> QWidget* {
+      auto* w = new TfrmPrefs_v2(main);
+      w->show();
+      w->Pages()->setCurrentIndex(page);
+      return w;
+    });
+  }
+  RegisterScreenshot("edit-cart-mask", [](TfrmMDIMain* main) -> QWidget* {
+    auto* d = new TfrmEditCartMask(main);
+    d->SetMask("K###");
+    d->show();
+    return d;
+  });
+  RegisterScreenshot("password-required", [](TfrmMDIMain* main) -> QWidget* {
+    auto* d = new TfrmPwdDX(main);
+    d->show();
+    return d;
+  });
+  RegisterScreenshot("password-enter-confirm", [](TfrmMDIMain* main) -> QWidget* {
+    auto* d = new TfrmPwdOnly(main);
+    d->show();
+    return d;
+  });
+}
 
 }  // namespace tolvane

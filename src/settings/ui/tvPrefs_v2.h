@@ -185,6 +185,7 @@ class TfrmPrefs_v2 : public QDialog {
   int tag_ = 0;
   TPrefsValues values_;
   std::string newPassword_;
+  std::string fontName_;  // the log font's name as stored or chosen
 
   // Station editing.
   std::unique_ptr<TUserDataSource> stnSrc_;
@@ -239,5 +240,9 @@ class TfrmPrefs_v2 : public QDialog {
   QSpinBox* spnLogSize_ = nullptr;
   QButtonGroup* grpDetail_ = nullptr;
 };
+
+// Adds the preferences window (each page), the cart mask dialog and the two
+// password dialogs to the screenshot run.
+void pRegisterPrefsScreenshots();
 
 }  // namespace tolvane

@@ -74,6 +74,7 @@ std::string fVersionQuad() {
 }
 
 TfrmAboutDX::TfrmAboutDX(int childWindows, QWidget* parent) : QDialog(parent) {
+  pInitShellResources();
   setObjectName("frmAboutDX");
   setWindowTitle(QString("About ") + kProduct);
   resize(560, 520);

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "shell/ui/qdQtText.h"
+
 namespace tolvane {
 
 QString fHelpPage(int topic) {
@@ -25,6 +27,7 @@ QString fHelpPage(int topic) {
 }
 
 TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
+  pInitShellResources();
   setObjectName("frmHelp");
   setWindowTitle("Tolvane Help");
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);

@@ -188,6 +188,7 @@ std::string fStatusPanelHint(TChildKind kind, int panel) {
 
 TfrmMDIMain::TfrmMDIMain(const TOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options) {
+  pInitShellResources();
   frmMDIMain = this;
   splash_ = options.Splash;
   monitors_ = options.Monitors ? *options.Monitors : SystemMonitors();

@@ -12,6 +12,7 @@ namespace tolvane {
 
 TfrmdxBusy::TfrmdxBusy(QWidget* owner)
     : QDialog(owner, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
+  pInitShellResources();
   setObjectName("frmdxBusy");
   setWindowTitle("Please Wait");
   setFixedSize(340, 150);

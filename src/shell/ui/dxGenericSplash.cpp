@@ -4,9 +4,12 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "shell/ui/qdQtText.h"
+
 namespace tolvane {
 
 TfrmGenericSplash* TfrmGenericSplash::fCreate(const QRect& monitor) {
+  pInitShellResources();
   QSvgRenderer svg(QStringLiteral(":/tolvane/splash.svg"));
   if (!svg.isValid()) return nullptr;
   QPixmap picture(svg.defaultSize());

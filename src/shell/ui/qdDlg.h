@@ -33,6 +33,11 @@ class TMsgDlgButtons {
   constexpr bool Has(TMsgDlgBtn b) const { return (bits_ >> b) & 1u; }
   constexpr bool Empty() const { return bits_ == 0; }
   constexpr unsigned Bits() const { return bits_; }
+  static constexpr TMsgDlgButtons FromBits(unsigned bits) {
+    TMsgDlgButtons b;
+    b.bits_ = bits & ((1u << (mbHelp + 1)) - 1);
+    return b;
+  }
 
  private:
   unsigned bits_ = 0;

@@ -5,6 +5,8 @@
 
 #include "platform/Text.h"
 
+static void InitTolvaneQrc() { Q_INIT_RESOURCE(tolvane); }
+
 namespace tolvane {
 
 QString Q(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
@@ -31,6 +33,14 @@ QColor QColorOf(TColor color) {
   }
   return QColor(static_cast<int>(ColorRed(color)), static_cast<int>(ColorGreen(color)),
                 static_cast<int>(ColorBlue(color)));
+}
+
+void pInitShellResources() {
+  static const bool done = [] {
+    InitTolvaneQrc();
+    return true;
+  }();
+  (void)done;
 }
 
 }  // namespace tolvane

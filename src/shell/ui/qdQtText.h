@@ -18,4 +18,8 @@ std::string FromQ(const QString& text);
 // A colour value (named, "$00BBGGRR" or a system colour) as a Qt colour.
 QColor QColorOf(TColor color);
 
+// Makes the shell's bundled pictures and help pages available (they live in
+// a static library, so they are registered explicitly). Safe to call again.
+void pInitShellResources();
+
 }  // namespace tolvane

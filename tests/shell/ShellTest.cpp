@@ -1,0 +1,454 @@
+// The application shell's windows, driven offscreen: start-up and placement,
+// "/DEBUG", Reset Display Defaults, the message box's buttons and a list
+// printed to PDF.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+#include "diagnostics/qd_Log_Thread.h"
+#include "platform/Files.h"
+#include "settings/qdIniFiles.h"
+#include "shell/MainPlacement.h"
+#include "shell/ShellState.h"
+#include "shell/ui/ListboxDlgDX.h"
+#include "shell/ui/MDIMain.h"
+#include "shell/ui/qdDlg.h"
+#include "shell/ui/qdPrintStringsUnit01.h"
+
+using namespace tolvane;
+
+namespace {
+
+// A child window that does nothing but exist.
+class TfrmDummyChild : public TfrmChildBase {
+ public:
+  TfrmDummyChild() : TfrmChildBase(TChildKind::ckValidation, "frmDummy") {}
+  int opened = 0;
+  void ActionOpen() override { ++opened; }
+};
+
+TMonitorList OneMonitor() { return TMonitorList{{TScreenRect{0, 0, 1920, 1080}}, 0}; }
+TMonitorList TwoMonitors() {
+  return TMonitorList{{TScreenRect{0, 0, 1920, 1080}, TScreenRect{1920, 0, 1280, 1024}}, 0};
+}
+
+std::string ReadText(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().toStdString();
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> home_;
+  std::vector<TMessageRequest> messages_;
+
+  std::string Ini() const { return JoinPath(home_->path().toStdString(), "Tolvane.ini"); }
+  void WriteIni(const std::string& text) {
+    QFile f(QString::fromStdString(Ini()));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.c_str());
+  }
+  std::unique_ptr<TfrmMDIMain> NewMain(const TMonitorList& monitors,
+                                       QStringList args = {"tolvane"}) {
+    TfrmMDIMain::TOptions o;
+    o.Arguments = args;
+    o.Monitors = monitors;
+    o.SplashHoldMs = 0;
+    auto w = std::make_unique<TfrmMDIMain>(o);
+    w->show();
+    w->pRunDeferredStart();
+    return w;
+  }
+
+ private slots:
+  void init() {
+    home_ = std::make_unique<QTemporaryDir>();
+    qputenv("TOLVANE_HOME", home_->path().toUtf8());
+    SetSettingsFileName("");
+    SaveDisplaySettings = true;
+    LogDetailLevel = 0;
+    ExtendedLogging = false;
+    messages_.clear();
+    SetMessageBoxHook([this](const TMessageRequest& r) {
+      messages_.push_back(r);
+      return r.Buttons.Has(mbOK) ? mrOk : mrYes;
+    });
+    RegisterChildWindowKind(TChildKind::ckValidation, [] { return new TfrmDummyChild; });
+  }
+  void cleanup() {
+    SetMessageBoxHook({});
+    RegisterChildWindowKind(TChildKind::ckValidation, {});
+  }
+
+  // No settings file: centred on the primary monitor, toolbar shown, not
+  // tabbed, the first child maximized; the start entries are written.
+  void startWithoutSettingsFile() {
+    {
+      auto w = NewMain(TwoMonitors());
+      QCOMPARE(w->geometry(), QRect((1920 - 1024) / 2, (1080 - 700) / 2, 1024, 700));
+      QVERIFY(!w->Toolbar()->isHidden());
+      QCOMPARE(w->MdiArea()->viewMode(), QMdiArea::SubWindowView);
+      QVERIFY(!w->Action("ActionValidateLog")->isVisible());
+      QVERIFY(!w->Action("ActionPrintLogOrAudit")->isVisible());
+      QVERIFY(w->Action("ActionHelpContents")->isVisible());
+      // Kinds without a window are not offered.
+      QVERIFY(!w->Action("ActionNewAudit")->isVisible());
+      QVERIFY(w->Action("ActionValidateNew")->isVisible());
+
+      auto* child = new TfrmDummyChild;
+      QVERIFY(w->fAddChild(child, "Validate: "));
+      QVERIFY(child->SubWindow()->isMaximized());
+      QCOMPARE(child->windowTitle(), QString("Validate: "));
+      QVERIFY(w->Action("ActionPrintLogOrAudit")->isVisible());
+      QCOMPARE(w->Action("ActionOpenLogorAdt")->toolTip(), QString("Validate Log (current window)"));
+      QCOMPARE(w->StatusPanel(0)->toolTip(), QString("Status Information"));
+      w->pSetMainStatus(TChildKind::ckValidation, 2, "3", "1", "Validation OK");
+      QCOMPARE(w->StatusPanel(1)->toolTip(), QString("There are validation errors."));
+      QCOMPARE(w->StatusPanel(2)->toolTip(), QString("Count of validation errors."));
+      QCOMPARE(w->StatusPanel(0)->text(), QString("Validation OK"));
+      w->close();
+    }
+    const std::string log = ReadText(JoinPath(home_->path().toStdString(), kLogFileStem));
+    QVERIFY(log.find("[Tolvane] Tolvane starting. Build: ") != std::string::npos);
+    QVERIFY(log.find("[Tolvane] Settings file in Application directory. [ Tolvane.ini ]") !=
+            std::string::npos);
+    QVERIFY(log.find("Application closing.") != std::string::npos);
+    // Closing wrote the placement and the child window's state.
+    TqdIniFile ini(Ini());
+    QCOMPARE(ini.ReadString("MDIMainUI", "Left", ""), std::string("448"));
+    QCOMPARE(ini.ReadString("MDIChild", "FormState", ""), std::string("2"));
+  }
+
+  // Stored placements on one or two monitors.
+  void placement_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<bool>("twoMonitors");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("MonitorNum beyond the monitors -> primary")
+        << "[MDIMainUI]\r\nMonitorNum=3\r\nLeft=100\r\nTop=50\r\nWidth=800\r\nHeight=600\r\n"
+        << true << QRect(100, 50, 800, 600);
+    QTest::newRow("second monitor")
+        << "[MDIMainUI]\r\nMonitorNum=1\r\nLeft=100\r\nTop=50\r\nWidth=800\r\nHeight=600\r\n"
+        << true << QRect(2020, 50, 800, 600);
+    QTest::newRow("Left past the right edge -> right edge on the monitor's")
+        << "[MDIMainUI]\r\nMonitorNum=1\r\nLeft=1000\r\nTop=10\r\nWidth=800\r\nHeight=600\r\n"
+        << true << QRect(1920 + 1280 - 800, 10, 800, 600);
+    QTest::newRow("Left exactly reaching the edge moves too")
+        << "[MDIMainUI]\r\nMonitorNum=0\r\nLeft=1120\r\nTop=10\r\nWidth=800\r\nHeight=600\r\n"
+        << false << QRect(1120, 10, 800, 600);
+    QTest::newRow("one pixel short of the edge stays")
+        << "[MDIMainUI]\r\nMonitorNum=0\r\nLeft=1119\r\nTop=10\r\nWidth=800\r\nHeight=600\r\n"
+        << false << QRect(1119, 10, 800, 600);
+    QTest::newRow("no MDIMainUI section -> centred")
+        << "[General]\r\nEventLogDetail=0\r\n" << false
+        << QRect((1920 - 1024) / 2, (1080 - 700) / 2, 1024, 700);
+  }
+  void placement() {
+    QFETCH(QString, ini);
+    QFETCH(bool, twoMonitors);
+    QFETCH(QRect, expected);
+    WriteIni(ini.toStdString());
+    auto w = NewMain(twoMonitors ? TwoMonitors() : OneMonitor());
+    QCOMPARE(w->geometry(), expected);
+    QVERIFY(!w->isMaximized());
+    w->close();
+  }
+
+  // The old "NormalPos" layout is converted and its five keys removed.
+  void oldNormalPosLayout() {
+    WriteIni(
+        "[MDIMainUI]\r\nNormalPos=10,20,810,620\r\nShowCmd=3\r\nFlags=0\r\nPixelsPerInch=96\r\n"
+        "Color=clBtnFace\r\nShowToolBar=False\r\n");
+    TqdIniFile ini(Ini());
+    TMainPlacement design{TScreenRect{0, 0, 1024, 700}, TWindowState::wsNormal};
+    const TMainPlacement p = pRestoreMainPlacement(ini, OneMonitor(), design);
+    QCOMPARE(p.Rect.Left, 10);
+    QCOMPARE(p.Rect.Top, 20);
+    QCOMPARE(p.Rect.Width, 800);
+    QCOMPARE(p.Rect.Height, 600);
+    QVERIFY(p.State == TWindowState::wsMaximized);
+    for (const char* key : {"NormalPos", "ShowCmd", "Flags", "PixelsPerInch", "Color"}) {
+      QVERIFY2(!ini.ValueExists("MDIMainUI", key), key);
+    }
+    QVERIFY(ini.ValueExists("MDIMainUI", "ShowToolBar"));
+
+    // The same through the window.
+    WriteIni("[MDIMainUI]\r\nNormalPos=10,20,810,620\r\nShowCmd=3\r\nShowToolBar=False\r\n");
+    auto w = NewMain(OneMonitor());
+    QVERIFY(w->isMaximized());
+    QVERIFY(w->Toolbar()->isHidden());
+    w->close();
+  }
+
+  // "/DEBUG" in any case (and "--debug") gives the Debug level and checks
+  // "Extended Event Logging"; other arguments change nothing.
+  void debugArgument_data() {
+    QTest::addColumn<QString>("arg");
+    QTest::addColumn<bool>("debug");
+    QTest::newRow("lower case") << "/debug" << true;
+    QTest::newRow("mixed case, longer") << "/DeBuGx" << true;
+    QTest::newRow("--debug") << "--debug" << true;
+    QTest::newRow("too short") << "/DEBU" << false;
+    QTest::newRow("dash form") << "-debug" << false;
+  }
+  void debugArgument() {
+    QFETCH(QString, arg);
+    QFETCH(bool, debug);
+    auto w = NewMain(OneMonitor(), {"tolvane", arg});
+    QCOMPARE(static_cast<int>(LogDetailLevel), debug ? 3 : 0);
+    QCOMPARE(static_cast<bool>(ExtendedLogging), debug);
+    QMenu* help = nullptr;
+    for (QAction* a : w->menuBar()->actions()) {
+      if (a->text() == "&Help") help = a->menu();
+    }
+    QVERIFY(help);
+    emit help->aboutToShow();
+    QCOMPARE(w->Action("ActionExtendedLogging")->isChecked(), debug);
+    w->close();
+  }
+
+  // The menu toggle: on raises the level to 3, off lowers only a 3.
+  void extendedLoggingToggle() {
+    LogDetailLevel = 1;
+    ExtendedLogging = false;
+    QVERIFY(pToggleExtendedLogging());
+    QCOMPARE(static_cast<int>(LogDetailLevel), 3);
+    QVERIFY(!pToggleExtendedLogging());
+    QCOMPARE(static_cast<int>(LogDetailLevel), 0);
+    LogDetailLevel = 4;
+    ExtendedLogging = true;
+    QVERIFY(!pToggleExtendedLogging());
+    QCOMPARE(static_cast<int>(LogDetailLevel), 4);
+  }
+
+  // After "Reset Display Defaults" closing writes no placement and no child
+  // state; other sections stay; the next start uses the defaults.
+  void resetDisplayDefaults() {
+    WriteIni(
+        "[General]\r\nDefaultStation=WAAA\r\n[MDIMainUI]\r\nMonitorNum=0\r\nLeft=5\r\nTop=5\r\n"
+        "Width=640\r\nHeight=480\r\nTabbedMDI=True\r\n[MDIChild]\r\nFormState=0\r\n"
+        "[MainUI]\r\nMainSplit=222\r\n[LogEditInv.AllCarts]\r\n0=80\r\n");
+    {
+      auto w = NewMain(OneMonitor());
+      QCOMPARE(w->geometry(), QRect(5, 5, 640, 480));
+      QCOMPARE(w->MdiArea()->viewMode(), QMdiArea::TabbedView);
+      QVERIFY(w->fAddChild(new TfrmDummyChild, "Validate: "));
+      w->pResetDisplayDefaults();
+      QCOMPARE(messages_.size(), std::size_t{1});
+      QCOMPARE(messages_[0].Text,
+               std::string("Default display settings will be restored next time you start the "
+                           "application."));
+      QCOMPARE(messages_[0].Kind, mtInformation);
+      QVERIFY(!SaveDisplaySettings);
+      w->close();
+    }
+    TqdIniFile ini(Ini());
+    for (const char* s : {"MDIMainUI", "MDIChild", "MainUI", "LogEditInv.AllCarts"}) {
+      QVERIFY2(!ini.SectionExists(s), s);
+    }
+    QCOMPARE(ini.ReadString("General", "DefaultStation", ""), std::string("WAAA"));
+    const std::string log = ReadText(JoinPath(home_->path().toStdString(), kLogFileStem));
+    QVERIFY(log.find("[DispReset] Display settings reset.") != std::string::npos);
+
+    SaveDisplaySettings = true;
+    auto w = NewMain(OneMonitor());
+    QCOMPARE(w->geometry(), QRect((1920 - 1024) / 2, (1080 - 700) / 2, 1024, 700));
+    QCOMPARE(w->MdiArea()->viewMode(), QMdiArea::SubWindowView);
+    w->close();
+  }
+
+  // Default and Esc buttons, order and results.
+  void messageBoxButtons_data() {
+    QTest::addColumn<unsigned>("buttons");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("escapeButton");
+    QTest::addColumn<int>("enterResult");
+    QTest::addColumn<int>("escResult");
+    QTest::newRow("Yes/No/Cancel") << TMsgDlgButtons{mbYes, mbNo, mbCancel}.Bits()
+                                   << int(mbYes) << int(mbCancel) << int(mrYes) << int(mrCancel);
+    QTest::newRow("Yes/No") << mbYesNo.Bits() << int(mbYes) << int(mbNo) << int(mrYes) << int(mrNo);
+    QTest::newRow("OK/Cancel") << mbOKCancel.Bits() << int(mbOK) << int(mbCancel) << int(mrOk)
+                               << int(mrCancel);
+    QTest::newRow("OK") << mbOKOnly.Bits() << int(mbOK) << int(mbOK) << int(mrOk) << int(mrOk);
+    QTest::newRow("Abort/Retry/Ignore") << mbAbortRetryIgnore.Bits() << int(mbRetry) << -1
+                                        << int(mrRetry) << -1;
+  }
+  void messageBoxButtons() {
+    QFETCH(unsigned, buttons);
+    QFETCH(int, defaultButton);
+    QFETCH(int, escapeButton);
+    QFETCH(int, enterResult);
+    QFETCH(int, escResult);
+    std::vector<TMsgDlgBtn> list;
+    for (int b = mbYes; b <= mbHelp; ++b) {
+      if (buttons & (1u << b)) list.push_back(static_cast<TMsgDlgBtn>(b));
+    }
+    const TMsgDlgButtons real = TMsgDlgButtons::FromBits(buttons);
+    QCOMPARE(real.Bits(), buttons);
+    QCOMPARE(fMsgDlgDefaultButton(real), defaultButton);
+    QCOMPARE(fMsgDlgCancelButton(real), escapeButton);
+
+    TMessageForm form("Save the changes to the log?", mtConfirmation, real, 0);
+    QCOMPARE(form.windowTitle(), QString("Confirm"));
+    // Buttons appear in table order, left to right.
+    int lastX = -1;
+    for (TMsgDlgBtn b : list) {
+      QVERIFY(form.Button(b));
+      QVERIFY(form.Button(b)->x() > lastX);
+      lastX = form.Button(b)->x();
+    }
+    QCOMPARE(form.DefaultButton(), form.Button(static_cast<TMsgDlgBtn>(defaultButton)));
+    QVERIFY(form.DefaultButton()->isDefault());
+
+    QTimer::singleShot(0, &form, [&form] { QTest::keyClick(&form, Qt::Key_Return); });
+    QCOMPARE(form.exec(), enterResult);
+    if (escResult >= 0) {
+      QTimer::singleShot(0, &form, [&form] { QTest::keyClick(&form, Qt::Key_Escape); });
+      QCOMPARE(form.exec(), escResult);
+    } else {
+      // No Esc button: Esc does nothing, the box stays open.
+      QTimer::singleShot(0, &form, [&form] {
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(form.isVisible());
+        form.Button(mbIgnore)->click();
+      });
+      QCOMPARE(form.exec(), int(mrIgnore));
+    }
+  }
+
+  void messageBoxKinds() {
+    const std::pair<TMsgDlgType, const char*> kinds[] = {
+        {mtWarning, "Warning"}, {mtError, "Error"}, {mtInformation, "Information"},
+        {mtConfirmation, "Confirm"}, {mtCustom, kAppTitle}};
+    for (const auto& [kind, caption] : kinds) {
+      TMessageForm form("Text", kind, mbOKOnly, 0);
+      QCOMPARE(form.windowTitle(), QString(caption));
+      QCOMPARE(form.findChild<QLabel*>("Image") != nullptr, kind != mtCustom);
+    }
+    TMessageForm form("A", mtWarning, TMsgDlgButtons{mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry,
+                                                     mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp},
+                      0);
+    const char* captions[] = {"&Yes", "&No", "OK", "Cancel", "&Abort", "&Retry", "&Ignore",
+                              "&All", "N&o to All", "Yes to &All", "&Help"};
+    for (int b = mbYes; b <= mbHelp; ++b) {
+      QCOMPARE(form.Button(static_cast<TMsgDlgBtn>(b))->text(), QString(captions[b]));
+    }
+    // Line breaks of the program's texts show as line breaks.
+    TMessageForm twoLines("First\r\nSecond", mtInformation, mbOKOnly, 0);
+    QCOMPARE(twoLines.MessageLabel()->text(), QString("First\nSecond"));
+  }
+
+  // A 200-line list printed to PDF: as many pages as the line height allows,
+  // each with its page number at the top and the title at the bottom.
+  void listPrintedToPdf() {
+    const QString pdf = home_->filePath("list.pdf");
+    SetDefaultPrinterFactory([pdf] {
+      auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      p->setOutputFormat(QPrinter::PdfFormat);
+      p->setOutputFileName(pdf);
+      p->setPageSize(QPageSize(QPageSize::Letter));
+      p->setFullPage(false);
+      p->setPageMargins(QMarginsF(0, 0, 0, 0));
+      return p;
+    });
+    TfrmListBoxDlgDX dlg;
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 200; ++i) lines.push_back("Line " + std::to_string(i));
+    dlg.SetLines(lines);
+    dlg.SetPrintTitlePrefix("Validate");
+    QCOMPARE(dlg.PrintTitle(), std::string("Validate: Information"));
+    dlg.pPrintList();
+    SetDefaultPrinterFactory({});
+
+    // Letter paper at 1200 dpi: 11 in less 0.75 in top and 1.0 in bottom is
+    // 9.25 in = 55.5 lines at 6 lines per inch, so 55 lines a page.
+    const int pages = (200 + 54) / 55;
+    QCOMPARE(messages_.size(), std::size_t{1});
+    QCOMPARE(messages_[0].Text, "Information: " + std::to_string(pages) + " page(s) printed");
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(static_cast<int>(bytes.count("/Type /Page\n")) + static_cast<int>(bytes.count("/Type /Page\r")) +
+                 static_cast<int>(bytes.count("/Type /Page ")) + static_cast<int>(bytes.count("/Type /Page/")),
+             pages);
+
+    // The header and footer routines get every page number and the title,
+    // in areas above the top margin and below the bottom margin.
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(home_->filePath("list2.pdf"));
+    printer->setPageSize(QPageSize(QPageSize::Letter));
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    std::vector<int> headerPages;
+    std::vector<std::string> titles;
+    QRect headerArea, footerArea;
+    std::string error;
+    const int printed = pPrintStrings(
+        lines, QFont("Arial", 10), false, 0.75, 0.5, 0.75, 1.0, 6,
+        [&](QPainter& p, int page, const QRect& area) {
+          headerPages.push_back(page);
+          headerArea = area;
+          pStandardPageHeader(p, page, area);
+        },
+        [&](QPainter& p, const std::string& title, const QRect& area) {
+          titles.push_back(title);
+          footerArea = area;
+          pStandardPageFooter(p, title, area);
+        },
+        "Validate: Information", error, printer.get());
+    QCOMPARE(printed, pages);
+    QCOMPARE(headerPages, (std::vector<int>{1, 2, 3, 4}));
+    QCOMPARE(titles, std::vector<std::string>(4, "Validate: Information"));
+    QCOMPARE(headerArea.bottom(), 900 - 1);   // up to the 0.75 in top margin
+    QCOMPARE(footerArea.top(), 13200 - 1200);  // from the 1.0 in bottom margin
+    QCOMPARE(headerArea.left(), 900);
+  }
+
+  void printMarginsTooLarge() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(home_->filePath("none.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    std::string error;
+    QCOMPARE(pPrintStrings({"x"}, QFont("Arial", 10), false, 5.0, 4.0, 0.5, 0.5, 6, {}, {}, "",
+                           error, &printer),
+             0);
+    QCOMPARE(error, std::string(kPrintMarginsTooLarge));
+  }
+
+  // A closing child window that refuses keeps the program open.
+  void closeQueryCancelsShutDown() {
+    struct Refuser : TfrmDummyChild {
+      bool fCloseQuery() override { return allow; }
+      bool allow = false;
+    };
+    auto w = NewMain(OneMonitor());
+    auto* child = new Refuser;
+    QVERIFY(w->fAddChild(child, "Validate: "));
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    child->allow = true;
+    QVERIFY(w->close());
+  }
+};
+
+QTEST_MAIN(ShellTest)
+#include "ShellTest.moc"
