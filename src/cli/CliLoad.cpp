@@ -14,6 +14,44 @@ namespace tolvane::cli {
 
 void Warn(const std::string& text) { std::cerr << "tolvane-cli: warning: " << text << '\n'; }
 
+void WarnDamagedAudit(const std::string& path, int record, std::size_t kept) {
+  Warn(Cp1252ToUtf8(path) + StrFormat(": record %d is damaged or cut short; the %zu records "
+                                      "before it are used",
+                                      record, kept));
+}
+
+std::unique_ptr<TCartFilter> LoadCartFilterOrFail(const Context& ctx, TCartFilterKind kind,
+                                                  const std::string& windowName) {
+  if (FileExists(ctx.SettingsFile())) {
+    if (!CategoryList) CategoryList = std::make_unique<TGeneralDataSet>();
+    std::string msg;
+    if (!pLoadCategoryInfo(ctx.SettingsFile(), kCartMasksSection, false, msg)) {
+      FailInput(Utf8ToCp1252(ctx.SettingsFile()),
+                "cart categories could not be read: " + Cp1252ToUtf8(msg));
+    }
+  }
+  auto filter = std::make_unique<TCartFilter>(kind, windowName);
+  filter->pLoadMaskCombo(CategoryList.get());
+  return filter;
+}
+
+void SelectCartFilterEntry(TCartFilter& filter, const std::string& entry, bool warnUnknown) {
+  const std::vector<std::string>& entries = filter.Entries();
+  int index = -1;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i] == entry) index = static_cast<int>(i);
+  }
+  if (index < 0) {
+    if (warnUnknown) {
+      Warn("no cart category named \"" + Cp1252ToUtf8(entry) +
+           "\"; every cart passes the cart filter");
+    }
+    // Every cart passes: "--- (All Carts) ---" where the list has it, else no entry.
+    if (!entries.empty() && entries.front() == kAllCartsEntry) index = 0;
+  }
+  filter.SelectEntry(index);
+}
+
 void CheckInputFile(const std::string& path) {
   if (DirectoryExists(path)) FailInput(path, "is a folder, not a file");
   if (!FileExists(path)) FailInput(path, "the file does not exist");
@@ -53,11 +91,7 @@ std::string LoadAuditOrFail(const std::string& path, TAdtRecs& recs) {
     FailInput(path, damaged > 0 ? "is not an audit file: its first record is damaged"
                                 : "holds no audit record");
   }
-  if (damaged > 0) {
-    Warn(Cp1252ToUtf8(path) + StrFormat(": record %d is damaged or cut short; the %zu records "
-                                        "before it are used",
-                                        damaged, recs.size()));
-  }
+  if (damaged > 0) WarnDamagedAudit(path, damaged, recs.size());
   return message;
 }
 

@@ -3,12 +3,14 @@
 // reported on stderr and its records before the damage are used.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "files/qdZUDAudit.h"
 #include "files/qdZUDGenLog.h"
 #include "files/qdZUDInventory.h"
+#include "settings/CartMask.h"
 
 namespace tolvane::cli {
 
@@ -27,6 +29,22 @@ std::string LoadAuditOrFail(const std::string& path, TAdtRecs& recs);
 
 // Loads an inventory; fails for a missing, unreadable or too short file.
 void LoadInventoryOrFail(const std::string& path, TInvRecs& recs);
+
+// The warning for an audit whose record `record` (1-based) is damaged or cut
+// short, `kept` records before it being used.
+void WarnDamagedAudit(const std::string& path, int record, std::size_t kept);
+
+struct Context;
+
+// The cart filter of a report window of `kind`, loaded with the settings
+// file's cart categories (none when the settings file does not exist); fails
+// when the categories cannot be read.
+std::unique_ptr<TCartFilter> LoadCartFilterOrFail(const Context& ctx, TCartFilterKind kind,
+                                                  const std::string& windowName);
+// Chooses the entry `entry` (Windows-1252) of the filter. A name that is not
+// one of its entries leaves every cart passing, the program's rule for a
+// category that is gone, with a warning when `warnUnknown` is set.
+void SelectCartFilterEntry(TCartFilter& filter, const std::string& entry, bool warnUnknown);
 
 // Prints a warning line on stderr: "tolvane-cli: warning: <text>".
 void Warn(const std::string& text);

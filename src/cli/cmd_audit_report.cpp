@@ -97,39 +97,6 @@ uint64_t ParseCodeList(const std::string& option, const std::string& text, int m
   return bits;
 }
 
-// The cart filter of the settings file's categories, `entry` chosen when it is
-// one of them.
-std::unique_ptr<TCartFilter> LoadCartFilter(const Context& ctx, bool multiDay) {
-  if (FileExists(ctx.SettingsFile())) {
-    if (!CategoryList) CategoryList = std::make_unique<TGeneralDataSet>();
-    std::string msg;
-    if (!pLoadCategoryInfo(ctx.SettingsFile(), kCartMasksSection, false, msg)) {
-      FailInput(Utf8ToCp1252(ctx.SettingsFile()),
-                "cart categories could not be read: " + Cp1252ToUtf8(msg));
-    }
-  }
-  auto filter = std::make_unique<TCartFilter>(
-      multiDay ? TCartFilterKind::cfMultiDayAudit : TCartFilterKind::cfAuditReport, kWindowName);
-  filter->pLoadMaskCombo(CategoryList.get());
-  return filter;
-}
-
-void ChooseCartFilter(TCartFilter& filter, const std::string& entry, bool warnUnknown) {
-  int index = -1;
-  for (std::size_t i = 0; i < filter.Entries().size(); ++i) {
-    if (filter.Entries()[i] == entry) index = static_cast<int>(i);
-  }
-  if (index < 0) {
-    if (warnUnknown) {
-      Warn("no cart category named \"" + Cp1252ToUtf8(entry) +
-           "\"; every cart passes the cart filter");
-    }
-    // "--- (All Carts) ---" leads the list of an audit report.
-    index = filter.Entries().empty() ? -1 : 0;
-  }
-  filter.SelectEntry(index);
-}
-
 // Applies --template, or the --txn/--status/--channels lists, to `settings`.
 void ApplyFilters(const TAuditReportOptions& o, const Context& ctx, bool multiDay,
                   const TCartFilter& filter, TAuditReportSettings& settings) {
@@ -194,12 +161,12 @@ void RunSingleDay(const TAuditReportOptions& o, const Context& ctx, TDateTime da
   if (!fGetTimeZoneInfo(zoneKey, zone, DecodeDateTime(date).Year)) {
     FailUsage("unknown zone key \"" + Cp1252ToUtf8(zoneKey) + "\" (see tz list)");
   }
-  std::unique_ptr<TCartFilter> filter = LoadCartFilter(ctx, false);
+  std::unique_ptr<TCartFilter> filter = LoadCartFilterOrFail(ctx, TCartFilterKind::cfAuditReport, kWindowName);
   TAuditReportSettings settings;
   settings.ShowUnknown = o.showUnknown;
   settings.HideRecId = o.hideRecId;
   ApplyFilters(o, ctx, false, *filter, settings);
-  ChooseCartFilter(*filter, settings.CartFilterName, Given(o.cartFilterOpt));
+  SelectCartFilterEntry(*filter, settings.CartFilterName, Given(o.cartFilterOpt));
 
   TAdtRecs recs;
   LoadAuditOrFail(auditPath, recs);
@@ -236,12 +203,12 @@ void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime beg
   if (!o.daily.empty() && !DirectoryExists(o.daily)) {
     FailInput(Utf8ToCp1252(o.daily), "the folder does not exist");
   }
-  std::unique_ptr<TCartFilter> filter = LoadCartFilter(ctx, true);
+  std::unique_ptr<TCartFilter> filter = LoadCartFilterOrFail(ctx, TCartFilterKind::cfMultiDayAudit, kWindowName);
   TAuditReportSettings settings;
   settings.ShowUnknown = o.showUnknown;
   settings.HideRecId = o.hideRecId;
   ApplyFilters(o, ctx, true, *filter, settings);
-  ChooseCartFilter(*filter, settings.CartFilterName, Given(o.cartFilterOpt));
+  SelectCartFilterEntry(*filter, settings.CartFilterName, Given(o.cartFilterOpt));
   const TAuditViewDef* found = fFindAuditView(settings.ViewName, true);
   // Rows are written in day order, then file order: only the view's filter counts.
   const TAuditViewDef view{settings.ViewName.c_str(), "", TAuditGrouping::None,
@@ -271,9 +238,7 @@ void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime beg
     if (p.RecordsKept == 0) FailInput(p.Path, Cp1252ToUtf8(p.Message));
   }
   for (const TMultiDayLoadProblem& p : result.LoadProblems) {
-    Warn(Cp1252ToUtf8(p.Path) + StrFormat(": record %d is damaged or cut short; the %zu records "
-                                          "before it are used",
-                                          p.DamagedRecord, p.RecordsKept));
+    WarnDamagedAudit(p.Path, p.DamagedRecord, p.RecordsKept);
   }
   if (!complete) Warn(Cp1252ToUtf8(StripChars(msg, "\r")));
 

@@ -49,27 +49,10 @@ struct ReconcileOptions {
 // passes) when no name is given or the category does not exist.
 std::vector<std::string> CartFilterMasks(const std::string& name, const Context& ctx) {
   if (name.empty()) return {};
-  const std::string entry = Utf8ToCp1252(name);
-  if (FileExists(ctx.SettingsFile())) {
-    if (!CategoryList) CategoryList = std::make_unique<TGeneralDataSet>();
-    std::string msg;
-    if (!pLoadCategoryInfo(ctx.SettingsFile(), kCartMasksSection, false, msg)) {
-      FailInput(ctx.SettingsFile(), "cart categories could not be read: " + Cp1252ToUtf8(msg));
-    }
-  }
-  TCartFilter filter(TCartFilterKind::cfReconcile, "tolvane-cli reconcile");
-  filter.pLoadMaskCombo(CategoryList.get());
-  int index = -1;
-  for (std::size_t i = 0; i < filter.Entries().size(); ++i) {
-    if (filter.Entries()[i] == entry) index = static_cast<int>(i);
-  }
-  if (index < 0) {
-    // The window's rule for a category that is gone: no masks, every row passes.
-    Warn("no cart category named \"" + name + "\"; every cart passes the cart filter");
-    return {};
-  }
-  filter.SelectEntry(index);
-  return filter.Masks();
+  std::unique_ptr<TCartFilter> filter =
+      LoadCartFilterOrFail(ctx, TCartFilterKind::cfReconcile, "tolvane-cli reconcile");
+  SelectCartFilterEntry(*filter, Utf8ToCp1252(name), true);
+  return filter->Masks();
 }
 
 void RunReconcile(const ReconcileOptions& o, Context& ctx) {

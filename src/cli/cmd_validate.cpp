@@ -18,6 +18,7 @@
 #include <string>
 
 #include "cli/CliCommon.h"
+#include "cli/CliLoad.h"
 #include "files/qdZUDGenLog.h"
 #include "files/qdZUDInventory.h"
 #include "platform/DateTime.h"
@@ -105,29 +106,8 @@ StationDay FromStation(const ValidateOptions& o, TDateTime date, const Context& 
 TCartRowTest CartFilterTest(const std::string& name, const Context& ctx,
                             std::shared_ptr<TCartFilter>& filter) {
   if (name.empty()) return {};
-  const std::string entry = Utf8ToCp1252(name);
-  if (FileExists(ctx.SettingsFile())) {
-    if (!CategoryList) CategoryList = std::make_unique<TGeneralDataSet>();
-    std::string msg;
-    if (!pLoadCategoryInfo(ctx.SettingsFile(), kCartMasksSection, false, msg)) {
-      FailInput(Utf8ToCp1252(ctx.SettingsFile()), "cart categories could not be read: " +
-                                                      Cp1252ToUtf8(msg));
-    }
-  }
-  filter = std::make_shared<TCartFilter>(TCartFilterKind::cfValidation, "tolvane-cli validate");
-  filter->pLoadMaskCombo(CategoryList.get());
-  int index = -1;
-  for (std::size_t i = 0; i < filter->Entries().size(); ++i) {
-    if (filter->Entries()[i] == entry) index = static_cast<int>(i);
-  }
-  if (index < 0) {
-    // The window's rule for a category that is gone: no masks, every row passes.
-    std::cerr << "tolvane-cli: warning: no cart category named \"" << name
-              << "\"; every cart passes the cart filter\n";
-    filter->SelectEntry(-1);
-  } else {
-    filter->SelectEntry(index);
-  }
+  filter = LoadCartFilterOrFail(ctx, TCartFilterKind::cfValidation, "tolvane-cli validate");
+  SelectCartFilterEntry(*filter, Utf8ToCp1252(name), true);
   const TCartFilter* f = filter.get();
   return [f](const std::string& cart) { return f->RowPasses(cart); };
 }

@@ -217,6 +217,20 @@ TDirKind TqdZUDGenLog::GetDirKind(const TLogRec& Rec) {
 // --- Times and lengths -----------------------------------------------------------
 
 int TqdZUDGenLog::LogTimeToSecs(std::string_view Text, std::string_view Picture) {
+  // The common case first: "hhmm" or "hhmmss" over digits only (every load
+  // and repair reads each record's time this way).
+  if ((Picture == "hhmm" || Picture == "hhmmss") && Text.size() >= Picture.size()) {
+    bool digits = true;
+    for (std::size_t i = 0; i < Picture.size(); ++i) digits = digits && Text[i] >= '0' && Text[i] <= '9';
+    if (digits) {
+      const auto two = [&Text](std::size_t at) { return (Text[at] - '0') * 10 + (Text[at + 1] - '0'); };
+      const int h = two(0);
+      const int m = two(2);
+      const int sec = Picture.size() == 6 ? two(4) : 0;
+      if (h > 23 || m > 59 || sec > 59) return -1;
+      return h * 3600 + m * 60 + sec;
+    }
+  }
   std::string parts[3];  // hours, minutes, seconds
   bool present[3] = {false, false, false};
   for (std::size_t i = 0; i < Picture.size(); ++i) {

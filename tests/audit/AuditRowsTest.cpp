@@ -15,6 +15,8 @@
 namespace tolvane {
 namespace {
 
+using test::CaptureLog;
+
 using test::ReadBytes;
 using test::TempDir;
 
@@ -43,20 +45,6 @@ TAuditRows Build(const TAdtRecs& recs, const TAuditFillOptions& o = {}) {
   TAuditRows rows;
   pAddAuditRows(recs, Est(), o, rows);
   return rows;
-}
-
-std::string CaptureLog(int8_t level, const std::function<void()>& action) {
-  TempDir logDir;
-  TLogThreadOptions options;
-  options.Folder = logDir.Path();
-  options.Verbose = false;
-  const int8_t saved = LogDetailLevel.load();
-  LogDetailLevel = level;
-  pStartLogThread(options);
-  action();
-  pStopLogThread();
-  LogDetailLevel = saved;
-  return ReadBytes(logDir.File(kLogFileStem));
 }
 
 TEST(AuditRows, SameSecondRecordsGetRisingMillisecondOffsets) {

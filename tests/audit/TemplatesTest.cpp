@@ -17,25 +17,13 @@
 namespace tolvane {
 namespace {
 
+using test::CaptureLog;
+
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string CaptureLog(int8_t level, const std::function<void()>& action) {
-  TempDir logDir;
-  TLogThreadOptions options;
-  options.Folder = logDir.Path();
-  options.Verbose = false;
-  const int8_t saved = LogDetailLevel.load();
-  LogDetailLevel = level;
-  pStartLogThread(options);
-  action();
-  pStopLogThread();
-  LogDetailLevel = saved;
-  return ReadBytes(logDir.File(kLogFileStem));
-}
 
 // File bytes built by hand from the documented layouts.
 std::string ShortStr(const std::string& text, std::size_t width) {

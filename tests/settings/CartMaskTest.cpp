@@ -13,27 +13,13 @@
 namespace tolvane {
 namespace {
 
+using test::CaptureLog;
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
-
-// Runs `action` with a diagnostic writer in a temporary folder at the given
-// detail level and returns what reached the log file.
-std::string CaptureLog(int8_t level, const std::function<void()>& action) {
-  TempDir logDir;
-  TLogThreadOptions options;
-  options.Folder = logDir.Path();
-  options.Verbose = false;
-  const int8_t saved = LogDetailLevel.load();
-  LogDetailLevel = level;
-  pStartLogThread(options);
-  action();
-  pStopLogThread();
-  LogDetailLevel = saved;
-  return ReadBytes(logDir.File(kLogFileStem));
-}
 
 // A fresh process-wide category list for each test.
 class CartMaskTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "diagnostics/qd_Log_Thread.h"
 #include "platform/Files.h"
 
 #ifndef TOLVANE_TEST_DATA
@@ -105,6 +106,20 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& stdinT
     r.Status = 128 + WTERMSIG(status);
   }
   return r;
+}
+
+std::string CaptureLog(int8_t level, const std::function<void()>& action) {
+  TempDir logDir;
+  TLogThreadOptions options;
+  options.Folder = logDir.Path();
+  options.Verbose = false;
+  const int8_t saved = LogDetailLevel.load();
+  LogDetailLevel = level;
+  pStartLogThread(options);
+  action();
+  pStopLogThread();
+  LogDetailLevel = saved;
+  return ReadBytes(logDir.File(kLogFileStem));
 }
 
 void ExpectGolden(const std::string& relative, const std::string& actual) {

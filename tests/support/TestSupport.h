@@ -2,6 +2,8 @@
 // the command-line tool, and golden-file comparison.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,10 @@ struct CliResult {
 // Runs the command-line tool with the arguments (no shell), capturing
 // standard output and standard error.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& stdinText = "");
+
+// Runs `action` with a diagnostic writer in a temporary folder at the given
+// detail level and returns what reached the log file.
+std::string CaptureLog(int8_t level, const std::function<void()>& action);
 
 // Compares `actual` with the checked-in expected file tests/data/<relative>.
 // With TOLVANE_REGENERATE=1 in the environment the expected file is rewritten
