@@ -199,9 +199,13 @@ TEST(BadInput, UnwritableOutputEndsWithStatusThreeAndLeavesNothing) {
       EXPECT_EQ(r.Status, 3) << r.Err;
       EXPECT_NE(r.Err.find("OUTPUT.X"), std::string::npos) << r.Err;
       EXPECT_EQ(Entries(dir.Path()), before);
-      if (kind == Output::IsFolder) EXPECT_TRUE(Entries(out).empty());
-      if (kind == Output::ReadOnlyFolder) EXPECT_TRUE(Entries(dir.File("ro")).empty());
-      if (kind == Output::BeneathAFile) EXPECT_EQ(ReadBytes(dir.File("plain")), "a file");
+      if (kind == Output::IsFolder) {
+        EXPECT_TRUE(Entries(out).empty());
+      } else if (kind == Output::ReadOnlyFolder) {
+        EXPECT_TRUE(Entries(dir.File("ro")).empty());
+      } else if (kind == Output::BeneathAFile) {
+        EXPECT_EQ(ReadBytes(dir.File("plain")), "a file");
+      }
     }
   }
 }
