@@ -59,23 +59,118 @@ const std::array<const char*, kAuditFieldCount + 1>& AuditFieldHints() {
 // ---------------------------------------------------------------------------
 // TAuditRow
 
+namespace {
+
+constexpr std::size_t kTextBlockSize = 256 * 1024;  // holds the texts of thousands of rows
+
+// The five texts cut to 255 characters: their lengths and total size.
+std::size_t CutLengths(const std::string_view (&parts)[5], uint8_t (&lens)[5]) {
+  std::size_t total = 0;
+  for (int i = 0; i < 5; ++i) {
+    lens[i] = static_cast<uint8_t>(std::min<std::size_t>(parts[i].size(), 255));
+    total += lens[i];
+  }
+  return total;
+}
+
+void CopyParts(const std::string_view (&parts)[5], const uint8_t (&lens)[5], char* out) {
+  for (int i = 0; i < 5; ++i) {
+    std::memcpy(out, parts[i].data(), lens[i]);
+    out += lens[i];
+  }
+}
+
+}  // namespace
+
+std::size_t TAuditRow::TextSize() const {
+  return std::size_t{lens_[0]} + lens_[1] + lens_[2] + lens_[3] + lens_[4];
+}
+
 std::string_view TAuditRow::Part(int i) const {
   std::size_t start = 0;
   for (int k = 0; k < i; ++k) start += lens_[k];
-  return std::string_view(texts_).substr(start, lens_[i]);
+  return std::string_view(texts_ + start, lens_[i]);
+}
+
+TAuditRow::TAuditRow(const TAuditRow& other) { *this = other; }
+
+TAuditRow& TAuditRow::operator=(const TAuditRow& other) {
+  if (this == &other) return *this;
+  RealTime = other.RealTime;
+  LogTime = other.LogTime;
+  DateField = other.DateField;
+  Length = other.Length;
+  TxnType = other.TxnType;
+  Status = other.Status;
+  Seq = other.Seq;
+  Ch = other.Ch;
+  HourField = other.HourField;
+  std::memcpy(lens_, other.lens_, sizeof lens_);
+  // The copy holds its own texts: it may outlive the other row's container.
+  const std::size_t total = other.TextSize();
+  if (total == 0) {
+    own_.reset();
+    texts_ = "";
+  } else {
+    std::unique_ptr<char[]> copy(new char[total]);
+    std::memcpy(copy.get(), other.texts_, total);
+    own_ = std::move(copy);
+    texts_ = own_.get();
+  }
+  return *this;
 }
 
 void TAuditRow::SetTexts(std::string_view function, std::string_view cartNo, std::string_view desc,
                          std::string_view agency, std::string_view custNo) {
   const std::string_view parts[5] = {function, cartNo, desc, agency, custNo};
-  std::size_t total = 0;
-  for (int i = 0; i < 5; ++i) {
-    lens_[i] = static_cast<uint8_t>(std::min<std::size_t>(parts[i].size(), 255));
-    total += lens_[i];
+  const std::size_t total = CutLengths(parts, lens_);
+  if (total == 0) {
+    own_.reset();
+    texts_ = "";
+    return;
   }
-  texts_.clear();
-  texts_.reserve(total);
-  for (int i = 0; i < 5; ++i) texts_.append(parts[i].data(), lens_[i]);
+  std::unique_ptr<char[]> store(new char[total]);
+  CopyParts(parts, lens_, store.get());
+  own_ = std::move(store);
+  texts_ = own_.get();
+}
+
+// ---------------------------------------------------------------------------
+// TAuditRows
+
+TAuditRows& TAuditRows::operator=(const TAuditRows& other) {
+  if (this == &other) return *this;
+  std::vector<TAuditRow>::operator=(other);
+  // Every row now holds its own texts: the store is no longer used.
+  blocks_.clear();
+  blockUsed_ = 0;
+  return *this;
+}
+
+void TAuditRows::clear() noexcept {
+  std::vector<TAuditRow>::clear();
+  blocks_.clear();
+  blockUsed_ = 0;
+}
+
+void TAuditRows::SetRowTexts(TAuditRow& row, std::string_view function, std::string_view cartNo,
+                             std::string_view desc, std::string_view agency,
+                             std::string_view custNo) {
+  const std::string_view parts[5] = {function, cartNo, desc, agency, custNo};
+  const std::size_t total = CutLengths(parts, row.lens_);
+  row.own_.reset();
+  if (total == 0) {
+    row.texts_ = "";
+    return;
+  }
+  if (blocks_.empty() || kTextBlockSize - blockUsed_ < total) {
+    blocks_.push_back(std::unique_ptr<char[]>(new char[kTextBlockSize]));
+    blockUsed_ = 0;
+  }
+  char* out = blocks_.back().get() + blockUsed_;
+  CopyParts(parts, row.lens_, out);
+  blockUsed_ += total;
+  row.texts_ = out;
 }
 
 std::string TAuditRow::Action() const { return TqdZUDAudit::TxnTypeName(TxnType); }
@@ -157,9 +252,15 @@ bool fAuditRecordPasses(const TAdtRec& rec, const TAuditFillOptions& options) {
 std::size_t pAddAuditRows(const TAdtRecs& recs, const TDayZoneRule& rule,
                           const TAuditFillOptions& options, TAuditRows& rows,
                           TDateTime dateField) {
-  // Grow by at least half the capacity so that a report built day by day
-  // does not copy its rows once per day.
-  const std::size_t needed = rows.size() + recs.size();
+  // Room for exactly the rows that pass, unless the array has it already
+  // (a multi-day report reserves for the days ahead); otherwise grow by at
+  // least half the capacity so that a report built day by day does not copy
+  // its rows once per day.
+  std::size_t passing = 0;
+  for (const TAdtRec& a : recs) {
+    if (fAuditRecordPasses(a, options)) ++passing;
+  }
+  const std::size_t needed = rows.size() + passing;
   if (rows.capacity() < needed) {
     rows.reserve(std::max(needed, rows.capacity() + rows.capacity() / 2));
   }
@@ -233,7 +334,7 @@ std::size_t pAddAuditRows(const TAdtRecs& recs, const TDayZoneRule& rule,
       cartNo = {};
       custNo = {};
     }
-    row.SetTexts(function, cartNo, desc, agency, custNo);
+    rows.SetRowTexts(row, function, cartNo, desc, agency, custNo);
   }
   return rows.size() - before;
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,11 @@ inline constexpr std::size_t kZOZBeginDescMax = 40;
 
 // One row. Times are local date-times; the texts of the switcher, name and
 // count columns are made from the stored codes when asked for, the others
-// are kept in one string per row (rows are built by the hundred thousand).
+// are kept as one run of characters per row (rows are built by the hundred
+// thousand): rows built by pAddAuditRows keep theirs in the text store of
+// their TAuditRows, a row given its texts by SetTexts, and any copy of a row,
+// holds its own. A row moved (not copied) out of its TAuditRows must not
+// outlive that container.
 class TAuditRow {
  public:
   TDateTime RealTime = 0;   // local time plus the same-second offset
@@ -99,17 +104,54 @@ class TAuditRow {
   // other columns.
   std::string Text(int column, std::string_view timePicture = kAuditTimePicture) const;
 
-  // Stores the five kept texts (each cut to 255 characters).
+  // Stores the five kept texts (each cut to 255 characters) in the row.
   void SetTexts(std::string_view function, std::string_view cartNo, std::string_view desc,
                 std::string_view agency, std::string_view custNo);
 
+  TAuditRow() = default;
+  TAuditRow(const TAuditRow& other);
+  TAuditRow& operator=(const TAuditRow& other);
+  TAuditRow(TAuditRow&&) noexcept = default;
+  TAuditRow& operator=(TAuditRow&&) noexcept = default;
+  ~TAuditRow() = default;
+
  private:
+  friend class TAuditRows;
   std::string_view Part(int i) const;
+  std::size_t TextSize() const;
+  // Five texts one after the other: in `own_`, in the rows' text store, or ""
+  // when all are empty.
+  const char* texts_ = "";
+  std::unique_ptr<char[]> own_;
   uint8_t lens_[5] = {0, 0, 0, 0, 0};
-  std::string texts_;
 };
 
-using TAuditRows = std::vector<TAuditRow>;
+// The rows of a report, with the store that holds the texts of the rows
+// pAddAuditRows builds (blocks that never move, so the rows keep pointing
+// into them while the array grows or the container is moved). A copy of the
+// container copies each row's texts into the row.
+class TAuditRows : public std::vector<TAuditRow> {
+ public:
+  using std::vector<TAuditRow>::vector;
+  TAuditRows() = default;
+  TAuditRows(const TAuditRows& other) : std::vector<TAuditRow>(other) {}
+  TAuditRows& operator=(const TAuditRows& other);
+  TAuditRows(TAuditRows&&) noexcept = default;
+  TAuditRows& operator=(TAuditRows&&) noexcept = default;
+  ~TAuditRows() = default;
+
+  // Removes the rows and frees their texts.
+  void clear() noexcept;
+
+  // Stores the five kept texts of `row` (a row of this container, each text
+  // cut to 255 characters) in the text store.
+  void SetRowTexts(TAuditRow& row, std::string_view function, std::string_view cartNo,
+                   std::string_view desc, std::string_view agency, std::string_view custNo);
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t blockUsed_ = 0;  // characters used in the last block
+};
 
 // ---------------------------------------------------------------------------
 // Row building

@@ -1,5 +1,8 @@
 #include "audit/AdtRVMultiDay.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "diagnostics/qd_Log_Thread.h"
 #include "files/qdFileNames.h"
 #include "files/qdZUDAudit.h"
@@ -37,6 +40,20 @@ bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
   fill.WindowName = name;
   fill.StationName = request.StationName;
 
+  // The bytes of the days' audit files (0 for a missing one): with the rows
+  // per byte of the days loaded so far they give the rows still to come, so
+  // the row array is sized once instead of growing by half again and again.
+  std::vector<long long> dayBytes;
+  long long bytesAhead = 0;
+  for (long long dayNumber = first; dayNumber <= last; ++dayNumber) {
+    const std::string path = AdtFileName(request.LogFolder, request.StationNumber,
+                                         static_cast<TDateTime>(dayNumber));
+    const long long size = FileExists(path) ? std::max(FileSizeOf(path), 0LL) : 0;
+    dayBytes.push_back(size);
+    bytesAhead += size;
+  }
+  long long bytesDone = 0;
+
   TqdZUDAudit audit;
   TAdtRecs recs;
   TIME_ZONE_INFORMATION zone;
@@ -62,6 +79,8 @@ bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
     const std::string path = AdtFileName(request.LogFolder, request.StationNumber, day);
     ++result.DaysProcessed;
     const int percent = result.DaysProcessed * 100 / result.DayCount;
+    const long long thisDayBytes = dayBytes[static_cast<std::size_t>(dayNumber - first)];
+    bytesAhead -= thisDayBytes;
 
     if (!FileExists(path)) {
       WriteLogEntry("ExecRpt", name + " Audit file for " + FormatDateTime("mm/dd/yyyy", day) +
@@ -94,6 +113,15 @@ bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
     }
     fill.ReportDate = day;
     pAddAuditRows(recs, rule, fill, rows, day);
+    bytesDone += thisDayBytes;
+    if (bytesAhead > 0 && bytesDone > 0) {
+      // A sixteenth more than the estimate leaves room for busier days.
+      const double rowsPerByte = static_cast<double>(rows.size()) / static_cast<double>(bytesDone);
+      const double ahead = rowsPerByte * static_cast<double>(bytesAhead);
+      const std::size_t estimate =
+          rows.size() + static_cast<std::size_t>(ahead + ahead / 16) + 1;
+      if (rows.capacity() < estimate) rows.reserve(estimate);
+    }
     WriteLogEntry("pFillAuditView",
                   name + ": Audit data view updated. [ " + request.StationName + " " +
                       FormatDateTime("m/d/y", day) + " ]",

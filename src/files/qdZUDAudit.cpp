@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "platform/ByteIO.h"
 #include "platform/Files.h"
@@ -146,7 +148,10 @@ bool ReadInputBits(const std::string& msg, InputBits& in) {
   for (int p = 1; p <= 20; ++p) {
     bool set = BitAt(bits, 20, p);
     if (set) {
-      in.List += StrFormat("%.2d ", 20 - p);
+      const int v = 20 - p;  // 0..19, two digits
+      in.List += static_cast<char>('0' + v / 10);
+      in.List += static_cast<char>('0' + v % 10);
+      in.List += ' ';
       if (in.FirstPos == 0) in.FirstPos = p;
     }
     char letter = p <= 10 ? static_cast<char>('J' - (p - 1)) : static_cast<char>('9' - (p - 11));
@@ -157,6 +162,16 @@ bool ReadInputBits(const std::string& msg, InputBits& in) {
 }
 
 std::string DecodeFail(const std::string& msg) { return "Decode Fail: " + msg; }
+
+// The pieces joined in one allocation (switcher texts are made per record).
+std::string Concat(std::initializer_list<std::string_view> parts) {
+  std::size_t n = 0;
+  for (std::string_view p : parts) n += p.size();
+  std::string out;
+  out.reserve(n);
+  for (std::string_view p : parts) out.append(p.data(), p.size());
+  return out;
+}
 
 }  // namespace
 
@@ -466,7 +481,7 @@ std::string TqdZUDAudit::DecodeSwMsg(const std::string& msg) {
   else if (busChar >= 'A' && busChar <= 'F')
     letter = std::string(1, static_cast<char>('K' + (busChar - 'A')));
   auto unknownBus = [&](const std::string& text) {
-    return StrFormat("Unknown Bus %s %s", letter.c_str(), text.c_str());
+    return Concat({"Unknown Bus ", letter, " ", text});
   };
 
   switch (type) {
@@ -475,33 +490,31 @@ std::string TqdZUDAudit::DecodeSwMsg(const std::string& msg) {
       std::string row;
       if (!RowText(msg, row)) return DecodeFail(msg);
       if (!known) return unknownBus(row);
-      return StrFormat(type == '1' ? "SetRow%s Dout%s" : "PulseRow%s Dout%s", bus.c_str(),
-                       row.c_str());
+      return Concat({type == '1' ? "SetRow" : "PulseRow", bus, " Dout", row});
     }
     case '3': {
       int b = 0;
       if (!HexByte(msg, 5, b)) return DecodeFail(msg);
       if (!known) return unknownBus("Set Pulse Timing " + std::to_string(b));
-      return StrFormat("Set Bus %s Pulse Timing %s ms", bus.c_str(), FormatThousands(b).c_str());
+      return Concat({"Set Bus ", bus, " Pulse Timing ", FormatThousands(b), " ms"});
     }
     case '4':
     case '9': {
       std::string ch, xy;
       if (!ChannelDigits(msg, type == '9', ch) || !XYText(msg, xy)) return DecodeFail(msg);
       if (!known) return unknownBus(ch + xy);
-      return StrFormat("SetBus%s Ch %s %s", bus.c_str(), ch.c_str(), xy.c_str());
+      return Concat({"SetBus", bus, " Ch ", ch, " ", xy});
     }
     case '5':
-      return known ? StrFormat("Query Bus %s Status", bus.c_str()) : unknownBus("Query Bus Status");
+      return known ? Concat({"Query Bus ", bus, " Status"}) : unknownBus("Query Bus Status");
     case '8':
-      return known ? StrFormat("Query Bus %s Input Status", bus.c_str()) : unknownBus("Query Input");
+      return known ? Concat({"Query Bus ", bus, " Input Status"}) : unknownBus("Query Input");
     case '6':
     case '7': {
       InputBits in;
       if (!ReadInputBits(msg, in)) return DecodeFail(msg);
       if (!known) return unknownBus(in.Letters);
-      return StrFormat(type == '6' ? "Set%sinHi %s" : "Set%sinLo %s", bus.c_str(),
-                       in.Letters.c_str());
+      return Concat({"Set", bus, type == '6' ? "inHi " : "inLo ", in.Letters});
     }
     case 'C':
     case 'c': {
@@ -510,22 +523,22 @@ std::string TqdZUDAudit::DecodeSwMsg(const std::string& msg) {
       if (!known) return unknownBus("Din " + in.List);
       int number = in.FirstPos == 0 ? -1 : 20 - in.FirstPos + 20 * (busChar - '0');
       if (in.FirstPos > 8)
-        return StrFormat("Internal %d [ Bus%s Din %s]", number, bus.c_str(), in.List.c_str());
-      return StrFormat("Bus%s Din %s [ %d ]", bus.c_str(), in.List.c_str(), number);
+        return Concat({"Internal ", std::to_string(number), " [ Bus", bus, " Din ", in.List, "]"});
+      return Concat({"Bus", bus, " Din ", in.List, " [ ", std::to_string(number), " ]"});
     }
     case 'D':
     case 'd': {
       InputBits in;
       if (!ReadInputBits(msg, in)) return DecodeFail(msg);
       if (!known) return unknownBus("Din " + in.List);
-      return StrFormat("Bus%s Din Hi %s", bus.c_str(), in.List.c_str());
+      return Concat({"Bus", bus, " Din Hi ", in.List});
     }
     case 'E':
     case 'e': {
       InputBits in;
       if (!ReadInputBits(msg, in)) return DecodeFail(msg);
       if (!known) return unknownBus(in.Levels);
-      return StrFormat("Input State Bus%s %s", bus.c_str(), in.Levels.c_str());
+      return Concat({"Input State Bus", bus, " ", in.Levels});
     }
     default: {  // 'F' or 'f'
       std::string ch, xy;
@@ -533,7 +546,7 @@ std::string TqdZUDAudit::DecodeSwMsg(const std::string& msg) {
       bool two = known && !(msg.size() >= 8 && msg[6] == '0' && msg[7] == '0');
       if (!ChannelDigits(msg, two, ch) || !XYText(msg, xy)) return DecodeFail(msg);
       if (!known) return unknownBus(ch + xy);
-      return StrFormat("StsBus%s Ch %s %s", bus.c_str(), ch.c_str(), xy.c_str());
+      return Concat({"StsBus", bus, " Ch ", ch, " ", xy});
     }
   }
 }

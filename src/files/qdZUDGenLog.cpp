@@ -360,9 +360,11 @@ bool TqdZUDGenLog::LoadFromFile(const std::string& FileName, TLogRecs& Recs,
   if (S_ISDIR(st.st_mode)) throw EFileError(FileName, EISDIR);
   const std::size_t estimate =
       st.st_size > 0 ? static_cast<std::size_t>(st.st_size) / kLogLineSize : 0;
+  // Room for the estimate is reserved, not filled: the records are appended
+  // as their lines are accepted.
   Recs.clear();
   Recs.shrink_to_fit();
-  Recs.resize(estimate);
+  Recs.reserve(estimate);
 
   if (OnLoadBegin) OnLoadBegin(this, 0, false, FileName);
 
@@ -392,19 +394,14 @@ bool TqdZUDGenLog::LoadFromFile(const std::string& FileName, TLogRecs& Recs,
                          std::string(shown, kLogLineSize) + "\"");
     } else {
       const int32_t seq = LoadSeqBase + static_cast<int32_t>(accepted);
-      if (accepted < Recs.size()) {
-        // The estimate's records are all zero: only the line's fields are set.
-        TLogRec& r = Recs[accepted];
-        r.RecType = shown[0];
-        std::memcpy(r.LogTime, shown + 1, 4);
-        std::memcpy(r.Data, shown + 5, 61);
-        r.Data[61] = '\0';
-        r.LineEnd[0] = '\r';
-        r.LineEnd[1] = '\n';
-        r.LoadSeq = seq;
-      } else {
-        Recs.push_back(MakeLogRec(std::string_view(line, lineLen), seq));
-      }
+      TLogRec& r = Recs.emplace_back();  // value-initialised: all zero
+      r.RecType = shown[0];
+      std::memcpy(r.LogTime, shown + 1, 4);
+      std::memcpy(r.Data, shown + 5, 61);
+      r.Data[61] = '\0';
+      r.LineEnd[0] = '\r';
+      r.LineEnd[1] = '\n';
+      r.LoadSeq = seq;
       ++accepted;
     }
     lineLen = 0;
