@@ -10,29 +10,11 @@
 
 #include "files/qdZUDInventory.h"
 #include "platform/Files.h"
+#include "FuzzInput.h"
 #include "platform/Text.h"
 
-namespace {
-
-// The input lives in an in-memory file made once and rewritten for every run;
-// the loader opens it by its /proc name like any other file.
-const std::string& InputPath(const uint8_t* data, size_t size) {
-  static const int fd = ::memfd_create("CMINV01.DAT", MFD_CLOEXEC);
-  static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  if (fd < 0 || ::ftruncate(fd, 0) != 0) std::abort();
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-    if (n <= 0) std::abort();
-    done += static_cast<size_t>(n);
-  }
-  return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& path = InputPath(data, size);
+  const std::string& path = tolvane::fuzz::InputPath("CMINV01.DAT", data, size);
 
   using tolvane::TqdZUDInventory;
   TqdZUDInventory inv;
