@@ -24,21 +24,6 @@ void pRegisterScreenshots();
 
 using namespace tolvane;
 
-namespace {
-
-TMonitorList ScreenList() {
-  TMonitorList list;
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  for (int i = 0; i < screens.size(); ++i) {
-    const QRect g = screens[i]->geometry();
-    list.Monitors.push_back(TScreenRect{g.left(), g.top(), g.width(), g.height()});
-    if (screens[i] == QGuiApplication::primaryScreen()) list.Primary = i;
-  }
-  return list;
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
   // "/DEBUG" (any letter case) is the program's traditional switch; it is
   // read by the main window from the untouched argument list.
@@ -81,7 +66,7 @@ int main(int argc, char* argv[]) {
   // 1-2. The splash, on the monitor of the main window.
   TfrmGenericSplash* splash = nullptr;
   if (!screenshotRun && !parser.isSet(noSplash)) {
-    const TMonitorList monitors = ScreenList();
+    const TMonitorList monitors = SystemMonitors();
     TqdIniFile ini(fSettingsFileName());
     const int monitor = fSplashMonitor(ini, monitors);
     const TScreenRect r = monitor > 0 ? monitors.Monitors[monitor] : monitors.PrimaryRect();

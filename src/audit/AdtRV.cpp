@@ -75,6 +75,7 @@ std::size_t CutLengths(const std::string_view (&parts)[5], uint8_t (&lens)[5]) {
 
 void CopyParts(const std::string_view (&parts)[5], const uint8_t (&lens)[5], char* out) {
   for (int i = 0; i < 5; ++i) {
+    if (lens[i] == 0) continue;  // an empty part may have no data pointer
     std::memcpy(out, parts[i].data(), lens[i]);
     out += lens[i];
   }

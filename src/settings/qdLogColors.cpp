@@ -8,12 +8,12 @@ namespace tolvane {
 
 TLogDisplayColors LogColors;
 
-void SetColors(const std::string& fileName) {
-  TqdMemIniFile ini(fileName.empty() ? fSettingsFileName() : fileName);
-  TLogDisplayColors c;
-  c.FontName = ReadStr(ini, keys::LogFontName);
-  c.FontSize = ReadInt(ini, keys::LogFontSize);
-  c.FontBold = ReadBool(ini, keys::LogFontBold);
+void pReadLogColors(TCustomIniFile& ini, bool withFont, TLogDisplayColors& c) {
+  if (withFont) {
+    c.FontName = ReadStr(ini, keys::LogFontName);
+    c.FontSize = ReadInt(ini, keys::LogFontSize);
+    c.FontBold = ReadBool(ini, keys::LogFontBold);
+  }
   c.DirectiveFG = ReadColor(ini, keys::DirectiveFG);
   c.DirectiveBG = ReadColor(ini, keys::DirectiveBG);
   c.LogNoteFG = ReadColor(ini, keys::LogNoteFG);
@@ -23,6 +23,12 @@ void SetColors(const std::string& fileName) {
   c.ProbCartFG = ReadColor(ini, keys::ProbCartFG);
   c.ProbCartBG = ReadColor(ini, keys::ProbCartBG);
   c.ProbCartBold = ReadBool(ini, keys::ProbCartBold);
+}
+
+void SetColors(const std::string& fileName) {
+  TqdMemIniFile ini(fileName.empty() ? fSettingsFileName() : fileName);
+  TLogDisplayColors c;
+  pReadLogColors(ini, true, c);
   LogColors = c;
   WriteLogEntry("SetColors", "Log colors set.", 3);
 }

@@ -32,4 +32,9 @@ extern TLogDisplayColors LogColors;
 // the entry "Log colors set.".
 void SetColors(const std::string& fileName = std::string());
 
+class TCustomIniFile;
+// Reads the log display colours (and, with `withFont`, the log font) of the
+// "Colors" section, each with its default.
+void pReadLogColors(TCustomIniFile& ini, bool withFont, TLogDisplayColors& c);
+
 }  // namespace tolvane

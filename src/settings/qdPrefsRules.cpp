@@ -129,23 +129,6 @@ std::vector<TCheckStep> fPrefsChecks(const TPrefsCheckInput& input) {
 
 namespace {
 
-void ReadColors(TCustomIniFile& ini, bool withFont, TLogDisplayColors& c) {
-  if (withFont) {
-    c.FontName = ReadStr(ini, keys::LogFontName);
-    c.FontSize = ReadInt(ini, keys::LogFontSize);
-    c.FontBold = ReadBool(ini, keys::LogFontBold);
-  }
-  c.DirectiveFG = ReadColor(ini, keys::DirectiveFG);
-  c.DirectiveBG = ReadColor(ini, keys::DirectiveBG);
-  c.LogNoteFG = ReadColor(ini, keys::LogNoteFG);
-  c.LogNoteBG = ReadColor(ini, keys::LogNoteBG);
-  c.ProgTitleFG = ReadColor(ini, keys::ProgTitleFG);
-  c.ProgTitleBG = ReadColor(ini, keys::ProgTitleBG);
-  c.ProbCartFG = ReadColor(ini, keys::ProbCartFG);
-  c.ProbCartBG = ReadColor(ini, keys::ProbCartBG);
-  c.ProbCartBold = ReadBool(ini, keys::ProbCartBold);
-}
-
 bool WriteColors(TCustomIniFile& ini, const TLogDisplayColors& c, bool withFont, std::string& msg) {
   bool ok = true;
   auto w = [&](bool r) { ok = ok && r; };
@@ -182,7 +165,7 @@ bool pLoadPrefsValues(const std::string& file, TPrefsValues& v, std::string& msg
                                " GUID: " + v.DefaultStationGUID,
                 4);
   v.EnableDoubleClick = ReadBool(ini, keys::EnableDoubleClick);
-  ReadColors(ini, true, v.Colors);
+  pReadLogColors(ini, true, v.Colors);
   v.OldStyleLogLength = ReadBool(ini, keys::OldStyleLogLength);
   v.ForceLogSaveTimeStamp = ReadBool(ini, keys::ForceLogSaveTimeStamp);
   v.SecEnb = ReadBool(ini, keys::SecEnb);
@@ -263,7 +246,7 @@ bool pImportLogColors(const std::string& file, bool withFont, TLogDisplayColors&
     msg = ini.LoadError();
     return false;
   }
-  ReadColors(ini, withFont, colors);
+  pReadLogColors(ini, withFont, colors);
   return true;
 }
 

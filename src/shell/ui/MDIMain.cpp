@@ -43,6 +43,18 @@ namespace tolvane {
 
 TfrmMDIMain* frmMDIMain = nullptr;
 
+TMonitorList SystemMonitors() {
+  TMonitorList list;
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (int i = 0; i < screens.size(); ++i) {
+    const QRect g = screens[i]->geometry();
+    list.Monitors.push_back(TScreenRect{g.left(), g.top(), g.width(), g.height()});
+    if (screens[i] == QGuiApplication::primaryScreen()) list.Primary = i;
+  }
+  return list;
+}
+
+
 namespace {
 
 // The deferred start-up message (WM_APP + 10 on the original system).
@@ -60,17 +72,6 @@ void pWaitMs(int ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (t.elapsed() < ms) QThread::msleep(std::min<qint64>(20, ms - t.elapsed()));
   } while (t.elapsed() < ms);
-}
-
-TMonitorList SystemMonitors() {
-  TMonitorList list;
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  for (int i = 0; i < screens.size(); ++i) {
-    const QRect g = screens[i]->geometry();
-    list.Monitors.push_back(TScreenRect{g.left(), g.top(), g.width(), g.height()});
-    if (screens[i] == QGuiApplication::primaryScreen()) list.Primary = i;
-  }
-  return list;
 }
 
 // The state indicator of status panel 1: a small coloured dot per state.

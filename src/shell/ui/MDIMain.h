@@ -30,6 +30,9 @@ class QToolButton;
 
 namespace tolvane {
 
+// The computer's monitors as the placement rules see them.
+TMonitorList SystemMonitors();
+
 class TfrmGenericSplash;
 
 // The kinds of the progress display.
