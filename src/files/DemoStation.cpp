@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audit/TmpltMaint.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -793,6 +794,28 @@ long long DemoLocalToUtc(long long localSeconds) {
   return localSeconds + (daylight ? 4 : 5) * 3600LL;
 }
 
+namespace {
+
+// A few report templates a station would keep, so that multi-day reports and
+// `audit report --template` can be tried at once.
+std::string DemoTemplateFileBytes() {
+  TTemplateList list;
+  TAdtFilterSets plays;
+  plays.TxnSet = TTxnSet{1} << kTxnPlayCart;
+  list.push_back(MakeTemplateRec("Logged Plays", plays, "rvLoggedOnly", ""));
+  list.push_back(MakeTemplateRec("Commercials", plays, "rvDefault", "Commercials"));
+  TAdtFilterSets switcher;
+  switcher.TxnSet = (TTxnSet{1} << kTxnPcToSw) | (TTxnSet{1} << kTxnSwToPc);
+  list.push_back(MakeTemplateRec("Switcher Traffic", switcher, "rvDefault", ""));
+  TAdtFilterSets problems;
+  problems.StsSet.Exclude(1);  // "ok"
+  list.push_back(MakeTemplateRec("Problems", problems, "rvDefault", ""));
+  pSortTemplates(list);
+  return fTemplateFileBytes(list);
+}
+
+}  // namespace
+
 bool WriteDemoStation(const DemoOptions& options, std::string& message) {
   message.clear();
   if (options.Folder.empty()) {
@@ -834,6 +857,7 @@ bool WriteDemoStation(const DemoOptions& options, std::string& message) {
   TDemoRng rng(options.Seed);
   const long long firstDay = UnixDay(kDemoStartYear, kDemoStartMonth, kDemoStartDay);
   if (!writer.Write("Tolvane.ini", SettingsText(folder, rng), message)) return false;
+  if (!writer.Write(kTemplateFileName, DemoTemplateFileBytes(), message)) return false;
 
   TCartSet carts = MakeCarts(rng, large, firstDay, options.Days);
   {

@@ -42,7 +42,7 @@ class DemoWeek : public ::testing::Test {
 TempDir* DemoWeek::dir_ = nullptr;
 
 TEST_F(DemoWeek, WritesTheStationsFilesForAWeek) {
-  std::vector<std::string> expected = {"CMINV01.DAT", "Tolvane.ini"};
+  std::vector<std::string> expected = {"CMINV01.DAT", "Tolvane.ini", "qdAudit.afb"};
   for (const auto& s : kWeekStems) {
     expected.push_back(s + ".ADT");
     expected.push_back(s + ".LOG");
