@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/Text.h"
+#include "settings/qdIniFiles.h"
 
 namespace tolvane::cli {
 
@@ -24,7 +25,8 @@ void FailInput(const std::string& file, const std::string& what) {
 }
 
 std::string Context::SettingsFile() const {
-  return settingsOption.empty() ? DefaultSettingsFileName() : settingsOption;
+  // --settings sets the process-wide settings file name as it is parsed.
+  return fSettingsFileName();
 }
 
 std::string Context::DataFolder() const {

@@ -65,6 +65,21 @@ int RecTimeSecs(const TLogRec& r) {
   return TqdZUDGenLog::LogTimeToSecs(std::string_view(r.LogTime, 4), "hhmm");
 }
 
+// The part of a time picture letter: 0 hours ('h'), 1 minutes ('m'),
+// 2 seconds ('s'), -1 any other character.
+int PicturePart(char c) {
+  switch (LowerChar(c)) {
+    case 'h':
+      return 0;
+    case 'm':
+      return 1;
+    case 's':
+      return 2;
+    default:
+      return -1;
+  }
+}
+
 std::string IndexError(int index) {
   return "Error: List index out of bounds (" + std::to_string(index) + ")";
 }
@@ -234,20 +249,8 @@ int TqdZUDGenLog::LogTimeToSecs(std::string_view Text, std::string_view Picture)
   std::string parts[3];  // hours, minutes, seconds
   bool present[3] = {false, false, false};
   for (std::size_t i = 0; i < Picture.size(); ++i) {
-    int p;
-    switch (LowerChar(Picture[i])) {
-      case 'h':
-        p = 0;
-        break;
-      case 'm':
-        p = 1;
-        break;
-      case 's':
-        p = 2;
-        break;
-      default:
-        continue;
-    }
+    const int p = PicturePart(Picture[i]);
+    if (p < 0) continue;
     present[p] = true;
     const char c = i < Text.size() ? Text[i] : ' ';
     if (c != ' ') parts[p].push_back(c);
@@ -265,19 +268,8 @@ int TqdZUDGenLog::LogTimeToSecs(std::string_view Text, std::string_view Picture)
 std::string TqdZUDGenLog::SecsToLogTime(int Secs, std::string_view Picture) {
   int width[3] = {0, 0, 0};
   for (char c : Picture) {
-    switch (LowerChar(c)) {
-      case 'h':
-        ++width[0];
-        break;
-      case 'm':
-        ++width[1];
-        break;
-      case 's':
-        ++width[2];
-        break;
-      default:
-        break;
-    }
+    const int p = PicturePart(c);
+    if (p >= 0) ++width[p];
   }
   std::string digits[3];
   if (Secs >= 0) {
@@ -291,20 +283,7 @@ std::string TqdZUDGenLog::SecsToLogTime(int Secs, std::string_view Picture) {
   std::string out;
   std::size_t next[3] = {0, 0, 0};
   for (char c : Picture) {
-    int p = -1;
-    switch (LowerChar(c)) {
-      case 'h':
-        p = 0;
-        break;
-      case 'm':
-        p = 1;
-        break;
-      case 's':
-        p = 2;
-        break;
-      default:
-        break;
-    }
+    const int p = PicturePart(c);
     if (p < 0) {
       out.push_back(c);
     } else {

@@ -57,16 +57,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::string CaptureLog(const std::function<void()>& action) {
-  TempDir logDir;
-  TLogThreadOptions options;
-  options.Folder = logDir.Path();
-  options.Verbose = false;
-  pStartLogThread(options);
-  action();
-  pStopLogThread();
-  return ReadBytes(logDir.File(kLogFileStem));
-}
+using test::CaptureLog;
 
 class AuditWriters : public ::testing::Test {
  protected:

@@ -47,16 +47,7 @@ int32_t Utc(int y, int m, int d, int h, int n) {
   return static_cast<int32_t>(DateTimeToUnix(EncodeDateTime(y, m, d, h, n, 0)));
 }
 
-std::string CaptureLog(const std::function<void()>& action) {
-  TempDir logDir;
-  TLogThreadOptions options;
-  options.Folder = logDir.Path();
-  options.Verbose = false;
-  pStartLogThread(options);
-  action();
-  pStopLogThread();
-  return ReadBytes(logDir.File(kLogFileStem));
-}
+using test::CaptureLog;
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;

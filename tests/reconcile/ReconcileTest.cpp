@@ -17,19 +17,6 @@ namespace {
 using ::testing::HasSubstr;
 using namespace tolvane::test;
 
-std::string CaptureLog(const std::function<void()>& action) {
-  TempDir logDir;
-  TLogThreadOptions options;
-  options.Folder = logDir.Path();
-  options.Verbose = false;
-  const int8_t saved = LogDetailLevel.load();
-  LogDetailLevel = 0;
-  pStartLogThread(options);
-  action();
-  pStopLogThread();
-  LogDetailLevel = saved;
-  return ReadBytes(logDir.File(kLogFileStem));
-}
 
 // A reconcile of kDay in a zone 5 hours behind UTC without daylight time.
 struct Recon {
@@ -422,7 +409,7 @@ TEST(ReconcileCompare, InvalidItemTimeStopsWithRowsSoFar) {
     t.r.OnProgressEnd = [&](const void*, int, bool ok) { endOk = ok; };
     std::string msg;
     bool ok = true;
-    std::string logged = CaptureLog([&] { ok = t.r.pDoReconcileCompare(msg); });
+    std::string logged = CaptureLog(0, [&] { ok = t.r.pDoReconcileCompare(msg); });
     EXPECT_EQ(ok, c.item == 0) << c.badLine;
     EXPECT_EQ(endOk, c.item == 0) << c.badLine;
     if (c.item > 0) {
@@ -451,7 +438,7 @@ TEST(ReconcileCompare, DiagnosticEntries) {
   for (const Case& c : cases) {
     Recon t({Header(), Spot("1000", "01", "AAAA"), Spot("1001", "01", "BBBB")},
             {Adt(0, At(10, 0, 1), 1, "ZZZZ", 1)}, c.mode, c.offset);
-    const std::string logged = CaptureLog([&] { t.Run(); });
+    const std::string logged = CaptureLog(0, [&] { t.Run(); });
     EXPECT_THAT(logged, HasSubstr(c.entry));
     const std::string count = c.mode == pmNone ? "0" : "2";
     EXPECT_THAT(logged,
@@ -484,7 +471,7 @@ TEST(ReconcileCompare, MissingOrEmptyArraysAbortWithoutTouchingRows) {
     bool progressed = false;
     t.r.OnProgressBegin = [&](const void*, int, bool, const std::string&) { progressed = true; };
     std::string msg;
-    const std::string logged = CaptureLog([&] { EXPECT_FALSE(t.r.pDoReconcileCompare(msg)); });
+    const std::string logged = CaptureLog(0, [&] { EXPECT_FALSE(t.r.pDoReconcileCompare(msg)); });
     EXPECT_THAT(logged, HasSubstr(c.entry));
     EXPECT_THAT(logged, ::testing::Not(HasSubstr("Proximity")));
     EXPECT_EQ(t.r.Rows.size(), 1u);
@@ -513,7 +500,7 @@ TEST(ReconcileCompare, LoadLogFailureIsLogged) {
   r.Name = "Reconcile: WTST";
   const std::string missing = dir.File("010124S1.LOG");
   std::string msg;
-  const std::string logged = CaptureLog([&] { EXPECT_FALSE(r.fLoadLog(missing, msg)); });
+  const std::string logged = CaptureLog(0, [&] { EXPECT_FALSE(r.fLoadLog(missing, msg)); });
   EXPECT_FALSE(msg.empty());
   EXPECT_FALSE(r.LogRecords.has_value());
   EXPECT_THAT(logged,

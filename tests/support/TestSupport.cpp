@@ -122,6 +122,10 @@ std::string CaptureLog(int8_t level, const std::function<void()>& action) {
   return ReadBytes(logDir.File(kLogFileStem));
 }
 
+std::string CaptureLog(const std::function<void()>& action) {
+  return CaptureLog(LogDetailLevel.load(), action);
+}
+
 void ExpectGolden(const std::string& relative, const std::string& actual) {
   const std::string path = DataPath(relative);
   const char* regen = std::getenv("TOLVANE_REGENERATE");

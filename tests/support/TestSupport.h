@@ -41,6 +41,8 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& stdinT
 // Runs `action` with a diagnostic writer in a temporary folder at the given
 // detail level and returns what reached the log file.
 std::string CaptureLog(int8_t level, const std::function<void()>& action);
+// The same at the current detail level.
+std::string CaptureLog(const std::function<void()>& action);
 
 // Compares `actual` with the checked-in expected file tests/data/<relative>.
 // With TOLVANE_REGENERATE=1 in the environment the expected file is rewritten
