@@ -115,24 +115,16 @@ long long DateTimeToUnix(TDateTime dt) {
   return std::llround((dt - kUnixDateDelta) * kSecsPerDay);
 }
 
-namespace {
-TDateTime FromTimePoint(std::chrono::system_clock::time_point tp, bool local) {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(tp.time_since_epoch());
+TDateTime Now() {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
   const std::time_t secs = static_cast<std::time_t>(ms.count() / 1000);
   const int msec = static_cast<int>(ms.count() % 1000);
   std::tm tm{};
-  if (local) {
-    localtime_r(&secs, &tm);
-  } else {
-    gmtime_r(&secs, &tm);
-  }
+  localtime_r(&secs, &tm);
   return EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
                         tm.tm_sec, msec);
 }
-}  // namespace
-
-TDateTime Now() { return FromTimePoint(std::chrono::system_clock::now(), true); }
-TDateTime NowUtc() { return FromTimePoint(std::chrono::system_clock::now(), false); }
 TDateTime Today() { return static_cast<TDateTime>(DateOf(Now())); }
 
 namespace {

@@ -59,9 +59,8 @@ long long DateOf(TDateTime dt);
 TDateTime UnixToDateTime(long long seconds);
 long long DateTimeToUnix(TDateTime dt);
 
-// The current local and UTC time.
+// The current local time.
 TDateTime Now();
-TDateTime NowUtc();
 // Today's date (local), whole days.
 TDateTime Today();
 

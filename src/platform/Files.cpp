@@ -77,12 +77,6 @@ TDateTime FileDateStamp(const std::string& path) {
                         tm.tm_sec, static_cast<int>(st.st_mtim.tv_nsec / 1000000));
 }
 
-long long FileWriteStampNs(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return 0;
-  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-}
-
 TFileStamp FileStampOf(const std::string& path) {
   TFileStamp stamp;
   struct stat st {};

@@ -41,9 +41,6 @@ unsigned long long DiskFreeBytes(const std::string& path);
 bool SetFileTimeNow(const std::string& path);
 // Last-write time as a local date-time; 0 when the file does not exist.
 TDateTime FileDateStamp(const std::string& path);
-// Last-write time in nanoseconds since the epoch; 0 when missing. Use this to
-// see whether another program changed a file since it was read.
-long long FileWriteStampNs(const std::string& path);
 
 // What a file looked like on disk: last-write time to the nanosecond, size,
 // and its identity (device and inode, which change when another program
