@@ -3,6 +3,7 @@
 // printed to PDF, captions, the status panels, the file viewer as the main
 // window opens it and the About printout.
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -11,24 +12,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSize>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolBar>
-#include <QPlainTextEdit>
-#include <QCheckBox>
-#include <QTextBlock>
 #include <QtTest>
 #include <memory>
 
 #include "diagnostics/qd_Log_Thread.h"
 #include "diagnostics/ui/LogView.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 #include "settings/qdIniFiles.h"
 #include "shell/MainPlacement.h"
 #include "shell/ShellState.h"
-#include "platform/System.h"
 #include "shell/ui/AboutFrmDX.h"
 #include "shell/ui/ListboxDlgDX.h"
 #include "shell/ui/MDIMain.h"

@@ -323,7 +323,8 @@ bool TfrmOpenLogDX::eventFilter(QObject* watched, QEvent* event) {
     pShowSearchInfo();
     return true;
   }
-  if (event->type() == QEvent::KeyPress && watched != info_) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      calendar_->isAncestorOf(static_cast<QWidget*>(watched))) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ok_->isEnabled()) {
       ok_->click();

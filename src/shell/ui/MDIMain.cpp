@@ -611,12 +611,16 @@ void TfrmMDIMain::pCreateStatusBar() {
   cxProgBar01_->hide();
   layout->addWidget(cxProgBar01_);
 
-  // The keyboard-state panel follows the lock keys while the program runs.
-  pShowKeyboardLocks(fReadKeyboardLocks());
-  auto* keys = new QTimer(this);
-  keys->setObjectName("tmrKeyboardState");
-  connect(keys, &QTimer::timeout, this, [this] { pShowKeyboardLocks(fReadKeyboardLocks()); });
-  keys->start(kKeyboardPollMs);
+  // The keyboard-state panel follows the lock keys while the program runs,
+  // where the display reports them.
+  const TKeyboardLocks locks = fReadKeyboardLocks();
+  pShowKeyboardLocks(locks);
+  if (locks.Known) {
+    auto* keys = new QTimer(this);
+    keys->setObjectName("tmrKeyboardState");
+    connect(keys, &QTimer::timeout, this, [this] { pShowKeyboardLocks(fReadKeyboardLocks()); });
+    keys->start(kKeyboardPollMs);
+  }
 }
 
 void TfrmMDIMain::pShowKeyboardLocks(const TKeyboardLocks& locks) {
