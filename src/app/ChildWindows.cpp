@@ -44,9 +44,8 @@ void pWireShellHooks() {
     prefs.exec();
     return prefs.SavedMarker() == 1;
   };
-  hooks.ViewFile = [](QWidget* parent, const std::string& file, const std::string& title) {
-    pViewLogFile(file, title, true, parent);
-  };
+  hooks.ViewFile = [](QWidget* parent, const std::string& file, const std::string& title,
+                      bool openAtEnd) { pViewLogFile(file, title, openAtEnd, parent); };
 }
 
 void pRegisterScreenshots() {

@@ -31,12 +31,8 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < argc; ++i) rawArgs << QString::fromLocal8Bit(argv[i]);
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Tolvane");
-  QApplication::setApplicationDisplayName(kAppTitle);
+  pSetApplicationIdentity();
   QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
-  QApplication::setOrganizationName("Tolvane");
-  QApplication::setOrganizationDomain("tolvane.org");
-  QApplication::setDesktopFileName("org.tolvane.Tolvane");
 
   QCommandLineParser parser;
   parser.setApplicationDescription(

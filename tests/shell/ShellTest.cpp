@@ -1,7 +1,9 @@
 // The application shell's windows, driven offscreen: start-up and placement,
-// "/DEBUG", Reset Display Defaults, the message box's buttons and a list
-// printed to PDF.
+// "/DEBUG", Reset Display Defaults, the message box's buttons, a list
+// printed to PDF, captions, the status panels, the file viewer as the main
+// window opens it and the About printout.
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -10,19 +12,24 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSize>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 #include <memory>
 
 #include "diagnostics/qd_Log_Thread.h"
+#include "diagnostics/ui/LogView.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 #include "settings/qdIniFiles.h"
 #include "shell/MainPlacement.h"
 #include "shell/ShellState.h"
+#include "shell/ui/AboutFrmDX.h"
 #include "shell/ui/ListboxDlgDX.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/qdDlg.h"
@@ -95,6 +102,7 @@ class ShellTest : public QObject {
   }
   void cleanup() {
     SetMessageBoxHook({});
+    ShellHooks().ViewFile = {};
     RegisterChildWindowKind(TChildKind::ckValidation, {});
   }
 
@@ -447,6 +455,118 @@ class ShellTest : public QObject {
     QVERIFY(w->isVisible());
     child->allow = true;
     QVERIFY(w->close());
+  }
+
+  // Captions are the windows' own texts: the application sets no display
+  // name of its own (it follows the application name), so the window system
+  // appends nothing to a caption.
+  void captionsCarryNoApplicationSuffix() {
+    const QString name = QCoreApplication::applicationName();
+    pSetApplicationIdentity();
+    QCOMPARE(QCoreApplication::applicationName(), QString("Tolvane"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QString("org.tolvane.Tolvane"));
+    QCoreApplication::setApplicationName("probe");
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("probe"));
+    QCoreApplication::setApplicationName(name);
+
+    auto w = NewMain(OneMonitor());
+    QCOMPARE(w->windowTitle(), QString(kAppTitle));
+    TMessageForm box("Text", mtWarning, mbOKOnly, 0);
+    QCOMPARE(box.windowTitle(), QString("Warning"));
+    TfrmListBoxDlgDX list(w.get());
+    QCOMPARE(list.windowTitle(), QString("Information"));
+    w->close();
+  }
+
+  // Panel 1 is 15 pixels wide. Panel 4 shows CAPS and NUM where the display
+  // reports the lock keys; offscreen it cannot, so it stays empty and its
+  // hint says why.
+  void statusPanels() {
+    auto w = NewMain(OneMonitor());
+    QCOMPARE(w->StatusPanel(1)->maximumWidth(), 15);
+    QCOMPARE(w->StatusPanel(1)->minimumWidth(), 15);
+    QLabel* keys = w->StatusPanel(4);
+    QVERIFY(!fReadKeyboardLocks().Known);
+    QCOMPARE(keys->text(), QString());
+    QCOMPARE(keys->toolTip(),
+             QString("CAPS and NumLock state (not shown: this display does not report the lock "
+                     "keys)"));
+    w->pShowKeyboardLocks(TKeyboardLocks{true, true, false});
+    QCOMPARE(keys->toolTip(), QString("CAPS and NumLock state"));
+    const QString on = keys->palette().color(QPalette::Active, QPalette::WindowText).name();
+    const QString off = keys->palette().color(QPalette::Disabled, QPalette::WindowText).name();
+    QVERIFY(on != off);
+    QVERIFY(keys->text().contains("color:" + on + "\">CAPS<"));
+    QVERIFY(keys->text().contains("color:" + off + "\">NUM<"));
+    w->pShowKeyboardLocks(TKeyboardLocks{});
+    QCOMPARE(keys->text(), QString());
+    w->close();
+  }
+
+  // "View Application Event Log" shows the diagnostic log captioned
+  // "View Log: " + file, at its last line with backward search; the source
+  // log problems open at the top with forward search.
+  void viewerAsTheMainWindowOpensIt() {
+    auto w = NewMain(OneMonitor());
+    ShellHooks().ViewFile = [](QWidget* parent, const std::string& file, const std::string& title,
+                               bool openAtEnd) { pViewLogFile(file, title, openAtEnd, parent); };
+    const std::string log = JoinPath(DataFolder(), kLogFileStem);
+    QTRY_VERIFY(FileExists(log));
+    struct TSeen {
+      QString Title;
+      bool Backward;
+      int CaretLine;
+      int Lines;
+      QString CaretText;
+    };
+    std::vector<TSeen> seen;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&seen] {
+      auto* v = qobject_cast<TfrmLogView*>(QApplication::activeModalWidget());
+      if (v == nullptr || !v->isVisible()) return;
+      const QTextCursor c = v->Viewer()->textCursor();
+      seen.push_back(TSeen{v->windowTitle(), v->BackwardBox()->isChecked(), c.blockNumber(),
+                           v->Viewer()->blockCount(), c.block().text()});
+      v->close();
+    });
+    poll.start();
+    w->pViewEventLog();
+    w->pShowSourceLogProblems({"bad line one", "bad line two"});
+    poll.stop();
+    QCOMPARE(seen.size(), std::size_t{2});
+    QCOMPARE(seen[0].Title, QString::fromStdString("View Log: " + log));
+    QVERIFY(seen[0].Backward);
+    QVERIFY(seen[0].CaretLine > 0);
+    QVERIFY(seen[0].CaretLine >= seen[0].Lines - 2);
+    QVERIFY(seen[1].Title.startsWith("Source Log Problems "));
+    QVERIFY(!seen[1].Backward);
+    QCOMPARE(seen[1].CaretLine, 0);
+    QVERIFY(seen[1].CaretText.startsWith("Source Log Problem Records: "));
+    QCOMPARE(messages_.size(), std::size_t{1});  // the question before the list
+    w->close();
+  }
+
+  // The saved information has the asterisk rows; the printout leaves out
+  // only those, keeping the blank lines around product and version.
+  void aboutInformationLines() {
+    TfrmAboutDX about(0);
+    const std::vector<std::string> saved = about.fInfoLines(true);
+    const std::vector<std::string> printed = about.fInfoLines(false);
+    const std::string stars(70, '*');
+    QVERIFY(saved.size() >= 6);
+    const std::vector<std::string> head(saved.begin(), saved.begin() + 6);
+    QCOMPARE(head, (std::vector<std::string>{stars, "", "Product: Tolvane",
+                                             "Version: " + about.VersionText().toStdString(), "",
+                                             stars}));
+    std::vector<std::string> withoutStars;
+    for (const std::string& line : saved) {
+      if (line != stars) withoutStars.push_back(line);
+    }
+    QCOMPARE(printed.size(), withoutStars.size());
+    // Equal but for the time stamp, which may have moved on a second.
+    QVERIFY(std::equal(printed.begin(), printed.end() - 1, withoutStars.begin()));
+    QVERIFY(printed.back().rfind("Time Stamp: ", 0) == 0);
   }
 };
 

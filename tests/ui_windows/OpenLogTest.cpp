@@ -1,18 +1,42 @@
 // The station/date picker: the calendar's marks from the folder scan, the OK
-// checks with their messages, double-click acceptance and the search
-// information.
+// checks with their messages, Enter and double-click in the calendar, the
+// search information and help while the picker is open.
 #include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 #include "UiTestSupport.h"
 #include "files/ui/OpenLogDlgDX.h"
 #include "settings/DevEx_GeneralDataSrc.h"
 #include "settings/qdIniFiles.h"
+#include "shell/ui/HelpWindow.h"
+#include "shell/ui/ListboxDlgDX.h"
 #include "support/TestSupport.h"
 
 using namespace tolvane;
+using tolvane::uitest::OnNextModal;
 using tolvane::uitest::TMessageScript;
+
+namespace {
+
+TfrmHelp* OpenHelpWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* help = qobject_cast<TfrmHelp*>(w); help && help->isVisible()) return help;
+  }
+  return nullptr;
+}
+
+QPushButton* ButtonOf(QWidget* window, const QString& text) {
+  for (QPushButton* b : window->findChildren<QPushButton*>()) {
+    if (b->text() == text) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 class TOpenLogTest : public QObject {
   Q_OBJECT
@@ -172,6 +196,114 @@ class TOpenLogTest : public QObject {
       QCOMPARE(dlg.result() == QDialog::Accepted, enabled);
       QCOMPARE(dlg.isVisible(), !enabled);
     }
+  }
+
+  // Enter in the calendar is the default button OK, whatever the double-click
+  // flag says: it runs OK's checks. A double-click on a day follows the flag.
+  void enterInTheCalendarIsOk() {
+    const struct {
+      bool DoubleClick;
+      int Day;
+      const char* Message;  // "" = accepted
+    } cases[] = {
+        {false, 2, ""},
+        {true, 3, ""},
+        {false, 9, "There is no log for 01/09/2024.\r\nSelect another date."},
+    };
+    for (const auto& c : cases) {
+      TMessageScript script;
+      TfrmOpenLogDX dlg;
+      dlg.SetDate(EncodeDate(2024, 1, c.Day));
+      dlg.SetDoubleClick(c.DoubleClick);
+      Open(dlg, omLog, true);
+      auto* view = dlg.Calendar()->findChild<QTableView*>();
+      QVERIFY(view != nullptr);
+      view->setFocus();
+      QTest::keyClick(view, Qt::Key_Return);
+      if (*c.Message == 0) {
+        QVERIFY(script.Requests().empty());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(!dlg.isVisible());
+      } else {
+        QCOMPARE(script.Texts(), std::vector<std::string>{c.Message});
+        QVERIFY(dlg.isVisible());
+      }
+    }
+    for (bool enabled : {false, true}) {
+      TfrmOpenLogDX dlg;
+      dlg.SetDate(EncodeDate(2024, 1, 10));
+      dlg.SetDoubleClick(enabled);
+      Open(dlg, omLog, false);
+      auto* view = dlg.Calendar()->findChild<QTableView*>();
+      const QPoint day = view->viewport()->rect().center();
+      // The first click selects the day, the second press is the double-click.
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, day);
+      QVERIFY(dlg.isVisible());
+      QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, day);
+      QCOMPARE(dlg.result() == QDialog::Accepted, enabled);
+      QCOMPARE(dlg.isVisible(), !enabled);
+    }
+  }
+
+  // The search information is the list window, captioned "Information".
+  void searchInformationList() {
+    TfrmOpenLogDX dlg;
+    dlg.Setup(kPickReconcile);
+    Open(dlg, omLogAudit, true);
+    QStringList lines;
+    QString caption;
+    OnNextModal([&](QWidget* w) {
+      caption = w->windowTitle();
+      if (auto* list = w->findChild<QListWidget*>()) {
+        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+      }
+      w->close();
+    }, &dlg);
+    dlg.pShowSearchInfo();
+    QCOMPARE(caption, QString("Information"));
+    QVERIFY(lines.size() > 4);
+    QCOMPARE(lines[0], QString("4 log files for Alpha ( WAlpha )"));
+    QCOMPARE(lines[2], QString("Date\tAdt File"));
+  }
+
+  // With the help window open, the Help button of the modal picker shows it
+  // where it takes clicks; it stays open after the picker closes.
+  void helpIsUsableOverThePicker() {
+    QWidget main;
+    main.show();
+    pShowHelpTopic(&main, 0);
+    QPointer<TfrmHelp> help = OpenHelpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->parentWidget(), &main);
+
+    TGeneralDataSet none;
+    TfrmOpenLogDX dlg(&main);
+    dlg.SetStations(&none);
+    dlg.Setup(kPickEditLog);
+    bool shownOverPicker = false;
+    bool closedByClick = false;
+    OnNextModal([&](QWidget*) {
+      dlg.HelpButton()->click();
+      help = OpenHelpWindow();
+      shownOverPicker = help && help->isVisible();
+      if (help) {
+        // A click through the window system, as the user's: a window that a
+        // modal dialog blocks does not receive it.
+        QPushButton* close = ButtonOf(help, "Close");
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                          close->mapTo(help, close->rect().center()));
+        closedByClick = !help || !help->isVisible();
+      }
+      dlg.HelpButton()->click();
+      dlg.reject();
+    });
+    dlg.exec();
+    QVERIFY(shownOverPicker);
+    QVERIFY(closedByClick);
+    help = OpenHelpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->parentWidget(), &main);
+    delete help;
   }
 
   void captionAndHelpFromTheCaller() {

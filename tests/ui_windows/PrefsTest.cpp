@@ -222,6 +222,32 @@ class TPrefsTest : public QObject {
     QCOMPARE(StationList->Count(), 2);
   }
 
+  // "Station Number": one or two letters or digits; lower case typed is
+  // taken in upper case, anything else is refused.
+  void stationNumberIsForcedToUpperCase() {
+    TMessageScript script;
+    TfrmPrefs_v2 w;
+    w.show();
+    auto* number = w.findChild<QLineEdit*>("edStationNumber");
+    QVERIFY(number != nullptr);
+    const struct {
+      const char* Typed;
+      const char* Shown;
+    } cases[] = {{"a", "A"}, {"b7", "B7"}, {"9z", "9Z"}, {"c-d", "CD"}, {"xyz", "XY"}, {"-", ""}};
+    for (const auto& c : cases) {
+      number->clear();
+      number->setFocus();
+      QTest::keyClicks(number, c.Typed);
+      QCOMPARE(number->text(), QString(c.Shown));
+    }
+    number->clear();
+    QTest::keyClicks(number, "s2");
+    QVERIFY(w.Editing());
+    QCOMPARE(GeneralValueText(w.StationValue(kStnNumber)), std::string("S2"));
+    QVERIFY(w.pPostStation());
+    QCOMPARE(StationList->GetRecord(w.CurrentStation()).Text(kStnNumber), std::string("S2"));
+  }
+
   void passwordFlows() {
     TMessageScript script;
     TfrmPrefs_v2 w;

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -194,7 +195,10 @@ TfrmOpenLogDX::TfrmOpenLogDX(QWidget* parent) : QDialog(parent) {
   connect(combo_, &QComboBox::currentIndexChanged, this, [this](int) {
     if (firstScanDone_ && !scanning_) pScan(false);
   });
+  // The calendar reports Enter and double-click alike; Enter is the default
+  // button's key, so the picker takes it before the calendar does.
   connect(calendar_, &QCalendarWidget::activated, this, [this](QDate) { CalendarDblClick(); });
+  if (auto* view = calendar_->findChild<QTableView*>()) view->installEventFilter(this);
 }
 
 void TfrmOpenLogDX::SetStations(const TGeneralDataSet* list) {
@@ -310,7 +314,6 @@ void TfrmOpenLogDX::pShowSearchInfo() {
     return;
   }
   TfrmListBoxDlgDX dlg(this);
-  dlg.setWindowTitle(windowTitle());
   dlg.SetLines(lines);
   dlg.exec();
 }
@@ -319,6 +322,14 @@ bool TfrmOpenLogDX::eventFilter(QObject* watched, QEvent* event) {
   if (watched == info_ && event->type() == QEvent::MouseButtonDblClick) {
     pShowSearchInfo();
     return true;
+  }
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      calendar_->isAncestorOf(static_cast<QWidget*>(watched))) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ok_->isEnabled()) {
+      ok_->click();
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -174,6 +174,16 @@ QWidget* WithButton(QWidget* parent, QLineEdit*& edit, QToolButton*& button) {
   return w;
 }
 
+// Letters typed in lower case are taken in upper case, then checked.
+class TUpperCaseValidator : public QRegularExpressionValidator {
+ public:
+  using QRegularExpressionValidator::QRegularExpressionValidator;
+  State validate(QString& input, int& pos) const override {
+    input = input.toUpper();
+    return QRegularExpressionValidator::validate(input, pos);
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -534,7 +544,8 @@ void TfrmPrefs_v2::pBuildStationsPage() {
   stnRows_[kStnCallLetters] = Row(stnGrid_, general, "Call Letters (XXXX-XX)", edCalls_);
   edNumber_ = new QLineEdit(page);
   edNumber_->setMaxLength(2);
-  edNumber_->setValidator(new QRegularExpressionValidator(
+  edNumber_->setObjectName(QStringLiteral("edStationNumber"));
+  edNumber_->setValidator(new TUpperCaseValidator(
       QRegularExpression(QStringLiteral("[A-Z0-9][A-Z0-9]?")), edNumber_));
   stnRows_[kStnNumber] = Row(stnGrid_, general, "Station Number", edNumber_);
   QToolButton* browseLog = nullptr;
@@ -605,10 +616,7 @@ void TfrmPrefs_v2::pBuildStationsPage() {
   // Editors feed the pending edit.
   connect(edName_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnName); });
   connect(edCalls_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnCallLetters); });
-  connect(edNumber_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    if (t != t.toUpper()) edNumber_->setText(t.toUpper());
-    pStationEditorChanged(kStnNumber);
-  });
+  connect(edNumber_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnNumber); });
   connect(edLogPath_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnLogPath); });
   connect(chkUseInv_, &QCheckBox::clicked, this, [this] { pStationEditorChanged(kStnUseInv); });
   connect(edInvFile_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnInvFile); });

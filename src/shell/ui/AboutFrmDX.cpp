@@ -198,16 +198,13 @@ void TfrmAboutDX::pFillTree(int childWindows) {
 std::vector<std::string> TfrmAboutDX::fInfoLines(bool withHeader) const {
   std::vector<std::string> lines;
   const std::string stars(70, '*');
-  if (withHeader) {
-    lines.push_back(stars);
-    lines.push_back("");
-  }
+  // The printout leaves out only the asterisk rows.
+  if (withHeader) lines.push_back(stars);
+  lines.push_back("");
   lines.push_back(std::string("Product: ") + kProduct);
   lines.push_back("Version: " + FromQ(version_->text()));
-  if (withHeader) {
-    lines.push_back("");
-    lines.push_back(stars);
-  }
+  lines.push_back("");
+  if (withHeader) lines.push_back(stars);
   std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int level) {
     if (level == 0) lines.push_back("");
     lines.push_back(std::string(5 * level, ' ') + FromQ(item->text(0)));

@@ -1,5 +1,7 @@
 #include "shell/ui/HelpWindow.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -53,14 +55,60 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
 
 void TfrmHelp::pShowTopic(int topic) { browser_->setSource(QUrl(fHelpPage(topic))); }
 
+namespace {
+
+// Moves the help window to a new owner, keeping its place and size.
+void pSetHelpOwner(TfrmHelp* window, QWidget* owner) {
+  if (window->parentWidget() == owner) return;
+  const bool visible = window->isVisible();
+  const QRect frame = window->geometry();
+  window->setParent(owner, window->windowFlags());
+  window->setGeometry(frame);
+  if (visible) window->show();
+}
+
+// Hands the help window back to the owner of a modal dialog once the dialog
+// is hidden, so that closing the dialog does not close the help.
+class THelpOwnerWatch : public QObject {
+ public:
+  THelpOwnerWatch(TfrmHelp* window, QWidget* dialog) : QObject(window), window_(window) {
+    dialog->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && watched == window_->parentWidget()) {
+      auto* dialog = static_cast<QWidget*>(watched);
+      dialog->removeEventFilter(this);
+      QWidget* previous = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+      pSetHelpOwner(window_, previous);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  TfrmHelp* window_;
+};
+
+}  // namespace
+
 void pShowHelpTopic(QWidget* parent, int topic) {
   static QPointer<TfrmHelp> window;
+  // The help window belongs to the top-level window it was opened from. A
+  // modal dialog blocks every window but its own, so while one is open the
+  // help window belongs to that dialog.
+  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* owner = modal ? modal : parent ? parent->window() : nullptr;
+  if (window && window->isHidden()) window = nullptr;  // closed, about to go
+  const bool ownerChanged = !window || window->parentWidget() != owner;
   if (!window) {
-    // The help window belongs to the top-level window it was opened from.
-    QWidget* owner = parent ? parent->window() : nullptr;
     window = new TfrmHelp(owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
+  } else {
+    pSetHelpOwner(window, owner);
   }
+  if (modal && ownerChanged) new THelpOwnerWatch(window, modal);
   window->pShowTopic(topic);
   window->show();
   window->raise();

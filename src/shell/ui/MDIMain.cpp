@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
 
@@ -109,6 +110,30 @@ const char* CompilerName() {
 TShellHooks& ShellHooks() {
   static TShellHooks hooks;
   return hooks;
+}
+
+void pSetApplicationIdentity() {
+  // The class name of the windows and the desktop entry carry the program's
+  // name; captions stay as each window sets them.
+  QApplication::setApplicationName("Tolvane");
+  QApplication::setOrganizationName("Tolvane");
+  QApplication::setOrganizationDomain("tolvane.org");
+  QApplication::setDesktopFileName("org.tolvane.Tolvane");
+}
+
+QString fKeyboardPanelText(const TKeyboardLocks& locks, const QPalette& palette) {
+  if (!locks.Known) return {};
+  auto word = [&palette](const char* text, bool on) {
+    const QColor c = on ? palette.color(QPalette::Active, QPalette::WindowText)
+                        : palette.color(QPalette::Disabled, QPalette::WindowText);
+    return QString("<span style=\"color:%1\">%2</span>").arg(c.name(), text);
+  };
+  return word("CAPS", locks.Caps) + "&nbsp;&nbsp;" + word("NUM", locks.Num);
+}
+
+QString fKeyboardPanelHint(const TKeyboardLocks& locks) {
+  if (locks.Known) return "CAPS and NumLock state";
+  return "CAPS and NumLock state (not shown: this display does not report the lock keys)";
 }
 
 // ---------------------------------------------------------------- tables
@@ -556,10 +581,9 @@ void TfrmMDIMain::pCreateStatusBar() {
   bar->setWhatsThis("The status bar: the state of the active window and its counts.");
   bar->setProperty("helpContext", 19040);
   bar->setSizeGripEnabled(true);
-  const int widths[6] = {0, 18, 130, 130, 90, 5};
+  const int widths[6] = {0, 15, 130, 130, 90, 5};
   panelHints_.assign(6, "");
   panelHints_[0] = "Status Information";
-  panelHints_[4] = "CAPS and NumLock state";
   for (int i = 0; i < 6; ++i) {
     auto* label = new QLabel(bar);
     label->setObjectName(QString("pnl%1").arg(i));
@@ -569,6 +593,10 @@ void TfrmMDIMain::pCreateStatusBar() {
     label->setToolTip(Q(panelHints_[i]));
     label->installEventFilter(this);
     if (i == 1) label->setAlignment(Qt::AlignCenter);
+    if (i == 4) {
+      label->setAlignment(Qt::AlignCenter);
+      label->setTextFormat(Qt::RichText);
+    }
     if (i == 5) label->setFrameShape(QFrame::NoFrame);
     bar->addPermanentWidget(label, i == 0 ? 1 : 0);
     panels_.push_back(label);
@@ -582,6 +610,24 @@ void TfrmMDIMain::pCreateStatusBar() {
   cxProgBar01_->setTextVisible(true);
   cxProgBar01_->hide();
   layout->addWidget(cxProgBar01_);
+
+  // The keyboard-state panel follows the lock keys while the program runs,
+  // where the display reports them.
+  const TKeyboardLocks locks = fReadKeyboardLocks();
+  pShowKeyboardLocks(locks);
+  if (locks.Known) {
+    auto* keys = new QTimer(this);
+    keys->setObjectName("tmrKeyboardState");
+    connect(keys, &QTimer::timeout, this, [this] { pShowKeyboardLocks(fReadKeyboardLocks()); });
+    keys->start(kKeyboardPollMs);
+  }
+}
+
+void TfrmMDIMain::pShowKeyboardLocks(const TKeyboardLocks& locks) {
+  const QString text = fKeyboardPanelText(locks, panels_[4]->palette());
+  if (panels_[4]->text() != text) panels_[4]->setText(text);
+  panelHints_[4] = FromQ(fKeyboardPanelHint(locks));
+  panels_[4]->setToolTip(Q(panelHints_[4]));
 }
 
 QLabel* TfrmMDIMain::StatusPanel(int index) const {
@@ -878,7 +924,7 @@ void TfrmMDIMain::pShowSourceLogProblems(const std::vector<std::string>& lines) 
   temp.write(text.data(), static_cast<qint64>(text.size()));
   temp.flush();
   if (ShellHooks().ViewFile) {
-    ShellHooks().ViewFile(this, temp.fileName().toStdString(), "Source Log Problems");
+    ShellHooks().ViewFile(this, temp.fileName().toStdString(), "Source Log Problems", false);
   }
 }
 
@@ -1040,7 +1086,7 @@ void TfrmMDIMain::mnuAboutClick() {
 
 void TfrmMDIMain::pViewEventLog() {
   if (!ShellHooks().ViewFile) return;
-  ShellHooks().ViewFile(this, JoinPath(DataFolder(), kLogFileStem), kLogFileStem);
+  ShellHooks().ViewFile(this, JoinPath(DataFolder(), kLogFileStem), "", true);
 }
 
 void TfrmMDIMain::mnuDebugModeClick() {

@@ -17,6 +17,7 @@
 #include "settings/qdIniFiles.h"
 #include "shell/MainPlacement.h"
 #include "shell/ShellState.h"
+#include "shell/ui/KeyboardLocks.h"
 #include "shell/ui/qdChildForm.h"
 
 class QAction;
@@ -24,6 +25,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPalette;
 class QProgressBar;
 class QToolBar;
 class QToolButton;
@@ -54,10 +56,23 @@ struct TShellHooks {
   std::function<bool(QWidget* parent)> SetPassword;
   // Shows the preferences window modally; true when the preferences were saved.
   std::function<bool(QWidget* parent)> RunPreferences;
-  // Shows a text file in the file viewer with a title.
-  std::function<void(QWidget* parent, const std::string& file, const std::string& title)> ViewFile;
+  // Shows a text file in the file viewer with a title (empty: "View Log: " +
+  // file); `openAtEnd` puts the caret on the last line with backward search.
+  std::function<void(QWidget* parent, const std::string& file, const std::string& title,
+                     bool openAtEnd)>
+      ViewFile;
 };
 TShellHooks& ShellHooks();
+
+// The application's names for the desktop. Window captions are exactly the
+// windows' own texts: no display name is set, so the window system appends
+// nothing to them.
+void pSetApplicationIdentity();
+
+// Text and hint of the keyboard-state panel (status panel 4) for a state.
+inline constexpr int kKeyboardPollMs = 250;
+QString fKeyboardPanelText(const TKeyboardLocks& locks, const QPalette& palette);
+QString fKeyboardPanelHint(const TKeyboardLocks& locks);
 
 class TfrmMDIMain : public QMainWindow {
   Q_OBJECT
@@ -112,6 +127,8 @@ class TfrmMDIMain : public QMainWindow {
   void pShowHelp(int topic);  // 0: contents
   void pSetTabbed(bool tabbed);
   void pSetToolbarVisible(bool visible);
+  // Shows the lock keys in status panel 4 (read by a timer).
+  void pShowKeyboardLocks(const TKeyboardLocks& locks);
 
   // ---- state for tests and the screenshot run
   QMdiArea* MdiArea() const { return mdiArea_; }
