@@ -147,7 +147,9 @@ TEST_F(AuditReportCli, MultiDayWithoutRowsWritesNothing) {
   const CliResult r =
       Run({"--station", "WTST", "--date", "2026-03-07", "--end", "2026-03-10", "--txn", "5", "-o", out});
   EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(r.Err, "No matching audit data was found.\n");
+  // The day without an audit file is named first.
+  EXPECT_EQ(r.Err, "no audit file for 2026-03-09: " + DataPath("auditreport") +
+                       "/030926S1.ADT\nNo matching audit data was found.\n");
   EXPECT_FALSE(FileExists(out));
 }
 

@@ -106,10 +106,10 @@ TMsgDlgButtons ButtonsOf(TCheckButtons b) {
   return mbOKOnly;
 }
 
-QString ColorLabel(TColor c) {
-  const std::string x11 = X11ColorName(c);
-  return Q(x11.empty() ? ColorToString(c) : x11);
-}
+QString ColorLabel(TColor c) { return Q(ColorPickerName(c)); }
+
+// The text the settings file keeps for a colour, for the tooltips.
+QString StoredAs(TColor c) { return Q("Stored as " + ColorToString(c)); }
 
 QIcon Swatch(TColor c) {
   QPixmap pm(14, 14);
@@ -195,14 +195,19 @@ void TColorPicker::pRebuild() {
   filling_ = true;
   clear();
   const std::string x11 = X11ColorName(color_);
-  if (x11.empty()) addItem(Swatch(color_), Q(ColorToString(color_)), QVariant::fromValue<uint>(color_));
+  if (x11.empty()) {
+    addItem(Swatch(color_), ColorLabel(color_), QVariant::fromValue<uint>(color_));
+    setItemData(0, StoredAs(color_), Qt::ToolTipRole);
+  }
   int current = x11.empty() ? 0 : -1;
   for (const TNamedColor& c : X11Colors()) {
     if (c.Color == color_ && current < 0) current = count();
     addItem(Swatch(c.Color), Q(c.Name), QVariant::fromValue<uint>(c.Color));
+    setItemData(count() - 1, StoredAs(c.Color), Qt::ToolTipRole);
   }
   addItem(QStringLiteral("Custom..."));
   setCurrentIndex(current);
+  setToolTip(StoredAs(color_));
   filling_ = false;
 }
 
@@ -266,6 +271,7 @@ class TCategoryModel : public QAbstractTableModel {
         const TColor c = static_cast<TColor>(GeneralValueInt(v));
         if (role == Qt::DisplayRole) return ColorLabel(c);
         if (role == Qt::DecorationRole) return Swatch(c);
+        if (role == Qt::ToolTipRole) return StoredAs(c);
         if (role == Qt::EditRole) return QVariant::fromValue<uint>(c);
         break;
       }
@@ -1214,7 +1220,7 @@ void TfrmPrefs_v2::btnSetDefaultClick() {
 
 void TfrmPrefs_v2::pBrowseLogPath() {
   if (cur_ < 0) return;
-  const std::string current = FromQ(edLogPath_->text());
+  const std::string current = fStationPath(FromQ(edLogPath_->text()));
   const std::string start = DirectoryExists(current) ? current : DataFolder();
   const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Log Path"), Q(start));
   if (dir.isEmpty()) return;
@@ -1223,7 +1229,7 @@ void TfrmPrefs_v2::pBrowseLogPath() {
 
 void TfrmPrefs_v2::pBrowseInventory() {
   if (cur_ < 0) return;
-  const std::string current = FromQ(edInvFile_->text());
+  const std::string current = fStationPath(FromQ(edInvFile_->text()));
   const std::string folder = current.empty() ? DataFolder() : ExtractFileDir(current);
   const std::string file =
       AskOpenFile(this, "Select Inventory File Name", kInventoryFilter, folder);
