@@ -149,7 +149,7 @@ std::string AuditReportFooter() {
          "Statuses for --status (codes or names, case ignored):\n" +
          CodeNameList(StatusNameOf, kStatusLastFiltered) +
          "Channels for --channels: 1 to 8.\n"
-         "The traffic and music formats are single-day formats (not with --end).";
+         "The traffic and music formats are single-day formats (not with --end).\n";
 }
 
 // Applies --template, or the --txn/--status/--channels lists, to `settings`.

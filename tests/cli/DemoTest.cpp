@@ -2,6 +2,7 @@
 // writes loads cleanly with the program's own loaders.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "cli/CliTestHelpers.h"
@@ -174,6 +175,28 @@ TEST_F(DemoWeek, AuditsLoadAndTheirSwitcherMessagesDecode) {
     EXPECT_EQ(text.find("Decode Fail"), std::string::npos) << text;
     EXPECT_EQ(text.find("Unknown"), std::string::npos) << text;
   }
+}
+
+TEST_F(DemoWeek, CopiedFolderReadsItsOwnFiles) {
+  TempDir other;
+  const std::string copy = other.File("copy");
+  std::filesystem::copy(Folder(), copy, std::filesystem::copy_options::recursive);
+  const std::string ini = JoinPath(copy, "Tolvane.ini");
+  const CliResult list = RunCli({"--settings", ini, "stations", "list"});
+  ASSERT_EQ(list.Status, 0) << list.Err;
+  EXPECT_EQ(list.Out, "WTLV-FM Demo\tWTLV-FM\t1\t" + copy + "\tEastern Standard Time\tTrue\n");
+  // The copy's day is read, not the first folder's: without its log the
+  // copy's validation names the copy's file.
+  std::filesystem::remove(JoinPath(copy, "030326S1.LOG"));
+  const std::string out = other.File("v.txt");
+  const CliResult missing = RunCli(
+      {"--settings", ini, "validate", "--station", "WTLV", "--date", "2026-03-03", "-o", out});
+  EXPECT_EQ(missing.Status, 3);
+  EXPECT_NE(missing.Err.find(JoinPath(copy, "030326S1.LOG")), std::string::npos) << missing.Err;
+  const CliResult ok = RunCli(
+      {"--settings", ini, "validate", "--station", "WTLV", "--date", "2026-03-04", "-o", out});
+  EXPECT_LE(ok.Status, 1) << ok.Err;
+  EXPECT_TRUE(FileExists(out));
 }
 
 TEST(Demo, RefusesAFolderThatIsNotEmpty) {
