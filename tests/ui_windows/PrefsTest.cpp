@@ -314,6 +314,19 @@ class TPrefsTest : public QObject {
     QCOMPARE(Ini("Cart Masks", "BkColor0"), std::string("clYellow"));
   }
 
+  void relativeStationPathsSayWhereTheyAreRead() {
+    test::WriteBytes(ini_, "[Stations]\r\nCount=1\r\n" + StationKeys(0, kGuidA, "Alpha", "."));
+    TfrmPrefs_v2 w;
+    w.show();
+    auto* path = w.findChild<QLineEdit*>("edLogPath");
+    QVERIFY(path != nullptr);
+    QCOMPARE(path->text(), QString("."));
+    QCOMPARE(path->toolTip(), QString::fromStdString("Relative to the settings file's folder: " +
+                                                     dir_->Path()));
+    w.SetStationValue(kStnLogPath, dir_->Path());
+    QCOMPARE(path->toolTip(), QString());
+  }
+
   void colourNamesAreReadableAndStoredAsBefore() {
     TfrmPrefs_v2 w;
     w.show();

@@ -545,12 +545,14 @@ void TfrmPrefs_v2::pBuildStationsPage() {
   stnRows_[kStnNumber] = Row(stnGrid_, general, "Station Number", edNumber_);
   QToolButton* browseLog = nullptr;
   QWidget* logW = WithButton(page, edLogPath_, browseLog);
+  edLogPath_->setObjectName("edLogPath");
   stnRows_[kStnLogPath] = Row(stnGrid_, general, "Log Path", logW);
   auto* inv = Category(stnGrid_, nullptr, "Inventory Information");
   chkUseInv_ = new QCheckBox(page);
   stnRows_[kStnUseInv] = Row(stnGrid_, inv, "Use Inventory", chkUseInv_);
   QToolButton* browseInv = nullptr;
   QWidget* invW = WithButton(page, edInvFile_, browseInv);
+  edInvFile_->setObjectName("edInvFile");
   stnRows_[kStnInvFile] = Row(stnGrid_, inv, "Inventory File Name", invW);
   auto* tz = Category(stnGrid_, nullptr, "Time Zone Information");
   lblZoneName_ = new QLabel(page);
@@ -616,6 +618,15 @@ void TfrmPrefs_v2::pBuildStationsPage() {
     pStationEditorChanged(kStnNumber);
   });
   connect(edLogPath_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnLogPath); });
+  // A relative path says where it is read from.
+  for (QLineEdit* e : {edLogPath_, edInvFile_}) {
+    connect(e, &QLineEdit::textChanged, this, [e](const QString& text) {
+      const std::string path = FromQ(text);
+      e->setToolTip(fIsAbsoluteStationPath(path)
+                        ? QString()
+                        : Q("Relative to the settings file's folder: " + fStationPath(path)));
+    });
+  }
   connect(chkUseInv_, &QCheckBox::clicked, this, [this] { pStationEditorChanged(kStnUseInv); });
   connect(edInvFile_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnInvFile); });
   connect(chkDST_, &QCheckBox::clicked, this, [this] { pStationEditorChanged(kStnObserveDST); });
