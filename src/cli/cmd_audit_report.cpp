@@ -130,9 +130,9 @@ uint64_t ParseCodeList(const std::string& option, const std::string& text, int m
       }
     }
     if (code < 0 || code > maxCode) {
-      FailUsage("unknown " + option + " item \"" + item + "\" in \"" + text +
-                "\" (codes 0.." + std::to_string(maxCode) +
-                " or names; see audit report --help)");
+      FailUsage("unknown " + option + " item \"" + item + "\" in \"" + text + "\" (codes 0.." +
+                std::to_string(maxCode) +
+                (lastNamed >= 0 ? " or names; see audit report --help)" : ")"));
     }
     bits |= uint64_t{1} << code;
   }
