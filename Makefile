@@ -24,10 +24,11 @@ build: configure
 demo: build
 	@test -f $(DEMO)/Tolvane.ini || $(BUILD)/bin/tolvane-cli demo -o $(DEMO)
 
+# Without a display the window is served over VNC on 127.0.0.1 only (or,
+# when that cannot be had, screenshots are written): scripts/run-headless.
 run: demo
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display found: running the program under xvfb-run."; \
-	  TOLVANE_HOME=$(abspath $(DEMO)) xvfb-run -a $(BUILD)/bin/tolvane; \
+	  scripts/run-headless $(BUILD) $(DEMO); \
 	else \
 	  TOLVANE_HOME=$(abspath $(DEMO)) $(BUILD)/bin/tolvane; \
 	fi

@@ -4,6 +4,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/VncLoopback.h"
 
 #include "platform/System.h"
 #include "settings/qdIniFiles.h"
@@ -30,7 +34,20 @@ int main(int argc, char* argv[]) {
   QStringList rawArgs;
   for (int i = 0; i < argc; ++i) rawArgs << QString::fromLocal8Bit(argv[i]);
 
+  // On Qt's VNC platform the window is served on the loopback address only.
+  std::unique_ptr<TVncLoopback> vnc;
+  if (const int port = TVncLoopback::RequestedPort(argc, argv); port > 0) {
+    vnc = std::make_unique<TVncLoopback>();
+    std::string message;
+    int status = 0;
+    if (!vnc->Reserve(port, message, status)) {
+      std::fprintf(stderr, "Tolvane: %s\n", message.c_str());
+      return status;
+    }
+  }
+
   QApplication app(argc, argv);
+  if (vnc) vnc->Watch(&app);
   pSetApplicationIdentity();
   QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
 
@@ -49,7 +66,8 @@ int main(int argc, char* argv[]) {
   parser.addOption(shots);
   QCommandLineOption noSplash(QStringList{"no-splash"}, "Start without the splash window.");
   parser.addOption(noSplash);
-  QStringList parseArgs = rawArgs;
+  // Qt's own options ("-platform", "-style", ...) are gone from arguments().
+  QStringList parseArgs = QCoreApplication::arguments();
   for (QString& a : parseArgs) {
     if (a.left(6).compare("/DEBUG", Qt::CaseInsensitive) == 0) a = "--debug";
   }

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -32,6 +33,109 @@ std::string Context::SettingsFile() const {
 std::string Context::DataFolder() const {
   const std::string dir = ExtractFileDir(SettingsFile());
   return dir.empty() ? "." : dir;
+}
+
+namespace {
+
+enum class TSettingsState { Readable, Missing, Unreadable };
+
+// Whether the settings file can be read; `reason` says why not.
+TSettingsState SettingsState(const std::string& file, std::string& reason) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return TSettingsState::Missing;
+    reason = "the settings file cannot be read: " + SystemErrorText(err);
+    return TSettingsState::Unreadable;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    reason = "is a folder, not a settings file";
+    return TSettingsState::Unreadable;
+  }
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = "the settings file cannot be read: " + SystemErrorText(errno);
+    return TSettingsState::Unreadable;
+  }
+  ::close(fd);
+  return TSettingsState::Readable;
+}
+
+// Where a missing default settings file was looked for, and how to name another.
+std::string MissingSettingsHelp() {
+  std::string where;
+  switch (DataFolderSource()) {
+    case TDataFolderSource::Environment:
+      where = "Without --settings it is looked for in the folder TOLVANE_HOME names.";
+      break;
+    case TDataFolderSource::ProgramFolder:
+      where = "Without --settings it is looked for in the program's folder, as TOLVANE_HOME "
+              "is not set.";
+      break;
+    case TDataFolderSource::UserConfig:
+      where = "Without --settings it is looked for in the user's configuration folder, as "
+              "TOLVANE_HOME is not set and the program's folder cannot be written.";
+      break;
+  }
+  std::string help = where +
+                     "\nName another with --settings FILE, or set TOLVANE_HOME to the folder that "
+                     "holds Tolvane.ini.";
+  // The demo station `make run` writes beside the build's programs.
+  std::error_code ec;
+  const std::filesystem::path demo =
+      (std::filesystem::path(ProgramFolder()) / ".." / "demo" / "Tolvane.ini").lexically_normal();
+  if (std::filesystem::is_regular_file(demo, ec)) {
+    help += "\nThe demo station of `make run` has one: --settings " + demo.string();
+  } else {
+    help += "\n`make run` (or `tolvane-cli demo -o DIR`) writes a demo station with one.";
+  }
+  return help;
+}
+
+}  // namespace
+
+void Context::RequireSettingsFile() const {
+  const std::string file = SettingsFile();
+  std::string reason;
+  switch (SettingsState(file, reason)) {
+    case TSettingsState::Readable:
+      return;
+    case TSettingsState::Unreadable:
+      throw CliError(kExitIo, file + ": " + reason);
+    case TSettingsState::Missing:
+      if (!settingsOption.empty()) {
+        throw CliError(kExitIo, file + ": settings file not found (given with --settings)");
+      }
+      throw CliError(kExitIo, file + ": settings file not found\n" + MissingSettingsHelp());
+  }
+}
+
+bool Context::OptionalSettingsFile() const {
+  const std::string file = SettingsFile();
+  std::string reason;
+  switch (SettingsState(file, reason)) {
+    case TSettingsState::Readable:
+      return true;
+    case TSettingsState::Missing:
+      return false;
+    case TSettingsState::Unreadable:
+      break;
+  }
+  throw CliError(kExitIo, file + ": " + reason);
+}
+
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+      continue;
+    }
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 namespace {

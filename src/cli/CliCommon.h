@@ -41,6 +41,14 @@ struct Context {
   // The settings file of the run and its folder (the data folder of the run).
   std::string SettingsFile() const;
   std::string DataFolder() const;
+  // For commands that need the settings file: fails (status 3) when it is
+  // missing, saying where it was looked for and how to name another, or when
+  // it exists but cannot be read, with the system's reason.
+  void RequireSettingsFile() const;
+  // For commands that only take defaults from it: true when the settings
+  // file can be read, false when there is none; fails (status 3) when it
+  // exists but cannot be read.
+  bool OptionalSettingsFile() const;
 };
 
 // Each command file registers a function that adds its sub-commands.
@@ -82,6 +90,9 @@ class OutputFile {
   int fd_ = -1;
   std::string error_;     // the first write error
 };
+
+// A core message for one line of the tool's output: line breaks become blanks.
+std::string OneLine(const std::string& text);
 
 // Writes Windows-1252 text to a UTF-8 stream followed by LF.
 void PrintLine(std::ostream& out, const std::string& cp1252Text);

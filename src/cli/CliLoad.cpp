@@ -22,7 +22,7 @@ void WarnDamagedAudit(const std::string& path, int record, std::size_t kept) {
 
 std::unique_ptr<TCartFilter> LoadCartFilterOrFail(const Context& ctx, TCartFilterKind kind,
                                                   const std::string& windowName) {
-  if (FileExists(ctx.SettingsFile())) {
+  if (ctx.OptionalSettingsFile()) {
     if (!CategoryList) CategoryList = std::make_unique<TGeneralDataSet>();
     std::string msg;
     if (!pLoadCategoryInfo(ctx.SettingsFile(), kCartMasksSection, false, msg)) {
@@ -35,16 +35,22 @@ std::unique_ptr<TCartFilter> LoadCartFilterOrFail(const Context& ctx, TCartFilte
   return filter;
 }
 
-void SelectCartFilterEntry(TCartFilter& filter, const std::string& entry, bool warnUnknown) {
+void SelectCartFilterEntry(TCartFilter& filter, const std::string& entry, bool userGiven) {
   const std::vector<std::string>& entries = filter.Entries();
   int index = -1;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i] == entry) index = static_cast<int>(i);
   }
   if (index < 0) {
-    if (warnUnknown) {
-      Warn("no cart category named \"" + Cp1252ToUtf8(entry) +
-           "\"; every cart passes the cart filter");
+    if (userGiven) {
+      std::string known;
+      for (const std::string& e : entries) {
+        if (e == kAllCartsEntry) continue;
+        known += (known.empty() ? "" : ", ") + ("\"" + Cp1252ToUtf8(e) + "\"");
+      }
+      FailUsage("unknown --cart-filter \"" + Cp1252ToUtf8(entry) + "\": " +
+                (known.empty() ? std::string("the settings file has no cart categories")
+                               : "the cart categories are " + known));
     }
     // Every cart passes: "--- (All Carts) ---" where the list has it, else no entry.
     if (!entries.empty() && entries.front() == kAllCartsEntry) index = 0;

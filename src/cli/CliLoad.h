@@ -41,10 +41,11 @@ struct Context;
 // when the categories cannot be read.
 std::unique_ptr<TCartFilter> LoadCartFilterOrFail(const Context& ctx, TCartFilterKind kind,
                                                   const std::string& windowName);
-// Chooses the entry `entry` (Windows-1252) of the filter. A name that is not
-// one of its entries leaves every cart passing, the program's rule for a
-// category that is gone, with a warning when `warnUnknown` is set.
-void SelectCartFilterEntry(TCartFilter& filter, const std::string& entry, bool warnUnknown);
+// Chooses the entry `entry` (Windows-1252) of the filter. A name the user
+// gave (`userGiven`, --cart-filter) that is not one of its entries is a usage
+// error listing the known categories; any other unknown name (a template's
+// category that is gone) leaves every cart passing, the program's rule.
+void SelectCartFilterEntry(TCartFilter& filter, const std::string& entry, bool userGiven);
 
 // Prints a warning line on stderr: "tolvane-cli: warning: <text>".
 void Warn(const std::string& text);

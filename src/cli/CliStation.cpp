@@ -13,6 +13,7 @@ TDateTime ParseDateOrFail(const std::string& option, const std::string& text) {
 }
 
 TStationSelection SelectStationOrFail(const Context& ctx, const std::string& name, TDateTime date) {
+  ctx.RequireSettingsFile();
   TStationSelection station;
   std::string message;
   TStationSelectError error = TStationSelectError::None;

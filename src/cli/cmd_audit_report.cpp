@@ -10,6 +10,7 @@
 //                [--daily DIR [--suppress-date]] -o OUT
 //
 // Rows are written in file order (multi-day: day order, then file order).
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "cli/CliLoad.h"
 #include "cli/CliStation.h"
 #include "files/qdAdtZone.h"
+#include "files/qdZUDAudit.h"
 #include "files/qdFileNames.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
@@ -82,19 +84,72 @@ int WriterCodeOrFail(const std::string& format) {
   FailUsage("unknown format \"" + format + "\" (padded, tabbed, csv, traffic or music)");
 }
 
-// A comma-separated list of codes 0..maxCode as the bits of a set.
-uint64_t ParseCodeList(const std::string& option, const std::string& text, int maxCode) {
+// A name as it is compared: lower case, without blanks and without the
+// trailing "*" of the log-change names, so "Auto Off", "autooff" and
+// "LOGCHNGD" all find theirs.
+std::string NameKey(const std::string& name) {
+  std::string key;
+  for (const char c : name) {
+    if (c == ' ' || c == '*') continue;
+    key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return key;
+}
+
+// "0 PlayCart, 1 LdRelayQ, ..." of codes 0..last, wrapped for --help.
+std::string CodeNameList(const std::function<std::string(int)>& nameOf, int last) {
+  std::string text;
+  std::string line = " ";
+  for (int code = 0; code <= last; ++code) {
+    const std::string item = " " + std::to_string(code) + " " + nameOf(code) + (code < last ? "," : "");
+    if (line.size() + item.size() > 78) {
+      text += line + "\n";
+      line = " ";
+    }
+    line += item;
+  }
+  return text + line + "\n";
+}
+
+// A comma-separated list of codes 0..maxCode, or of the names of codes
+// 0..lastNamed (case ignored), as the bits of a set.
+uint64_t ParseCodeList(const std::string& option, const std::string& text, int maxCode,
+                       const std::function<std::string(int)>& nameOf, int lastNamed) {
   uint64_t bits = 0;
   if (text.empty()) return bits;
-  for (const std::string& item : SplitText(text, ',')) {
-    long long code = 0;
-    if (!TryStrToInt(Trim(item), code) || code < 0 || code > maxCode) {
-      FailUsage("bad " + option + " list \"" + text + "\" (comma-separated codes 0.." +
-                std::to_string(maxCode) + ")");
+  for (const std::string& raw : SplitText(text, ',')) {
+    const std::string item = Trim(raw);
+    long long code = -1;
+    if (!TryStrToInt(item, code)) {
+      code = -1;
+      for (int c = 0; c <= lastNamed && !item.empty(); ++c) {
+        if (NameKey(nameOf(c)) == NameKey(item)) {
+          code = c;
+          break;
+        }
+      }
+    }
+    if (code < 0 || code > maxCode) {
+      FailUsage("unknown " + option + " item \"" + item + "\" in \"" + text + "\" (codes 0.." +
+                std::to_string(maxCode) +
+                (lastNamed >= 0 ? " or names; see audit report --help)" : ")"));
     }
     bits |= uint64_t{1} << code;
   }
   return bits;
+}
+
+std::string TxnName(int code) { return TqdZUDAudit::TxnTypeName(code); }
+std::string StatusNameOf(int code) { return TqdZUDAudit::StatusName(code); }
+
+// The end of `audit report --help`: the names --txn and --status take.
+std::string AuditReportFooter() {
+  return "Transaction types for --txn (codes or names, case ignored):\n" +
+         CodeNameList(TxnName, kTxnLastFiltered) +
+         "Statuses for --status (codes or names, case ignored):\n" +
+         CodeNameList(StatusNameOf, kStatusLastFiltered) +
+         "Channels for --channels: 1 to 8.\n"
+         "The traffic and music formats are single-day formats (not with --end).\n";
 }
 
 // Applies --template, or the --txn/--status/--channels lists, to `settings`.
@@ -114,19 +169,28 @@ void ApplyFilters(const TAuditReportOptions& o, const Context& ctx, bool multiDa
     if (damaged) Warn(Cp1252ToUtf8(path) + ": " + Cp1252ToUtf8(msg));
     const std::string name = Utf8ToCp1252(o.templateName);
     if (fFindTemplate(templates, name) < 0) {
-      FailUsage("unknown template \"" + o.templateName + "\" in " + Cp1252ToUtf8(path));
+      std::string known;
+      for (const TTemplateRec& t : templates) {
+        known += (known.empty() ? "" : ", ") + ("\"" + Cp1252ToUtf8(t.Name()) + "\"");
+      }
+      FailUsage("unknown --template \"" + o.templateName + "\": " +
+                (known.empty() ? Cp1252ToUtf8(path) + " holds no templates"
+                               : "the templates of " + Cp1252ToUtf8(path) + " are " + known));
     }
     fApplyTemplateChoice(settings, name, templates, fAuditViewNames(multiDay), filter.Entries(),
                          kWindowName);
   } else {
     if (Given(o.txnOpt)) {
-      settings.Sets.TxnSet = static_cast<TTxnSet>(ParseCodeList("--txn", o.txn, 31));
+      settings.Sets.TxnSet =
+          static_cast<TTxnSet>(ParseCodeList("--txn", o.txn, 31, TxnName, kTxnLastFiltered));
     }
     if (Given(o.statusOpt)) {
-      settings.Sets.StsSet.Bits = ParseCodeList("--status", o.status, TStatusSet::kBitCount - 1);
+      settings.Sets.StsSet.Bits = ParseCodeList("--status", o.status, TStatusSet::kBitCount - 1,
+                                                StatusNameOf, kStatusLastFiltered);
     }
     if (Given(o.channelsOpt)) {
-      settings.Sets.ChannelSet = static_cast<TChannelSet>(ParseCodeList("--channels", o.channels, 15));
+      settings.Sets.ChannelSet =
+          static_cast<TChannelSet>(ParseCodeList("--channels", o.channels, 15, nullptr, -1));
     }
   }
   if (Given(o.viewOpt)) settings.ViewName = o.view;
@@ -241,6 +305,10 @@ void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime beg
     WarnDamagedAudit(p.Path, p.DamagedRecord, p.RecordsKept);
   }
   if (!complete) Warn(Cp1252ToUtf8(StripChars(msg, "\r")));
+  for (const TDateTime day : result.MissingDays) {
+    std::cerr << "no audit file for " << FormatDateTime("yyyy-mm-dd", day) << ": "
+              << Cp1252ToUtf8(AdtFileName(st.LogFolder, st.StationNumber, day)) << '\n';
+  }
 
   const std::vector<int> shown = fAuditViewRows(rows, view, request.CartMask);
   if (shown.empty()) {
@@ -339,18 +407,22 @@ static CommandRegistrar reg(41, [](CLI::App& app, Context& ctx) {
   cmd->add_option("--station", o->station, "Station of the settings file (name or unique prefix)");
   o->endOpt = cmd->add_option("--end", o->end, "Last day of a multi-day report (YYYY-MM-DD)");
   cmd->add_option("--template", o->templateName, "Report template of qdAudit.afb");
-  o->txnOpt = cmd->add_option("--txn", o->txn, "Transaction type codes, comma-separated");
-  o->statusOpt = cmd->add_option("--status", o->status, "Status codes, comma-separated");
+  o->txnOpt = cmd->add_option("--txn", o->txn,
+                              "Transaction types, comma-separated codes or names (listed below)");
+  o->statusOpt = cmd->add_option("--status", o->status,
+                                 "Statuses, comma-separated codes or names (listed below)");
   o->channelsOpt = cmd->add_option("--channels", o->channels, "Channel numbers, comma-separated");
   cmd->add_flag("--show-unknown", o->showUnknown, "Show unknown transaction types and statuses");
   cmd->add_flag("--hide-recid", o->hideRecId, "Hide the record ID of plays");
   o->cartFilterOpt = cmd->add_option("--cart-filter", o->cartFilter, "Cart category name");
   o->viewOpt = cmd->add_option("--view", o->view, "rvDefault or rvLoggedOnly");
-  cmd->add_option("--format", o->format, "padded, tabbed, csv, traffic or music");
+  cmd->add_option("--format", o->format,
+                  "padded, tabbed, csv, traffic or music (traffic and music: single day only)");
   cmd->add_flag("--header", o->header, "Include the header line(s)");
   o->dailyOpt = cmd->add_option("--daily", o->daily, "Write one file per day into DIR");
   cmd->add_flag("--suppress-date", o->suppressDate, "Times without dates in daily files");
   o->outOpt = cmd->add_option("-o", o->out, "Report file to write");
+  cmd->footer(AuditReportFooter());
   cmd->callback([o, &ctx] { RunAuditReport(*o, ctx); });
 });
 

@@ -49,31 +49,47 @@ std::string SiblingTempName(const std::string& path) {
   FailInput(path, "no temporary name is free beside the file");
 }
 
+// What stands in the way of writing `out`, in the tool's own words, before
+// the log save is asked (its texts are the desktop program's questions).
+void CheckFixTarget(const std::string& out, bool overwrite) {
+  if (DirectoryExists(out)) FailInput(out, "is a folder, not a file");
+  const std::string dir = ExtractFileDir(out).empty() ? "." : ExtractFileDir(out);
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) {
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) FailInput(out, "the folder " + dir + " does not exist");
+    FailInput(out, "the folder " + dir + " cannot be used: " + SystemErrorText(err));
+  }
+  if (!S_ISDIR(st.st_mode)) FailInput(out, dir + " is not a folder");
+  if (FileExists(out) && !overwrite) {
+    throw CliError(kExitIo, out + " exists; add --overwrite to replace it");
+  }
+  if (::access(dir.c_str(), W_OK) != 0) {
+    FailInput(out, "the folder " + dir + " cannot be written: " + SystemErrorText(errno));
+  }
+}
+
 // Writes the repaired log by the log save rules. A failure leaves no new file
-// behind, and an existing file is either replaced whole or left unchanged.
+// behind, and an existing file is either replaced whole (with --overwrite) or
+// left unchanged.
 void SaveRepaired(const std::string& out, const TLogRecs& recs, bool oldStyle, bool overwrite) {
+  CheckFixTarget(out, overwrite);
   TqdZUDGenLog log;
   TCliSaveDialogs dialogs(overwrite);
   std::string message;
-  if (DirectoryExists(out)) FailInput(out, "is a folder, not a file");
   if (!FileExists(out)) {
     if (!log.SaveToFile(out, recs, false, oldStyle, false, message, &dialogs)) {
       ::unlink(out.c_str());
-      FailInput(out, Cp1252ToUtf8(message));
+      FailInput(out, OneLine(Cp1252ToUtf8(message)));
     }
     return;
-  }
-  if (!overwrite) {
-    // The save asks; the answer is No without --overwrite and the file stays as it was.
-    log.SaveToFile(out, recs, false, oldStyle, false, message, &dialogs);
-    FailInput(out, Cp1252ToUtf8(message) + " (use --overwrite to replace it)");
   }
   // Replacing: the log is written beside the target and renamed over it, so a
   // failed write never leaves a half-written log in its place.
   const std::string temp = SiblingTempName(out);
   if (!log.SaveToFile(temp, recs, false, oldStyle, false, message, &dialogs)) {
     ::unlink(temp.c_str());
-    FailInput(out, Cp1252ToUtf8(message));
+    FailInput(out, OneLine(Cp1252ToUtf8(message)));
   }
   struct stat st {};
   if (::stat(out.c_str(), &st) == 0) ::chmod(temp.c_str(), st.st_mode & 07777);
@@ -89,6 +105,8 @@ void RunLogCheck(const std::string& logPath, const std::string& fixPath, bool ol
   TLogRecs recs;
   std::vector<std::string> rejected;
   LoadLogOrFail(logPath, recs, rejected);
+  // A --fix target that cannot be written is said before anything is printed.
+  if (!fixPath.empty()) CheckFixTarget(fixPath, overwrite);
   TqdZUDGenLog log;
   std::vector<std::string> messages;
   bool fixed = true;

@@ -72,7 +72,7 @@ void RunReconcile(const ReconcileOptions& o, Context& ctx) {
   TProximityMode mode = pmNone;
   int timeOffset = 10;
   int positionOffset = 10;
-  if (FileExists(ctx.SettingsFile())) {
+  if (ctx.OptionalSettingsFile()) {
     TqdIniFile ini(ctx.SettingsFile());
     mode = fProximityModeOf(ReadInt(ini, keys::ProximityType));
     timeOffset = fClampProximityOffset(pmTime, ReadInt(ini, keys::ProximityTimeOffset));

@@ -1,9 +1,9 @@
-// stations list: the stations of the settings file.
+// stations list: the stations of the settings file. The log folder is shown
+// as the tool reads it: a relative one from the settings file's folder.
 #include <iostream>
 #include <string>
 
 #include "cli/CliCommon.h"
-#include "platform/Files.h"
 #include "platform/Text.h"
 #include "settings/qdStations.h"
 
@@ -11,8 +11,8 @@ namespace tolvane::cli {
 namespace {
 
 void RunStationsList(const Context& ctx) {
+  ctx.RequireSettingsFile();
   const std::string file = ctx.SettingsFile();
-  if (!FileExists(file)) FailInput(file, "settings file not found");
   TGeneralDataSet list;
   std::string message;
   if (!pLoadStationsInfo(&list, file, kStationsSection, false, message)) {
@@ -21,7 +21,7 @@ void RunStationsList(const Context& ctx) {
   for (int i = 0; i < list.Count(); ++i) {
     const TGeneralDataRecord& r = list.GetRecord(i);
     PrintLine(std::cout, r.Text(kStnName) + "\t" + r.Text(kStnCallLetters) + "\t" +
-                             r.Text(kStnNumber) + "\t" + r.Text(kStnLogPath) + "\t" +
+                             r.Text(kStnNumber) + "\t" + fStationPath(r.Text(kStnLogPath), file) + "\t" +
                              r.Text(kStnTimeZoneName) + "\t" +
                              (r.Bool(kStnObserveDST) ? "True" : "False"));
   }

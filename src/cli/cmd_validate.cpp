@@ -19,6 +19,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliLoad.h"
+#include "cli/CliStation.h"
 #include "files/qdZUDGenLog.h"
 #include "files/qdZUDInventory.h"
 #include "platform/DateTime.h"
@@ -79,15 +80,7 @@ struct StationDay {
 // day's files. Unknown or ambiguous: a usage error; an inventory that is off
 // or not named: the input cannot be read.
 StationDay FromStation(const ValidateOptions& o, TDateTime date, const Context& ctx) {
-  TStationSelection sel;
-  std::string message;
-  TStationSelectError error = TStationSelectError::None;
-  if (!fSelectStation(ctx.SettingsFile(), Utf8ToCp1252(o.station), date, sel, message, error)) {
-    if (error == TStationSelectError::SettingsUnreadable) {
-      FailInput(Utf8ToCp1252(ctx.SettingsFile()), Cp1252ToUtf8(message));
-    }
-    FailUsage(Cp1252ToUtf8(message));
-  }
+  const TStationSelection sel = SelectStationOrFail(ctx, o.station, date);
   if (!sel.UseInventory) {
     FailInput(sel.Name, "the station does not validate against an inventory file");
   }
@@ -142,7 +135,7 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
   int tolerance = 0;
   if (o.tolerance) {
     tolerance = *o.tolerance;
-  } else if (FileExists(ctx.SettingsFile())) {
+  } else if (ctx.OptionalSettingsFile()) {
     TqdIniFile ini(ctx.SettingsFile());
     tolerance = ReadInt(ini, keys::LengthCheck);
   }

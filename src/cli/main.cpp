@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   // The settings file of the run also serves every core routine that reads
   // settings without being given a file.
   app.add_option("--settings", ctx.settingsOption,
-                 "Settings file (default: Tolvane.ini in the data folder)")
+                 "Settings file (default: Tolvane.ini in TOLVANE_HOME, else in the program's "
+                 "folder when it is writable, else in ~/.config/Tolvane)")
       ->each([](const std::string& path) { tolvane::SetSettingsFileName(path); });
   app.require_subcommand(1);
   SetupAllCommands(app, ctx);

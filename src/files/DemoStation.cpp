@@ -723,7 +723,9 @@ std::string DayAudit(TDemoRng& rng, const TCartSet& carts, const TDayPlan& plan,
   return out;
 }
 
-std::string SettingsText(const std::string& folder, TDemoRng& rng) {
+// The station's paths are relative to the settings file's folder ("." is the
+// folder itself), so a copied demo folder reads its own files.
+std::string SettingsText(TDemoRng& rng) {
   const std::uint64_t a = rng.Next();
   const std::uint64_t b = rng.Next();
   const std::string guid =
@@ -747,9 +749,9 @@ std::string SettingsText(const std::string& folder, TDemoRng& rng) {
       std::string("StnName_00=") + kDemoStationName,
       std::string("StnID_00=") + kDemoCallLetters,
       std::string("StnNo_00=") + kDemoStationNumber,
-      "LogPath_00=" + folder,
+      "LogPath_00=.",
       "UseInv_00=True",
-      "InvFile_00=" + JoinPath(folder, kDemoInventoryName),
+      std::string("InvFile_00=") + kDemoInventoryName,
       std::string("TimeZoneName_00=") + kDemoZoneKey,
       std::string("TimeZoneText_00=") + kDemoZoneText,
       "ObserveDST_00=True",
@@ -856,7 +858,7 @@ bool WriteDemoStation(const DemoOptions& options, std::string& message) {
   const bool large = options.Scale == TDemoScale::Large;
   TDemoRng rng(options.Seed);
   const long long firstDay = UnixDay(kDemoStartYear, kDemoStartMonth, kDemoStartDay);
-  if (!writer.Write("Tolvane.ini", SettingsText(folder, rng), message)) return false;
+  if (!writer.Write("Tolvane.ini", SettingsText(rng), message)) return false;
   if (!writer.Write(kTemplateFileName, DemoTemplateFileBytes(), message)) return false;
 
   TCartSet carts = MakeCarts(rng, large, firstDay, options.Days);

@@ -1,7 +1,9 @@
 // A demo station folder for trying the program and for benchmarks: a settings
 // file naming one station, a run of daily logs, the inventory the logs use and
 // the audits of those days, all in the automation system's own formats. The
-// output depends only on the options (the same seed gives the same bytes).
+// station's paths in the settings file are relative to the folder, so the
+// folder can be copied or moved. The output depends only on the options (the
+// same seed gives the same bytes).
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "settings/DevEx_GeneralDataSrc.h"
+#include "settings/qdStations.h"
 
 namespace tolvane {
 
@@ -101,9 +102,9 @@ TPickerStation PickerStationFromRecord(const TGeneralDataRecord& record) {
   st.Name = record.Text(kPickColName);
   st.CallLetters = record.Text(kPickColCalls);
   st.Number = record.Text(kPickColNumber);
-  st.LogFolder = record.Text(kPickColLogFolder);
+  st.LogFolder = fStationPath(record.Text(kPickColLogFolder));
   st.UseInventory = record.Bool(kPickColUseInventory);
-  st.InventoryFile = record.Text(kPickColInventoryFile);
+  st.InventoryFile = fStationPath(record.Text(kPickColInventoryFile));
   return st;
 }
 
@@ -115,11 +116,13 @@ std::vector<TPickerStation> PickerStations(const TGeneralDataSet* list) {
 }
 
 std::string LogFileName(const TGeneralDataRecord& station, TDateTime date) {
-  return LogFileName(station.Text(kPickColLogFolder), station.Text(kPickColNumber), date);
+  return LogFileName(fStationPath(station.Text(kPickColLogFolder)), station.Text(kPickColNumber),
+                     date);
 }
 
 std::string AdtFileName(const TGeneralDataRecord& station, TDateTime date) {
-  return AdtFileName(station.Text(kPickColLogFolder), station.Text(kPickColNumber), date);
+  return AdtFileName(fStationPath(station.Text(kPickColLogFolder)), station.Text(kPickColNumber),
+                     date);
 }
 
 std::string PickerStationEntry(const TPickerStation& station) {

@@ -126,10 +126,12 @@ struct TPickerStation {
   std::string InventoryFile;
 };
 
-// A station record's values (columns kPickCol...), and those of a whole list.
+// A station record's values (columns kPickCol...), and those of a whole list;
+// relative folders and files are read from the settings file's folder
+// (fStationPath).
 TPickerStation PickerStationFromRecord(const TGeneralDataRecord& record);
 std::vector<TPickerStation> PickerStations(const TGeneralDataSet* list);
-// The day files of a station record.
+// The day files of a station record (its folder resolved likewise).
 std::string LogFileName(const TGeneralDataRecord& station, TDateTime date);
 std::string AdtFileName(const TGeneralDataRecord& station, TDateTime date);
 

@@ -57,10 +57,19 @@ std::string ProgramFolder() {
   return ExtractFileDir(buf);
 }
 
+TDataFolderSource DataFolderSource() {
+  if (const char* home = std::getenv("TOLVANE_HOME"); home && *home) {
+    return TDataFolderSource::Environment;
+  }
+  if (::access(ProgramFolder().c_str(), W_OK) == 0) return TDataFolderSource::ProgramFolder;
+  return TDataFolderSource::UserConfig;
+}
+
 std::string DataFolder() {
-  if (const char* home = std::getenv("TOLVANE_HOME"); home && *home) return home;
+  const TDataFolderSource source = DataFolderSource();
+  if (source == TDataFolderSource::Environment) return std::getenv("TOLVANE_HOME");
   const std::string prog = ProgramFolder();
-  if (::access(prog.c_str(), W_OK) == 0) return prog;
+  if (source == TDataFolderSource::ProgramFolder) return prog;
   std::string base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
     base = xdg;

@@ -20,6 +20,9 @@ std::string ProgramFolder();
 // TOLVANE_HOME when set, else the program's own folder when writable, else
 // ~/.config/Tolvane (created when missing).
 std::string DataFolder();
+// Which of those rules gave the data folder.
+enum class TDataFolderSource { Environment, ProgramFolder, UserConfig };
+TDataFolderSource DataFolderSource();
 // The settings file's full path in the data folder.
 std::string DefaultSettingsFileName();
 

@@ -11,63 +11,64 @@ namespace {
 
 struct TColorName {
   TColor Value;
-  const char* Name;
+  const char* Name;         // as stored in the settings file
+  const char* DisplayName;  // as shown to the user
 };
 
 // In the toolkit's order: a value with two names is written with the first.
 constexpr TColorName kColorNames[] = {
-    {clBlack, "clBlack"},
-    {clMaroon, "clMaroon"},
-    {clGreen, "clGreen"},
-    {clOlive, "clOlive"},
-    {clNavy, "clNavy"},
-    {clPurple, "clPurple"},
-    {clTeal, "clTeal"},
-    {clGray, "clGray"},
-    {clSilver, "clSilver"},
-    {clRed, "clRed"},
-    {clLime, "clLime"},
-    {clYellow, "clYellow"},
-    {clBlue, "clBlue"},
-    {clFuchsia, "clFuchsia"},
-    {clAqua, "clAqua"},
-    {clWhite, "clWhite"},
-    {clMoneyGreen, "clMoneyGreen"},
-    {clSkyBlue, "clSkyBlue"},
-    {clCream, "clCream"},
-    {clMedGray, "clMedGray"},
-    {clActiveBorder, "clActiveBorder"},
-    {clActiveCaption, "clActiveCaption"},
-    {clAppWorkSpace, "clAppWorkSpace"},
-    {clBackground, "clBackground"},
-    {clBtnFace, "clBtnFace"},
-    {clBtnHighlight, "clBtnHighlight"},
-    {clBtnShadow, "clBtnShadow"},
-    {clBtnText, "clBtnText"},
-    {clCaptionText, "clCaptionText"},
-    {clDefault, "clDefault"},
-    {clGradientActiveCaption, "clGradientActiveCaption"},
-    {clGradientInactiveCaption, "clGradientInactiveCaption"},
-    {clGrayText, "clGrayText"},
-    {clHighlight, "clHighlight"},
-    {clHighlightText, "clHighlightText"},
-    {clHotLight, "clHotLight"},
-    {clInactiveBorder, "clInactiveBorder"},
-    {clInactiveCaption, "clInactiveCaption"},
-    {clInactiveCaptionText, "clInactiveCaptionText"},
-    {clInfoBk, "clInfoBk"},
-    {clInfoText, "clInfoText"},
-    {clMenu, "clMenu"},
-    {clMenuBar, "clMenuBar"},
-    {clMenuHighlight, "clMenuHighlight"},
-    {clMenuText, "clMenuText"},
-    {clNone, "clNone"},
-    {clScrollBar, "clScrollBar"},
-    {cl3DDkShadow, "cl3DDkShadow"},
-    {cl3DLight, "cl3DLight"},
-    {clWindow, "clWindow"},
-    {clWindowFrame, "clWindowFrame"},
-    {clWindowText, "clWindowText"},
+    {clBlack, "clBlack", "Black"},
+    {clMaroon, "clMaroon", "Maroon"},
+    {clGreen, "clGreen", "Green"},
+    {clOlive, "clOlive", "Olive"},
+    {clNavy, "clNavy", "Navy"},
+    {clPurple, "clPurple", "Purple"},
+    {clTeal, "clTeal", "Teal"},
+    {clGray, "clGray", "Gray"},
+    {clSilver, "clSilver", "Silver"},
+    {clRed, "clRed", "Red"},
+    {clLime, "clLime", "Lime"},
+    {clYellow, "clYellow", "Yellow"},
+    {clBlue, "clBlue", "Blue"},
+    {clFuchsia, "clFuchsia", "Fuchsia"},
+    {clAqua, "clAqua", "Aqua"},
+    {clWhite, "clWhite", "White"},
+    {clMoneyGreen, "clMoneyGreen", "Money Green"},
+    {clSkyBlue, "clSkyBlue", "Sky Blue"},
+    {clCream, "clCream", "Cream"},
+    {clMedGray, "clMedGray", "Medium Gray"},
+    {clActiveBorder, "clActiveBorder", "Active Border"},
+    {clActiveCaption, "clActiveCaption", "Active Caption"},
+    {clAppWorkSpace, "clAppWorkSpace", "Application Workspace"},
+    {clBackground, "clBackground", "Desktop Background"},
+    {clBtnFace, "clBtnFace", "Button Face"},
+    {clBtnHighlight, "clBtnHighlight", "Button Highlight"},
+    {clBtnShadow, "clBtnShadow", "Button Shadow"},
+    {clBtnText, "clBtnText", "Button Text"},
+    {clCaptionText, "clCaptionText", "Caption Text"},
+    {clDefault, "clDefault", "Default"},
+    {clGradientActiveCaption, "clGradientActiveCaption", "Gradient Active Caption"},
+    {clGradientInactiveCaption, "clGradientInactiveCaption", "Gradient Inactive Caption"},
+    {clGrayText, "clGrayText", "Gray Text"},
+    {clHighlight, "clHighlight", "Highlight"},
+    {clHighlightText, "clHighlightText", "Highlight Text"},
+    {clHotLight, "clHotLight", "Hot Light"},
+    {clInactiveBorder, "clInactiveBorder", "Inactive Border"},
+    {clInactiveCaption, "clInactiveCaption", "Inactive Caption"},
+    {clInactiveCaptionText, "clInactiveCaptionText", "Inactive Caption Text"},
+    {clInfoBk, "clInfoBk", "Tooltip Background"},
+    {clInfoText, "clInfoText", "Tooltip Text"},
+    {clMenu, "clMenu", "Menu"},
+    {clMenuBar, "clMenuBar", "Menu Bar"},
+    {clMenuHighlight, "clMenuHighlight", "Menu Highlight"},
+    {clMenuText, "clMenuText", "Menu Text"},
+    {clNone, "clNone", "None"},
+    {clScrollBar, "clScrollBar", "Scroll Bar"},
+    {cl3DDkShadow, "cl3DDkShadow", "3D Dark Shadow"},
+    {cl3DLight, "cl3DLight", "3D Light"},
+    {clWindow, "clWindow", "Window"},
+    {clWindowFrame, "clWindowFrame", "Window Frame"},
+    {clWindowText, "clWindowText", "Window Text"},
 };
 
 // The usual desktop colours, given as red, green, blue.
@@ -136,6 +137,22 @@ std::string ColorToString(TColor color) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "$%.8X", static_cast<unsigned>(color));
   return buf;
+}
+
+std::string ColorIdentDisplayName(const std::string& ident) {
+  for (const TColorName& n : kColorNames)
+    if (SameText(n.Name, ident)) return n.DisplayName;
+  return std::string();
+}
+
+std::string ColorDisplayName(TColor color) {
+  for (const TColorName& n : kColorNames)
+    if (n.Value == color) return n.DisplayName;
+  if ((color & 0xFF000000u) == 0) {
+    return StrFormat("Custom #%02X%02X%02X", ColorRed(color), ColorGreen(color), ColorBlue(color));
+  }
+  if (IsSystemColor(color)) return StrFormat("System Color %u", color & 0xFFu);
+  return ColorToString(color);
 }
 
 bool IdentToColor(const std::string& name, TColor& color) {

@@ -76,6 +76,14 @@ inline constexpr TColor clMenuBar = clSystemColor | 30;
 
 // The colour's name when it has one, else "$" + 8 upper-case hexadecimal digits.
 std::string ColorToString(TColor color);
+// What the user sees for a colour: the readable name of the toolkit's colour
+// names ("Button Face" for clBtnFace, "Money Green" for clMoneyGreen), else
+// "Custom #RRGGBB" (or "System Color n" for a system colour without a name).
+// The settings file keeps ColorToString's text.
+std::string ColorDisplayName(TColor color);
+// The readable name of a toolkit colour name, case ignored ("clBtnFace" ->
+// "Button Face"); "" when it is no known name.
+std::string ColorIdentDisplayName(const std::string& ident);
 // A colour name (case ignored) to its value; false when it is no known name.
 bool IdentToColor(const std::string& name, TColor& color);
 // A colour name, "$" + hexadecimal digits, "0x" + hexadecimal digits or a

@@ -72,7 +72,7 @@ std::vector<TCheckStep> fStationChecks(const std::vector<TGeneralValue>& station
   const std::string logPath = ValueText(station, kStnLogPath);
   if (logPath.empty())
     steps.push_back(Refuse("Stations: You must enter a Log Path.", info, ppStations, kStnLogPath));
-  else if (!DirectoryExists(logPath))
+  else if (!DirectoryExists(fStationPath(logPath)))
     steps.push_back(
         Confirm("Stations: The Log Path is invalid.\r\nOK to Continue?", ppStations, kStnLogPath));
   if (ValueBool(station, kStnUseInv)) {
@@ -82,7 +82,7 @@ std::vector<TCheckStep> fStationChecks(const std::vector<TGeneralValue>& station
           "Stations: You must assign an inventory file when the\r\n\"Use Inventory\" item is "
           "checked.",
           info, ppStations, kStnInvFile));
-    else if (!FileExists(invFile))
+    else if (!FileExists(fStationPath(invFile)))
       steps.push_back(Confirm(
           "Stations: The selected inventory file does not exist.\r\nOK to continue?", ppStations,
           kStnInvFile));
@@ -325,6 +325,11 @@ std::string X11ColorName(TColor color) {
   for (const TNamedColor& c : X11Colors())
     if (c.Color == color) return c.Name;
   return std::string();
+}
+
+std::string ColorPickerName(TColor color) {
+  const std::string x11 = X11ColorName(color);
+  return x11.empty() ? ColorDisplayName(color) : x11;
 }
 
 }  // namespace tolvane

@@ -137,5 +137,9 @@ struct TNamedColor {
 const std::vector<TNamedColor>& X11Colors();
 // The X11 name of a colour value; "" when none has it.
 std::string X11ColorName(TColor color);
+// The text the colour pickers and the category list show for a colour: its
+// X11 name when it has one, else its readable name (ColorDisplayName:
+// "Button Face" for the stored clBtnFace).
+std::string ColorPickerName(TColor color);
 
 }  // namespace tolvane

@@ -75,9 +75,9 @@ bool fSelectStation(const std::string& settingsFile, const std::string& name, TD
   station.Name = rec.Text(kStnName);
   station.CallLetters = rec.Text(kStnCallLetters);
   station.StationNumber = rec.Text(kStnNumber);
-  station.LogFolder = rec.Text(kStnLogPath);
+  station.LogFolder = fStationPath(rec.Text(kStnLogPath), settingsFile);
   station.UseInventory = rec.Bool(kStnUseInv);
-  station.InventoryFile = rec.Text(kStnInvFile);
+  station.InventoryFile = fStationPath(rec.Text(kStnInvFile), settingsFile);
   station.ZoneKey = rec.Text(kStnTimeZoneName);
   station.ZoneText = rec.Text(kStnTimeZoneText);
   station.ObserveDST = rec.Bool(kStnObserveDST);

@@ -23,9 +23,9 @@ struct TStationSelection {
   std::string Name;
   std::string CallLetters;
   std::string StationNumber;
-  std::string LogFolder;
+  std::string LogFolder;       // relative paths read from the settings file's folder
   bool UseInventory = false;
-  std::string InventoryFile;
+  std::string InventoryFile;   // likewise
   std::string ZoneKey;
   std::string ZoneText;
   bool ObserveDST = false;

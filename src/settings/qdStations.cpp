@@ -1,6 +1,7 @@
 #include "settings/qdStations.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "diagnostics/qd_Log_Thread.h"
 #include "platform/DateTime.h"
@@ -75,6 +76,29 @@ bool WriteStations(TqdMemIniFile& ini, const TGeneralDataSet& list, const std::s
 }  // namespace
 
 std::string StationKey(const char* stem, int index) { return StrFormat("%s%2.2d", stem, index); }
+
+bool fIsAbsoluteStationPath(const std::string& path) {
+  if (path.empty()) return true;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  const unsigned char drive = static_cast<unsigned char>(path[0]);
+  return path.size() >= 2 && path[1] == ':' &&
+         ((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'));
+}
+
+std::string fStationPath(const std::string& path, const std::string& settingsFile) {
+  if (fIsAbsoluteStationPath(path)) return path;
+  const std::string file = settingsFile.empty() ? fSettingsFileName() : settingsFile;
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::absolute(ExtractFileDir(file).empty()
+                                                               ? std::string(".")
+                                                               : ExtractFileDir(file),
+                                                           ec);
+  if (ec) folder = ExtractFileDir(file);
+  std::string resolved = (folder / path).lexically_normal().string();
+  // "folder/." names the folder itself.
+  while (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
+  return resolved;
+}
 
 void pReadDefaultStation(const std::string& file) {
   TqdMemIniFile ini(file);

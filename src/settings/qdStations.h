@@ -40,6 +40,16 @@ inline constexpr const char* kStationsSection = "Stations";
 // The numbered key of a station: stem + index in at least two digits.
 std::string StationKey(const char* stem, int index);
 
+// A station's log folder or inventory file as the file system takes it. A
+// relative path is read relative to the folder of the settings file that
+// holds the station (`settingsFile`; fSettingsFileName() when empty), so a
+// copied station folder with its settings file reads its own files. Absolute
+// paths, including Windows forms ("C:\...", "\\server\..."), and empty
+// texts stay as they are. The stored text itself is never changed.
+std::string fStationPath(const std::string& path, const std::string& settingsFile = "");
+// True for the paths fStationPath leaves as they are.
+bool fIsAbsoluteStationPath(const std::string& path);
+
 // Process-wide state, created and freed by the main window.
 extern std::unique_ptr<TGeneralDataSet> StationList;
 extern std::string DefaultStationName;  // "General"/"DefaultStation"

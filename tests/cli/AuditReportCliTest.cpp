@@ -147,7 +147,100 @@ TEST_F(AuditReportCli, MultiDayWithoutRowsWritesNothing) {
   const CliResult r =
       Run({"--station", "WTST", "--date", "2026-03-07", "--end", "2026-03-10", "--txn", "5", "-o", out});
   EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(r.Err, "No matching audit data was found.\n");
+  // The day without an audit file is named first.
+  EXPECT_EQ(r.Err, "no audit file for 2026-03-09: " + DataPath("auditreport") +
+                       "/030926S1.ADT\nNo matching audit data was found.\n");
+  EXPECT_FALSE(FileExists(out));
+}
+
+TEST_F(AuditReportCli, NamesChooseWhatTheirCodesChoose) {
+  struct Case {
+    std::vector<std::string> codes;
+    std::vector<std::string> names;
+    std::size_t lines;  // header included
+  };
+  // Case is ignored, and so are blanks and the "*" of the log-change names.
+  const std::vector<Case> cases = {
+      {{"--txn", "0,11"}, {"--txn", "PlayCart, rmtplay"}, 6},
+      {{"--txn", "9,22"}, {"--txn", "AUTOOFF,LogChngd"}, 1},
+      {{"--status", "1,5"}, {"--status", "OK,timed_out"}, 8},
+      {{"--status", "6,29,30"}, {"--status", "Date Conflict,cartmissing,AddLogItem*"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names[1]);
+    std::vector<std::string> byCode = {"--station", "WTST", "--date", "2026-03-08", "--header",
+                                       "-o", dir_.File("codes.RPT")};
+    std::vector<std::string> byName = byCode;
+    byName.back() = dir_.File("names.RPT");
+    byCode.insert(byCode.end(), c.codes.begin(), c.codes.end());
+    byName.insert(byName.end(), c.names.begin(), c.names.end());
+    ASSERT_EQ(Run(byCode).Status, 0);
+    const CliResult r = Run(byName);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string text = ReadBytes(dir_.File("names.RPT"));
+    EXPECT_EQ(text, ReadBytes(dir_.File("codes.RPT")));
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), c.lines);
+  }
+}
+
+TEST_F(AuditReportCli, HelpListsTheNamesAndTheSingleDayFormats) {
+  const CliResult r = RunCli({"audit", "report", "--help"});
+  ASSERT_EQ(r.Status, 0);
+  for (const char* text : {"Transaction types for --txn (codes or names, case ignored):",
+                           "  0 PlayCart, 1 LdRelayQ,", "22 LogChngd*\n",
+                           "Statuses for --status (codes or names, case ignored):",
+                           "  0 TXN_STARTED, 1 ok,", "33 LogSplice*\n",
+                           "The traffic and music formats are single-day formats (not with --end)."}) {
+    EXPECT_NE(r.Out.find(text), std::string::npos) << text;
+  }
+}
+
+TEST_F(AuditReportCli, UnknownNamesAreUsageErrorsListingTheKnownOnes) {
+  const std::string out = dir_.File("x.RPT");
+  const std::vector<std::string> day = {"--station", "WTST", "--date", "2026-03-07", "-o", out};
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--cart-filter", "Promos"},
+       "unknown --cart-filter \"Promos\": the cart categories are \"Commercials\""},
+      {{"--template", "Nope"}, "unknown --template \"Nope\": the templates of " +
+                                   dir_.File("qdAudit.afb") + " are \"Plays Logged\", \"Spots\""},
+      {{"--txn", "PlayCart,Nope"},
+       "unknown --txn item \"Nope\" in \"PlayCart,Nope\" (codes 0..31 or names; see audit "
+       "report --help)"},
+      {{"--status", "Unknown"},
+       "unknown --status item \"Unknown\" in \"Unknown\" (codes 0..39 or names; see audit report "
+       "--help)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> args = day;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult r = Run(args);
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Err, "tolvane-cli: " + c.message + "\nRun with --help for usage.\n");
+    EXPECT_FALSE(FileExists(out));
+  }
+  // Without cart categories the message says so; validate and reconcile
+  // refuse an unknown category the same way.
+  WriteBytes(dir_.File("bare.ini"), "[General]\r\n");
+  const CliResult none = RunCli({"--settings", dir_.File("bare.ini"), "reconcile", "--log",
+                                 DataPath("cli/show.LOG"), "--audit", DataPath("cli/show.ADT"),
+                                 "--date", "2026-03-02", "--zone", "Eastern Standard Time",
+                                 "--cart-filter", "Promos", "-o", out});
+  EXPECT_EQ(none.Status, 2);
+  EXPECT_EQ(none.Err,
+            "tolvane-cli: unknown --cart-filter \"Promos\": the settings file has no cart "
+            "categories\nRun with --help for usage.\n");
+  const CliResult validate = RunCli(
+      {"--settings", dir_.File("Tolvane.ini"), "validate", "--log", DataPath("validate/030226S1.LOG"),
+       "--inventory", DataPath("validate/CMINV01.DAT"), "--date", "2026-03-02", "--station-name",
+       "X", "--cart-filter", "Promos", "-o", out});
+  EXPECT_EQ(validate.Status, 2);
+  EXPECT_NE(validate.Err.find("the cart categories are \"Commercials\""), std::string::npos)
+      << validate.Err;
   EXPECT_FALSE(FileExists(out));
 }
 

@@ -2,6 +2,7 @@
 // writes loads cleanly with the program's own loaders.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "cli/CliTestHelpers.h"
@@ -14,13 +15,6 @@ namespace {
 
 const std::vector<std::string> kWeekStems = {"030226S1", "030326S1", "030426S1", "030526S1",
                                              "030626S1", "030726S1", "030826S1"};
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
 
 // One demo week shared by the tests of this file.
 class DemoWeek : public ::testing::Test {
@@ -53,8 +47,8 @@ TEST_F(DemoWeek, WritesTheStationsFilesForAWeek) {
   const std::string ini = ReadBytes(File("Tolvane.ini"));
   for (const std::string& line :
        {std::string("[Stations]"), std::string("Count=1"), std::string("StnNo_00=1"),
-        std::string("StnID_00=WTLV-FM"), "LogPath_00=" + Folder(),
-        "InvFile_00=" + File("CMINV01.DAT"), std::string("UseInv_00=True"),
+        std::string("StnID_00=WTLV-FM"), std::string("LogPath_00=."),
+        std::string("InvFile_00=CMINV01.DAT"), std::string("UseInv_00=True"),
         std::string("TimeZoneName_00=Eastern Standard Time"), std::string("ObserveDST_00=True")}) {
     EXPECT_NE(ini.find("\r\n" + line + "\r\n"), std::string::npos) << line;
   }
@@ -66,9 +60,8 @@ TEST_F(DemoWeek, SameSeedGivesTheSameBytesAndAnotherSeedOtherLogs) {
   ASSERT_EQ(RunCli({"demo", "-o", again, "--seed", "1", "--days", "7"}).Status, 0);
   for (const std::string& name : ListFiles(Folder())) {
     SCOPED_TRACE(name);
-    std::string mine = ReadBytes(File(name));
-    if (name == "Tolvane.ini") mine = ReplaceAll(mine, Folder(), again);  // the folder is named in it
-    EXPECT_TRUE(mine == ReadBytes(JoinPath(again, name)));
+    // The settings file too: its paths are relative to the folder.
+    EXPECT_TRUE(ReadBytes(File(name)) == ReadBytes(JoinPath(again, name)));
   }
   const std::string seed2 = other.File("seed2");
   ASSERT_EQ(RunCli({"demo", "-o", seed2, "--seed", "2"}).Status, 0);
@@ -182,6 +175,28 @@ TEST_F(DemoWeek, AuditsLoadAndTheirSwitcherMessagesDecode) {
     EXPECT_EQ(text.find("Decode Fail"), std::string::npos) << text;
     EXPECT_EQ(text.find("Unknown"), std::string::npos) << text;
   }
+}
+
+TEST_F(DemoWeek, CopiedFolderReadsItsOwnFiles) {
+  TempDir other;
+  const std::string copy = other.File("copy");
+  std::filesystem::copy(Folder(), copy, std::filesystem::copy_options::recursive);
+  const std::string ini = JoinPath(copy, "Tolvane.ini");
+  const CliResult list = RunCli({"--settings", ini, "stations", "list"});
+  ASSERT_EQ(list.Status, 0) << list.Err;
+  EXPECT_EQ(list.Out, "WTLV-FM Demo\tWTLV-FM\t1\t" + copy + "\tEastern Standard Time\tTrue\n");
+  // The copy's day is read, not the first folder's: without its log the
+  // copy's validation names the copy's file.
+  std::filesystem::remove(JoinPath(copy, "030326S1.LOG"));
+  const std::string out = other.File("v.txt");
+  const CliResult missing = RunCli(
+      {"--settings", ini, "validate", "--station", "WTLV", "--date", "2026-03-03", "-o", out});
+  EXPECT_EQ(missing.Status, 3);
+  EXPECT_NE(missing.Err.find(JoinPath(copy, "030326S1.LOG")), std::string::npos) << missing.Err;
+  const CliResult ok = RunCli(
+      {"--settings", ini, "validate", "--station", "WTLV", "--date", "2026-03-04", "-o", out});
+  EXPECT_LE(ok.Status, 1) << ok.Err;
+  EXPECT_TRUE(FileExists(out));
 }
 
 TEST(Demo, RefusesAFolderThatIsNotEmpty) {

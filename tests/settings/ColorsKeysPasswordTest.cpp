@@ -57,6 +57,50 @@ TEST(Colors, NamesBothWays) {
   }
 }
 
+// What the user sees for each stored toolkit name; the stored text is the
+// toolkit name (ColorToString) whatever is shown.
+TEST(Colors, ReadableNamesOfTheToolkitNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"clBlack", "Black"}, {"clMaroon", "Maroon"}, {"clGreen", "Green"}, {"clOlive", "Olive"},
+      {"clNavy", "Navy"}, {"clPurple", "Purple"}, {"clTeal", "Teal"}, {"clGray", "Gray"},
+      {"clSilver", "Silver"}, {"clRed", "Red"}, {"clLime", "Lime"}, {"clYellow", "Yellow"},
+      {"clBlue", "Blue"}, {"clFuchsia", "Fuchsia"}, {"clAqua", "Aqua"}, {"clWhite", "White"},
+      {"clMoneyGreen", "Money Green"}, {"clSkyBlue", "Sky Blue"}, {"clCream", "Cream"},
+      {"clMedGray", "Medium Gray"}, {"clNone", "None"}, {"clDefault", "Default"},
+      {"clScrollBar", "Scroll Bar"}, {"clBackground", "Desktop Background"},
+      {"clActiveCaption", "Active Caption"}, {"clInactiveCaption", "Inactive Caption"},
+      {"clMenu", "Menu"}, {"clWindow", "Window"}, {"clWindowFrame", "Window Frame"},
+      {"clMenuText", "Menu Text"}, {"clWindowText", "Window Text"},
+      {"clCaptionText", "Caption Text"}, {"clActiveBorder", "Active Border"},
+      {"clInactiveBorder", "Inactive Border"}, {"clAppWorkSpace", "Application Workspace"},
+      {"clHighlight", "Highlight"}, {"clHighlightText", "Highlight Text"},
+      {"clBtnFace", "Button Face"}, {"clBtnShadow", "Button Shadow"},
+      {"clGrayText", "Gray Text"}, {"clBtnText", "Button Text"},
+      {"clInactiveCaptionText", "Inactive Caption Text"},
+      {"clBtnHighlight", "Button Highlight"}, {"cl3DDkShadow", "3D Dark Shadow"},
+      {"cl3DLight", "3D Light"}, {"clInfoText", "Tooltip Text"},
+      {"clInfoBk", "Tooltip Background"}, {"clHotLight", "Hot Light"},
+      {"clGradientActiveCaption", "Gradient Active Caption"},
+      {"clGradientInactiveCaption", "Gradient Inactive Caption"},
+      {"clMenuHighlight", "Menu Highlight"}, {"clMenuBar", "Menu Bar"}};
+  std::set<std::string> shown;
+  for (const auto& [ident, display] : cases) {
+    SCOPED_TRACE(ident);
+    TColor v = 0;
+    ASSERT_TRUE(IdentToColor(ident, v));
+    EXPECT_EQ(ColorDisplayName(v), display);
+    EXPECT_EQ(ColorIdentDisplayName(ident), display);
+    EXPECT_EQ(ColorIdentDisplayName(UpperCase(ident)), display);  // case ignored
+    EXPECT_EQ(ColorToString(v), ident);                           // stored unchanged
+    EXPECT_TRUE(shown.insert(display).second) << "shown twice: " << display;
+  }
+  EXPECT_EQ(ColorIdentDisplayName("clNoSuch"), "");
+  // Values without a toolkit name.
+  EXPECT_EQ(ColorDisplayName(0x00563412), "Custom #123456");
+  EXPECT_EQ(ColorDisplayName(clSystemColor | 25), "System Color 25");
+  EXPECT_EQ(ColorDisplayName(0x02ABCDEF), "$02ABCDEF");
+}
+
 TEST(Colors, HexAndNumberTexts) {
   EXPECT_EQ(ColorToString(0x00123456), "$00123456");
   EXPECT_EQ(ColorToString(0x02ABCDEF), "$02ABCDEF");

@@ -64,6 +64,15 @@ TEST(PrefsRules, StationChecksInOrder) {
   EXPECT_EQ(steps[1].Action, TCheckAction::csRefuse);
   EXPECT_EQ(steps[1].Column, kStnTimeZoneText);
   EXPECT_TRUE(fStationChecks({}).size() == 5u);  // missing values count as empty
+
+  // Relative paths are checked from the settings file's folder.
+  SetSettingsFileName(dir.File("Tolvane.ini"));
+  EXPECT_TRUE(fStationChecks(Station("W", "W", "1", ".", true, "CMINV01.DAT", "Z")).empty());
+  EXPECT_EQ(Messages(fStationChecks(Station("W", "W", "1", "nope", true, "CMINV02.DAT", "Z"))),
+            (std::vector<std::string>{
+                "Stations: The Log Path is invalid.\r\nOK to Continue?",
+                "Stations: The selected inventory file does not exist.\r\nOK to continue?"}));
+  SetSettingsFileName("");
 }
 
 TEST(PrefsRules, PrefsChecksInOrder) {
@@ -219,6 +228,12 @@ TEST(PrefsRules, X11ColorsInStandardOrder) {
     EXPECT_LT(std::string(list[i - 1].Name), std::string(list[i].Name));
   EXPECT_EQ(X11ColorName(RGBToColor(0xFF, 0x7F, 0x50)), "Coral");
   EXPECT_EQ(X11ColorName(RGBToColor(1, 2, 3)), "");
+  // The pickers show the X11 name, else the readable name.
+  EXPECT_EQ(ColorPickerName(clNavy), "Navy");
+  EXPECT_EQ(ColorPickerName(clAqua), "Aqua");
+  EXPECT_EQ(ColorPickerName(clBtnFace), "Button Face");
+  EXPECT_EQ(ColorPickerName(clMoneyGreen), "Money Green");
+  EXPECT_EQ(ColorPickerName(RGBToColor(1, 2, 3)), "Custom #010203");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The station list in the settings file: load, save, the first-layout
 // conversion and the selection of a station's day by name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "files/qdFileNames.h"
 #include "platform/DateTime.h"
 #include "platform/System.h"
 #include "settings/qdIniFiles.h"
@@ -297,6 +300,78 @@ TEST_F(StationSelectTest, Errors) {
   settings_ = dir_.File("missing.ini");
   EXPECT_FALSE(Select("KABC"));
   EXPECT_EQ(error_, TStationSelectError::SettingsUnreadable);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// Relative station paths are read from the settings file's folder, the same
+// for the command-line tool (station selection), the picker and the
+// preferences' checks; absolute ones stay as stations store them.
+TEST(StationPaths, RelativeFromTheSettingsFolderAbsoluteAsStored) {
+  struct Case {
+    const char* path;
+    const char* settings;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {".", "/data/demo/Tolvane.ini", "/data/demo"},
+      {"CMINV01.DAT", "/data/demo/Tolvane.ini", "/data/demo/CMINV01.DAT"},
+      {"logs/wtlv/", "/data/demo/Tolvane.ini", "/data/demo/logs/wtlv"},
+      {"../shared/CMINV02.DAT", "/data/demo/Tolvane.ini", "/data/shared/CMINV02.DAT"},
+      {"/srv/logs", "/data/demo/Tolvane.ini", "/srv/logs"},
+      {"C:\\ZO\\LOGS", "/data/demo/Tolvane.ini", "C:\\ZO\\LOGS"},
+      {"\\\\server\\logs", "/data/demo/Tolvane.ini", "\\\\server\\logs"},
+      {"", "/data/demo/Tolvane.ini", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fStationPath(c.path, c.settings), c.expected) << c.path;
+  }
+  // A settings file named relative to the working folder gives absolute paths.
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(fStationPath("logs", "demo/Tolvane.ini"), std::string(cwd) + "/demo/logs");
+  // Without a file: the process's settings file.
+  SetSettingsFileName("/data/other/Tolvane.ini");
+  EXPECT_EQ(fStationPath("logs"), "/data/other/logs");
+  SetSettingsFileName("");
+}
+
+TEST(StationPaths, SelectionAndPickerReadACopiedFolderItsOwnFiles) {
+  TempDir dir;
+  const std::string settings =
+      "[Stations]\r\nCount=1\r\nStnName_00=WTLV\r\nStnNo_00=1\r\nLogPath_00=.\r\n"
+      "UseInv_00=True\r\nInvFile_00=CMINV01.DAT\r\nTimeZoneName_00=Eastern Standard Time\r\n";
+  for (const char* folder : {"first", "copy"}) {
+    SCOPED_TRACE(folder);
+    const std::string home = dir.File(folder);
+    ::mkdir(home.c_str(), 0755);
+    const std::string ini = home + "/Tolvane.ini";
+    WriteBytes(ini, settings);
+    TStationSelection st;
+    std::string msg;
+    TStationSelectError error;
+    ASSERT_TRUE(fSelectStation(ini, "WTLV", EncodeDate(2026, 3, 2), st, msg, error)) << msg;
+    EXPECT_EQ(st.LogFolder, home);
+    EXPECT_EQ(st.LogPath, home + "/030226S1.LOG");
+    EXPECT_EQ(st.AuditPath, home + "/030226S1.ADT");
+    EXPECT_EQ(st.InventoryFile, home + "/CMINV01.DAT");
+
+    // The desktop program's station list, through the picker's values.
+    SetSettingsFileName(ini);
+    TGeneralDataSet list;
+    ASSERT_TRUE(pLoadStationsInfo(&list, ini, kStationsSection, false, msg)) << msg;
+    const TPickerStation picked = PickerStationFromRecord(list.GetRecord(0));
+    EXPECT_EQ(picked.LogFolder, home);
+    EXPECT_EQ(picked.InventoryFile, home + "/CMINV01.DAT");
+    EXPECT_EQ(LogFileName(list.GetRecord(0), EncodeDate(2026, 3, 2)), home + "/030226S1.LOG");
+    // Stored as it was: nothing rewrites the relative texts.
+    EXPECT_EQ(list.GetRecord(0).Text(kStnLogPath), ".");
+    SetSettingsFileName("");
+  }
 }
 
 }  // namespace

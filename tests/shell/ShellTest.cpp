@@ -4,6 +4,7 @@
 // window opens it and the About printout.
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
@@ -30,10 +32,12 @@
 #include "shell/MainPlacement.h"
 #include "shell/ShellState.h"
 #include "shell/ui/AboutFrmDX.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/ListboxDlgDX.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/qdDlg.h"
 #include "shell/ui/qdPrintStringsUnit01.h"
+#include "shell/ui/qdQtText.h"
 
 using namespace tolvane;
 
@@ -136,7 +140,8 @@ class ShellTest : public QObject {
     }
     const std::string log = ReadText(JoinPath(home_->path().toStdString(), kLogFileStem));
     QVERIFY(log.find("[Tolvane] Tolvane starting. Build: ") != std::string::npos);
-    QVERIFY(log.find("[Tolvane] Settings file in Application directory. [ Tolvane.ini ]") !=
+    // The entry names the folder the settings file is really in.
+    QVERIFY(log.find("[Tolvane] Settings file in TOLVANE_HOME directory. [ " + Ini() + " ]") !=
             std::string::npos);
     QVERIFY(log.find("Application closing.") != std::string::npos);
     // Closing wrote the placement and the child window's state.
@@ -567,6 +572,39 @@ class ShellTest : public QObject {
     // Equal but for the time stamp, which may have moved on a second.
     QVERIFY(std::equal(printed.begin(), printed.end() - 1, withoutStars.begin()));
     QVERIFY(printed.back().rfind("Time Stamp: ", 0) == 0);
+  }
+
+  // Every help topic of the program opens an existing page (and anchor), and
+  // every link between the pages leads somewhere.
+  void helpTopicsAndLinksResolve() {
+    pInitShellResources();
+    auto exists = [](const QString& target) {
+      const QString page = target.section('#', 0, 0);
+      const QString anchor = target.section('#', 1);
+      QFile f(":/tolvane/help/" + page);
+      if (!f.open(QIODevice::ReadOnly)) return false;
+      return anchor.isEmpty() || QString::fromUtf8(f.readAll()).contains("name=\"" + anchor + "\"");
+    };
+    for (int topic : {0, 19040, 19031, 19032, 19033, 16030, 16066, 21096, 19101, 19098, 19099,
+                      19100, 16031, 21121, 21002, 21049, 21006, 21007, 21008, 21009, 21016}) {
+      const QString url = fHelpPage(topic);
+      QVERIFY2(url.startsWith("qrc:/tolvane/help/"), qPrintable(url));
+      QVERIFY2(exists(url.mid(18)), qPrintable(url));
+    }
+    const QStringList pages = QDir(":/tolvane/help").entryList({"*.html"});
+    QVERIFY(pages.size() >= 7);
+    const QRegularExpression href("href=\"([^\"]+)\"");
+    for (const QString& page : pages) {
+      QFile f(":/tolvane/help/" + page);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      const QString text = QString::fromUtf8(f.readAll());
+      for (auto it = href.globalMatch(text); it.hasNext();) {
+        const QString target = it.next().captured(1);
+        QVERIFY2(exists(target), qPrintable(page + " -> " + target));
+      }
+      // The pages describe the program a new user has.
+      QVERIFY2(!text.contains("older version", Qt::CaseInsensitive), qPrintable(page));
+    }
   }
 };
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "UiTestSupport.h"
@@ -337,6 +338,46 @@ class TPrefsTest : public QObject {
     QCOMPARE(Ini("Cart Masks", "Count"), std::string("2"));
     QCOMPARE(Ini("Cart Masks", "Name0"), std::string("Promos"));  // sorted by name
     QCOMPARE(Ini("Cart Masks", "BkColor0"), std::string("clYellow"));
+  }
+
+  void relativeStationPathsSayWhereTheyAreRead() {
+    test::WriteBytes(ini_, "[Stations]\r\nCount=1\r\n" + StationKeys(0, kGuidA, "Alpha", "."));
+    TfrmPrefs_v2 w;
+    w.show();
+    auto* path = w.findChild<QLineEdit*>("edLogPath");
+    QVERIFY(path != nullptr);
+    QCOMPARE(path->text(), QString("."));
+    QCOMPARE(path->toolTip(), QString::fromStdString("Relative to the settings file's folder: " +
+                                                     dir_->Path()));
+    w.SetStationValue(kStnLogPath, dir_->Path());
+    QCOMPARE(path->toolTip(), QString());
+  }
+
+  void colourNamesAreReadableAndStoredAsBefore() {
+    TfrmPrefs_v2 w;
+    w.show();
+    QAbstractItemModel* m = w.CategoryView()->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r) {
+      if (m->index(r, 0).data().toString() == "Spots") row = r;
+    }
+    QVERIFY(row >= 0);
+    QCOMPARE(m->index(row, 1).data().toString(), QString("Navy"));
+    QCOMPARE(m->index(row, 2).data().toString(), QString("Button Face"));
+    QCOMPARE(m->index(row, 2).data(Qt::ToolTipRole).toString(), QString("Stored as clBtnFace"));
+    // The log colour pickers: the default problem-cart background.
+    TColorPicker* bg = w.ColorPicker("ProbCartBG");
+    QCOMPARE(bg->currentText(), QString("Button Face"));
+    QCOMPARE(bg->toolTip(), QString("Stored as clBtnFace"));
+    TColorPicker* fg = w.ColorPicker("DirectiveFG");
+    fg->SetColor(RGBToColor(1, 2, 3));
+    QCOMPARE(fg->currentText(), QString("Custom #010203"));
+    emit fg->colorChanged(fg->Color());
+    w.btnApplyClick();
+    // Stored exactly as before: toolkit names and "$" texts.
+    QCOMPARE(Ini("Colors", "ProbCartBG"), std::string("clBtnFace"));
+    QCOMPARE(Ini("Colors", "DirectiveFG"), std::string("$00030201"));
+    QCOMPARE(Ini("Cart Masks", "BkColor0"), std::string("clBtnFace"));
   }
 
   void logColorsExchange() {

@@ -106,10 +106,10 @@ TMsgDlgButtons ButtonsOf(TCheckButtons b) {
   return mbOKOnly;
 }
 
-QString ColorLabel(TColor c) {
-  const std::string x11 = X11ColorName(c);
-  return Q(x11.empty() ? ColorToString(c) : x11);
-}
+QString ColorLabel(TColor c) { return Q(ColorPickerName(c)); }
+
+// The text the settings file keeps for a colour, for the tooltips.
+QString StoredAs(TColor c) { return Q("Stored as " + ColorToString(c)); }
 
 QIcon Swatch(TColor c) {
   QPixmap pm(14, 14);
@@ -205,14 +205,19 @@ void TColorPicker::pRebuild() {
   filling_ = true;
   clear();
   const std::string x11 = X11ColorName(color_);
-  if (x11.empty()) addItem(Swatch(color_), Q(ColorToString(color_)), QVariant::fromValue<uint>(color_));
+  if (x11.empty()) {
+    addItem(Swatch(color_), ColorLabel(color_), QVariant::fromValue<uint>(color_));
+    setItemData(0, StoredAs(color_), Qt::ToolTipRole);
+  }
   int current = x11.empty() ? 0 : -1;
   for (const TNamedColor& c : X11Colors()) {
     if (c.Color == color_ && current < 0) current = count();
     addItem(Swatch(c.Color), Q(c.Name), QVariant::fromValue<uint>(c.Color));
+    setItemData(count() - 1, StoredAs(c.Color), Qt::ToolTipRole);
   }
   addItem(QStringLiteral("Custom..."));
   setCurrentIndex(current);
+  setToolTip(StoredAs(color_));
   filling_ = false;
 }
 
@@ -276,6 +281,7 @@ class TCategoryModel : public QAbstractTableModel {
         const TColor c = static_cast<TColor>(GeneralValueInt(v));
         if (role == Qt::DisplayRole) return ColorLabel(c);
         if (role == Qt::DecorationRole) return Swatch(c);
+        if (role == Qt::ToolTipRole) return StoredAs(c);
         if (role == Qt::EditRole) return QVariant::fromValue<uint>(c);
         break;
       }
@@ -550,12 +556,14 @@ void TfrmPrefs_v2::pBuildStationsPage() {
   stnRows_[kStnNumber] = Row(stnGrid_, general, "Station Number", edNumber_);
   QToolButton* browseLog = nullptr;
   QWidget* logW = WithButton(page, edLogPath_, browseLog);
+  edLogPath_->setObjectName("edLogPath");
   stnRows_[kStnLogPath] = Row(stnGrid_, general, "Log Path", logW);
   auto* inv = Category(stnGrid_, nullptr, "Inventory Information");
   chkUseInv_ = new QCheckBox(page);
   stnRows_[kStnUseInv] = Row(stnGrid_, inv, "Use Inventory", chkUseInv_);
   QToolButton* browseInv = nullptr;
   QWidget* invW = WithButton(page, edInvFile_, browseInv);
+  edInvFile_->setObjectName("edInvFile");
   stnRows_[kStnInvFile] = Row(stnGrid_, inv, "Inventory File Name", invW);
   auto* tz = Category(stnGrid_, nullptr, "Time Zone Information");
   lblZoneName_ = new QLabel(page);
@@ -618,6 +626,15 @@ void TfrmPrefs_v2::pBuildStationsPage() {
   connect(edCalls_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnCallLetters); });
   connect(edNumber_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnNumber); });
   connect(edLogPath_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnLogPath); });
+  // A relative path says where it is read from.
+  for (QLineEdit* e : {edLogPath_, edInvFile_}) {
+    connect(e, &QLineEdit::textChanged, this, [e](const QString& text) {
+      const std::string path = FromQ(text);
+      e->setToolTip(fIsAbsoluteStationPath(path)
+                        ? QString()
+                        : Q("Relative to the settings file's folder: " + fStationPath(path)));
+    });
+  }
   connect(chkUseInv_, &QCheckBox::clicked, this, [this] { pStationEditorChanged(kStnUseInv); });
   connect(edInvFile_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnInvFile); });
   connect(chkDST_, &QCheckBox::clicked, this, [this] { pStationEditorChanged(kStnObserveDST); });
@@ -1222,7 +1239,7 @@ void TfrmPrefs_v2::btnSetDefaultClick() {
 
 void TfrmPrefs_v2::pBrowseLogPath() {
   if (cur_ < 0) return;
-  const std::string current = FromQ(edLogPath_->text());
+  const std::string current = fStationPath(FromQ(edLogPath_->text()));
   const std::string start = DirectoryExists(current) ? current : DataFolder();
   const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Log Path"), Q(start));
   if (dir.isEmpty()) return;
@@ -1231,7 +1248,7 @@ void TfrmPrefs_v2::pBrowseLogPath() {
 
 void TfrmPrefs_v2::pBrowseInventory() {
   if (cur_ < 0) return;
-  const std::string current = FromQ(edInvFile_->text());
+  const std::string current = fStationPath(FromQ(edInvFile_->text()));
   const std::string folder = current.empty() ? DataFolder() : ExtractFileDir(current);
   const std::string file =
       AskOpenFile(this, "Select Inventory File Name", kInventoryFilter, folder);

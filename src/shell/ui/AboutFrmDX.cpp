@@ -157,8 +157,8 @@ void TfrmAboutDX::pFillTree(int childWindows) {
   if (total > 0) {
     Add(mem, "Memory Load: " + std::to_string((total - avail) * 100 / total) + "%");
   }
-  Add(mem, "Total Page File (Swap): " + MiB(swapTotal));
-  Add(mem, "Available Page File (Swap): " + MiB(swapFree));
+  Add(mem, "Total Swap Space: " + MiB(swapTotal));
+  Add(mem, "Available Swap Space: " + MiB(swapFree));
   Add(mem, "Program Virtual Memory: " + MiB(KiB(ProcValue("/proc/self/status", "VmSize"))));
   Add(mem, "Program Resident Memory: " + MiB(KiB(ProcValue("/proc/self/status", "VmRSS"))));
 

@@ -23,6 +23,10 @@ QString fHelpPage(int topic) {
       {19100, "mainwindow.html#context"},   {16031, "mainwindow.html#context"},
       {21121, "mainwindow.html#whatsthis"}, {21002, "whatsnew.html"},
       {21049, "troubleshooting.html"},
+      // The preferences window's pages.
+      {21006, "preferences.html"},          {21007, "preferences.html#stations"},
+      {21009, "preferences.html#categories"}, {21008, "preferences.html#interface"},
+      {21016, "preferences.html#misc"},
   };
   auto it = pages.find(topic);
   return QString("qrc:/tolvane/help/") + (it == pages.end() ? "index.html" : it->second);

@@ -94,6 +94,22 @@ std::string VersionForLog() {
   return quad.empty() ? ProgramVersion() : quad;
 }
 
+// The start entry naming the settings file: the program's folder as the
+// entry always said, else the folder the file really is in, with its path.
+std::string fSettingsFileEntry() {
+  const std::string file = fSettingsFileName();
+  if (file != DefaultSettingsFileName()) return "Settings file given. [ " + file + " ]";
+  switch (DataFolderSource()) {
+    case TDataFolderSource::ProgramFolder:
+      return "Settings file in Application directory. [ Tolvane.ini ]";
+    case TDataFolderSource::Environment:
+      return "Settings file in TOLVANE_HOME directory. [ " + file + " ]";
+    case TDataFolderSource::UserConfig:
+      return "Settings file in user configuration directory. [ " + file + " ]";
+  }
+  return "Settings file. [ " + file + " ]";
+}
+
 const char* CompilerName() {
 #if defined(__clang__)
   static const std::string name = "Clang " + std::to_string(__clang_major__);
@@ -274,7 +290,7 @@ void TfrmMDIMain::FormCreate() {
   std::string commandLine;
   for (const std::string& a : args) commandLine += (commandLine.empty() ? "" : " ") + a;
   WriteLogEntry(AppName, "Command-line: " + commandLine, 0);
-  WriteLogEntry(AppName, "Settings file in Application directory. [ Tolvane.ini ]", 0);
+  WriteLogEntry(AppName, fSettingsFileEntry(), 0);
 
   // 7. Detail level from the settings file.
   pApplyStoredDetailLevel(Ini);
