@@ -151,6 +151,33 @@ void OutputFile::Commit() {
   }
 }
 
+bool IsAutomationFileName(const std::string& path) {
+  const std::string ext = UpperCase(ExtractFileExt(path));
+  return ext == ".LOG" || ext == ".ADT" || ext == ".DAT" || ext == ".FMT" || ext == ".MOD";
+}
+
+void CheckOutputNotInputOrFail(const std::string& output, const std::vector<std::string>& inputs) {
+  const TFileStamp out = FileStampOf(output);
+  if (!out.Exists()) return;
+  for (const std::string& input : inputs) {
+    if (input.empty()) continue;
+    const TFileStamp in = FileStampOf(input);
+    if (in.Exists() && in.Device == out.Device && in.Inode == out.Inode) {
+      FailUsage("the output " + Cp1252ToUtf8(output) + " is the input " + Cp1252ToUtf8(input) +
+                "; an output never replaces an input, choose another file");
+    }
+  }
+}
+
+void CheckOutputOrFail(const std::string& output, const std::vector<std::string>& inputs,
+                       bool overwrite) {
+  CheckOutputNotInputOrFail(output, inputs);
+  if (!overwrite && IsAutomationFileName(output) && FileStampOf(output).Exists()) {
+    FailUsage("the output " + Cp1252ToUtf8(output) +
+              " exists and is named like an automation file; give --overwrite to replace it");
+  }
+}
+
 void PrintLine(std::ostream& out, const std::string& cp1252Text) {
   out << Cp1252ToUtf8(cp1252Text) << '\n';
 }

@@ -19,6 +19,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliLoad.h"
+#include "files/FileKind.h"
 #include "files/qdZUDGenLog.h"
 #include "files/qdZUDInventory.h"
 #include "platform/DateTime.h"
@@ -44,6 +45,7 @@ struct ValidateOptions {
   std::string view = "rvDefault";
   std::string cartFilter;
   std::string out;
+  bool overwrite = false;
 };
 
 // The fixed clock of TOLVANE_FIXED_NOW, or the system clock.
@@ -147,6 +149,7 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
     tolerance = ReadInt(ini, keys::LengthCheck);
   }
 
+  CheckOutputOrFail(o.out, {day.logPath, day.inventoryPath, ctx.SettingsFile()}, o.overwrite);
   std::shared_ptr<TCartFilter> filter;
   const TCartRowTest cartTest = CartFilterTest(o.cartFilter, ctx, filter);
 
@@ -156,6 +159,9 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
   const std::string& invName = day.inventoryName;
   if (DirectoryExists(day.logPath)) FailInput(logName, "is a folder, not a log file");
   if (DirectoryExists(day.inventoryPath)) FailInput(invName, "is a folder, not an inventory file");
+  std::string why;
+  if (!fFileKindFitsFile(day.logPath, TFileKind::fkLog, why)) FailInput(logName, why);
+  if (!fFileKindFitsFile(day.inventoryPath, TFileKind::fkInventory, why)) FailInput(invName, why);
 
   TValidateZUDLog check;
   check.Name = "tolvane-cli validate";
@@ -183,7 +189,7 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
   TqdZUDInventory inventory;
   if (!inventory.LoadInventory(check.InvRecords, day.inventoryPath, false)) {
     FailInput(invName, FileExists(day.inventoryPath)
-                           ? "unable to load inventory (unreadable, or shorter than one record)"
+                           ? "unable to load inventory: " + Cp1252ToUtf8(inventory.LastError())
                            : "unable to load inventory (no such file)");
   }
 
@@ -220,6 +226,7 @@ static CommandRegistrar reg(80, [](CLI::App& app, Context& ctx) {
                   "rvGroupByCart");
   cmd->add_option("--cart-filter", o->cartFilter, "Cart category name");
   cmd->add_option("-o", o->out, "Report file to write")->required();
+  cmd->add_flag("--overwrite", o->overwrite, kOverwriteHelp);
   cmd->callback([o, &ctx] { RunValidate(*o, ctx); });
 });
 

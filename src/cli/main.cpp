@@ -20,6 +20,13 @@ int main(int argc, char** argv) {
   app.add_option("--settings", ctx.settingsOption,
                  "Settings file (default: Tolvane.ini in the data folder)")
       ->each([](const std::string& path) { tolvane::SetSettingsFileName(path); });
+  app.footer(
+      "Exit status: 0 success; 1 the command found problems (validate, reconcile, log check);\n"
+      "2 usage error, nothing written (also: an output that is the same file as an input, or an\n"
+      "existing output named like an automation file - .LOG .ADT .DAT .FMT .MOD - without\n"
+      "--overwrite); 3 an input could not be read or an output not written (also: an input\n"
+      "that is plainly another kind of file).\n"
+      "An empty audit file is a day with no plays yet: it loads with no records.");
   app.require_subcommand(1);
   SetupAllCommands(app, ctx);
   try {

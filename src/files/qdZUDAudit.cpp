@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 
 #include "platform/ByteIO.h"
@@ -227,9 +228,28 @@ bool TqdZUDAudit::LoadAudit(TAdtRecs& recs, const std::string& fileName, std::st
 
   recs.clear();
   recs.shrink_to_fit();
-  recs.reserve(static_cast<std::size_t>(std::min(size / kMinFileRecord + 1, kMaxReserve)));
   if (OnLoadBegin) OnLoadBegin(this, 0, false, fileName);
+  bool ok = true;
+  try {
+    recs.reserve(static_cast<std::size_t>(std::min(size / kMinFileRecord + 1, kMaxReserve)));
+    ok = LoadRecords(file, size, recs, message);
+  } catch (const std::bad_alloc&) {
+    // More records than the memory holds: nothing half-loaded is kept.
+    const std::size_t kept = recs.size();
+    TAdtRecs().swap(recs);
+    message = LoadErrorMessage("Not enough memory to load the file", kept);
+    lastDamagedRecord_ = 0;
+    ok = false;
+  }
+  if (ok && message.empty()) message = "Load of " + fileName + " successful.";
+  file.Close();
+  if (OnLoadEnd) OnLoadEnd(this, 100, ok);
+  return ok;
+}
 
+bool TqdZUDAudit::LoadRecords(TReadOnlyFile& file, long long size, TAdtRecs& recs,
+                              std::string& message) {
+  std::string error;
   TBufferedReader reader(file);
   long long consumed = 0;
   bool ok = true;
@@ -315,10 +335,7 @@ bool TqdZUDAudit::LoadAudit(TAdtRecs& recs, const std::string& fileName, std::st
       OnLoadProgress(this, static_cast<int>(std::min<long long>(consumed * 100 / size, 100)));
   }
 
-  if (ok && message.empty()) message = "Load of " + fileName + " successful.";
   recs.shrink_to_fit();
-  file.Close();
-  if (OnLoadEnd) OnLoadEnd(this, 100, ok);
   return ok;
 }
 
