@@ -30,6 +30,7 @@ std::unique_ptr<TCartFilter> LoadCartFilterOrFail(const Context& ctx, TCartFilte
       FailInput(Utf8ToCp1252(ctx.SettingsFile()),
                 "cart categories could not be read: " + Cp1252ToUtf8(msg));
     }
+    if (!msg.empty()) Warn(ctx.SettingsFile() + ": " + Cp1252ToUtf8(msg));
   }
   auto filter = std::make_unique<TCartFilter>(kind, windowName);
   filter->pLoadMaskCombo(CategoryList.get());

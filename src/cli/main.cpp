@@ -7,11 +7,21 @@
 #include <iostream>
 
 #include "cli/CliCommon.h"
+#include "diagnostics/CrashReporter.h"
+#include "platform/Files.h"
 #include "platform/System.h"
 #include "settings/qdIniFiles.h"
 
 int main(int argc, char** argv) {
   using namespace tolvane::cli;
+  // First of all: a crash leaves a report in the data folder of the run (the
+  // folder of its settings file, which --settings may change).
+  const auto folderOf = [](const std::string& settingsFile) {
+    const std::string dir = tolvane::ExtractFileDir(settingsFile);
+    return dir.empty() ? std::string(".") : dir;
+  };
+  tolvane::pInstallCrashReporter(
+      {"tolvane-cli", tolvane::ProgramVersion(), folderOf(tolvane::fSettingsFileName())});
   CLI::App app{"tolvane-cli: station logs, inventories, audits, validation and reconcile"};
   app.set_version_flag("--version", tolvane::ProgramVersion());
   Context ctx;
@@ -19,7 +29,10 @@ int main(int argc, char** argv) {
   // settings without being given a file.
   app.add_option("--settings", ctx.settingsOption,
                  "Settings file (default: Tolvane.ini in the data folder)")
-      ->each([](const std::string& path) { tolvane::SetSettingsFileName(path); });
+      ->each([&folderOf](const std::string& path) {
+        tolvane::SetSettingsFileName(path);
+        tolvane::pSetCrashReportFolder(folderOf(path));
+      });
   app.footer(
       "Exit status: 0 success; 1 the command found problems (validate, reconcile, log check);\n"
       "2 usage error, nothing written (also: an output that is the same file as an input, or an\n"

@@ -109,8 +109,14 @@ bool RowText(const std::string& msg, std::string& text) {
   int b1 = 0, b2 = 0;
   if (!HexByte(msg, 5, b1) || !HexByte(msg, 7, b2)) return false;
   unsigned bits = (static_cast<unsigned>(b1 & 0x0F) << 8) | static_cast<unsigned>(b2);
-  text = (BitAt(bits, 12, 1) && BitAt(bits, 12, 2)) ? "HL" : "  ";
-  for (int n = 3; n <= 12; ++n) text += BitAt(bits, 12, n) ? static_cast<char>('9' - (n - 3)) : ' ';
+  // Twelve characters set one by one (GCC 12 at -O3 misjudges a literal
+  // assigned to the string and then appended to).
+  char row[12];
+  const bool hl = BitAt(bits, 12, 1) && BitAt(bits, 12, 2);
+  row[0] = hl ? 'H' : ' ';
+  row[1] = hl ? 'L' : ' ';
+  for (int n = 3; n <= 12; ++n) row[n - 1] = BitAt(bits, 12, n) ? static_cast<char>('9' - (n - 3)) : ' ';
+  text.assign(row, sizeof row);
   return true;
 }
 
@@ -573,12 +579,18 @@ std::string TqdZUDAudit::fFmtAdtLength(int32_t hundredths) {
   long long v = hundredths;
   long long m = v / 6000;
   long long rest = v - m * 6000;
-  std::string minutes = m < 0 ? "-" + PadLeftTo(std::to_string(-m), 2, false, '0')
-                              : PadLeftTo(std::to_string(m), 2, false, '0');
   bool neg = rest < 0;
   long long a = neg ? -rest : rest;
-  return minutes + ":" + (neg ? "-" : "") + PadLeftTo(std::to_string(a / 100), 2, false, '0') +
-         "." + PadLeftTo(std::to_string(a % 100), 2, false, '0');
+  // Built by appending (GCC 12 at -O3 warns falsely on literal + string).
+  std::string out;
+  if (m < 0) out.push_back('-');
+  out.append(PadLeftTo(std::to_string(m < 0 ? -m : m), 2, false, '0'));
+  out.push_back(':');
+  if (neg) out.push_back('-');
+  out.append(PadLeftTo(std::to_string(a / 100), 2, false, '0'));
+  out.push_back('.');
+  out.append(PadLeftTo(std::to_string(a % 100), 2, false, '0'));
+  return out;
 }
 
 void TqdZUDAudit::ClearMatched(TAdtRecs& recs) {

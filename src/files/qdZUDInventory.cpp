@@ -56,8 +56,12 @@ void CarryMinute(long long& minutes, long long& seconds) {
 
 std::string TwoDigits(long long v) {
   // Delphi "00": at least two digits, a minus sign before them.
-  if (v < 0) return "-" + PadLeftTo(std::to_string(-v), 2, false, '0');
-  return PadLeftTo(std::to_string(v), 2, false, '0');
+  // (Appended to a string of its own: GCC 12 at -O3 warns falsely on a
+  // literal + string.)
+  std::string out;
+  if (v < 0) out.push_back('-');
+  out.append(PadLeftTo(std::to_string(v < 0 ? -v : v), 2, false, '0'));
+  return out;
 }
 
 int CompareInt(long long a, long long b) { return a < b ? -1 : (a > b ? 1 : 0); }
