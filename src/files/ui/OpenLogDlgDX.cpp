@@ -224,6 +224,7 @@ void TfrmOpenLogDX::Setup(const TOpenLogCall& call) {
   SetMode(call.Mode);
   SetRequireFile(call.RequireFile);
   SetHelpTopic(call.HelpTopic);
+  SetCheckFileKinds(call.OpensFiles);
 }
 
 void TfrmOpenLogDX::SetDefaultInputs() {
@@ -288,8 +289,9 @@ void TfrmOpenLogDX::pScan(bool firstScan) {
 }
 
 void TfrmOpenLogDX::btnOkClick() {
-  const TPickerResult r =
-      PickerOkCheck(SelectedStation(), mode_, requireFile_, SelectedDate(), scan_);
+  TPickerResult r = PickerOkCheck(SelectedStation(), mode_, requireFile_, SelectedDate(), scan_);
+  // A day whose file is plainly of another kind is not opened.
+  if (r.Ok && checkKinds_) r = PickerKindCheck(*SelectedStation(), mode_, SelectedDate(), scan_);
   if (r.Ok) {
     accept();
     return;
