@@ -92,6 +92,9 @@ class OutputFile {
 // `inputs` may name files that do not exist; they are skipped.
 void CheckOutputOrFail(const std::string& output, const std::vector<std::string>& inputs,
                        bool overwrite);
+// The same for several outputs (daily files), each file looked at once.
+void CheckOutputsOrFail(const std::vector<std::string>& outputs,
+                        const std::vector<std::string>& inputs, bool overwrite);
 // Only the first rule (for `log check --fix`, which refuses any existing
 // target without --overwrite by the log save's own question).
 void CheckOutputNotInputOrFail(const std::string& output, const std::vector<std::string>& inputs);

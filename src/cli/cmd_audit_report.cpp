@@ -225,11 +225,12 @@ void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime beg
   } else {
     const TAdtReportFormat* format = fAdtFormatByWriterCode(code);
     const std::string suffix = StationSuffix(st.StationNumber);
+    std::vector<std::string> outputs;
     for (long long d = DateOf(begin); d <= DateOf(end); ++d) {
-      CheckOutputOrFail(
-          JoinPath(o.daily, fAdtDailyFileName(*format, static_cast<TDateTime>(d), suffix)), inputs,
-          o.overwrite);
+      outputs.push_back(
+          JoinPath(o.daily, fAdtDailyFileName(*format, static_cast<TDateTime>(d), suffix)));
     }
+    CheckOutputsOrFail(outputs, inputs, o.overwrite);
   }
   std::unique_ptr<TCartFilter> filter = LoadCartFilterOrFail(ctx, TCartFilterKind::cfMultiDayAudit, kWindowName);
   TAuditReportSettings settings;

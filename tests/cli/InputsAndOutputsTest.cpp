@@ -59,6 +59,8 @@ TEST_F(InputsAndOutputs, AnOutputThatIsAnInputIsRefusedEvenWithOverwrite) {
   };
   const std::string linkToLog = dir_.File("report.txt");
   std::filesystem::create_symlink(Log(), linkToLog);
+  // The name of the day's daily report file, a link to the day's audit.
+  std::filesystem::create_symlink(Audit(), dir_.File("030226S1.RPT"));
   struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -81,6 +83,10 @@ TEST_F(InputsAndOutputs, AnOutputThatIsAnInputIsRefusedEvenWithOverwrite) {
       {"reconcile through a link to the log",
        with({"reconcile", "--log", Log(), "--audit", Audit(), "-o", linkToLog}, day), Log()},
       {"audit dump onto its audit", {"audit", "dump", Audit(), "-o", Audit()}, Audit()},
+      {"daily report files onto the audits",
+       {"--settings", Settings(), "audit", "report", "--station", "WTST", "--date", "2026-03-01",
+        "--end", "2026-03-03", "--daily", dir_.Path()},
+       Audit()},
       {"log check --fix onto its log", {"log", "check", Log(), "--fix", Log()}, Log()},
   };
   const auto before = Snapshot();
