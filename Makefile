@@ -13,8 +13,9 @@ all: build
 deps:
 	@scripts/install-deps
 
+# Developer builds stop at any compiler warning (TOLVANE_WERROR).
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -42,7 +43,8 @@ bench: build
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DTOLVANE_FUZZ=ON -DTOLVANE_BUILD_UI=OFF \
-	  -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	  -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_SANITIZE=ON -DTOLVANE_WERROR=ON \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS)
 	@fuzz/run-all $(BUILD)-fuzz $(FUZZ_SECONDS)
 
@@ -50,4 +52,4 @@ install: build
 	@cmake --install $(BUILD)
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz
+	@rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-release

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/DemoStation.h"
+#include "demo/DemoStation.h"
 #include "files/qdZUDAudit.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"

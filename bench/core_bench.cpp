@@ -15,7 +15,7 @@
 #include "audit/AdtRV.h"
 #include "audit/AdtRVMultiDay.h"
 #include "audit/adtTxnSelect.h"
-#include "files/DemoStation.h"
+#include "demo/DemoStation.h"
 #include "files/qdAdtZone.h"
 #include "files/qdZUDAudit.h"
 #include "files/qdZUDGenLog.h"

@@ -1,7 +1,13 @@
 # Shared build helpers.
 
+# Warnings are always shown; they stop the build only with TOLVANE_WERROR
+# (developer and CI builds), never for people and packagers building a
+# release with a compiler the project has not seen.
 function(tolvane_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TOLVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 if(TOLVANE_SANITIZE)

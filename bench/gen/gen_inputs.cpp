@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BenchInputs.h"
-#include "files/DemoStation.h"
+#include "demo/DemoStation.h"
 #include "files/qdZUDAudit.h"
 #include "files/qdZUDGenLog.h"
 #include "platform/DateTime.h"

@@ -9,6 +9,7 @@
 
 #include "app/VncLoopback.h"
 
+#include "diagnostics/CrashReporter.h"
 #include "platform/System.h"
 #include "settings/qdIniFiles.h"
 #include "shell/MainPlacement.h"
@@ -29,6 +30,9 @@ void pRegisterScreenshots();
 using namespace tolvane;
 
 int main(int argc, char* argv[]) {
+  // First of all: a crash from here on leaves a report in the data folder.
+  pInstallCrashReporter({"tolvane", ProgramVersion(), DataFolder()});
+
   // "/DEBUG" (any letter case) is the program's traditional switch; it is
   // read by the main window from the untouched argument list.
   QStringList rawArgs;

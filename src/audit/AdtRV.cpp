@@ -83,42 +83,11 @@ void CopyParts(const std::string_view (&parts)[5], const uint8_t (&lens)[5], cha
 
 }  // namespace
 
-std::size_t TAuditRow::TextSize() const {
-  return std::size_t{lens_[0]} + lens_[1] + lens_[2] + lens_[3] + lens_[4];
-}
-
 std::string_view TAuditRow::Part(int i) const {
+  if (!texts_) return {};
   std::size_t start = 0;
   for (int k = 0; k < i; ++k) start += lens_[k];
-  return std::string_view(texts_ + start, lens_[i]);
-}
-
-TAuditRow::TAuditRow(const TAuditRow& other) { *this = other; }
-
-TAuditRow& TAuditRow::operator=(const TAuditRow& other) {
-  if (this == &other) return *this;
-  RealTime = other.RealTime;
-  LogTime = other.LogTime;
-  DateField = other.DateField;
-  Length = other.Length;
-  TxnType = other.TxnType;
-  Status = other.Status;
-  Seq = other.Seq;
-  Ch = other.Ch;
-  HourField = other.HourField;
-  std::memcpy(lens_, other.lens_, sizeof lens_);
-  // The copy holds its own texts: it may outlive the other row's container.
-  const std::size_t total = other.TextSize();
-  if (total == 0) {
-    own_.reset();
-    texts_ = "";
-  } else {
-    std::unique_ptr<char[]> copy(new char[total]);
-    std::memcpy(copy.get(), other.texts_, total);
-    own_ = std::move(copy);
-    texts_ = own_.get();
-  }
-  return *this;
+  return std::string_view(texts_.get() + start, lens_[i]);
 }
 
 void TAuditRow::SetTexts(std::string_view function, std::string_view cartNo, std::string_view desc,
@@ -126,14 +95,12 @@ void TAuditRow::SetTexts(std::string_view function, std::string_view cartNo, std
   const std::string_view parts[5] = {function, cartNo, desc, agency, custNo};
   const std::size_t total = CutLengths(parts, lens_);
   if (total == 0) {
-    own_.reset();
-    texts_ = "";
+    texts_.reset();
     return;
   }
-  std::unique_ptr<char[]> store(new char[total]);
+  std::shared_ptr<char[]> store(new char[total]);
   CopyParts(parts, lens_, store.get());
-  own_ = std::move(store);
-  texts_ = own_.get();
+  texts_ = std::shared_ptr<const char>(store, store.get());
 }
 
 // ---------------------------------------------------------------------------
@@ -142,15 +109,15 @@ void TAuditRow::SetTexts(std::string_view function, std::string_view cartNo, std
 TAuditRows& TAuditRows::operator=(const TAuditRows& other) {
   if (this == &other) return *this;
   std::vector<TAuditRow>::operator=(other);
-  // Every row now holds its own texts: the store is no longer used.
-  blocks_.clear();
+  // The rows share their texts; new texts go to a block of this container.
+  block_.reset();
   blockUsed_ = 0;
   return *this;
 }
 
 void TAuditRows::clear() noexcept {
   std::vector<TAuditRow>::clear();
-  blocks_.clear();
+  block_.reset();
   blockUsed_ = 0;
 }
 
@@ -159,19 +126,19 @@ void TAuditRows::SetRowTexts(TAuditRow& row, std::string_view function, std::str
                              std::string_view custNo) {
   const std::string_view parts[5] = {function, cartNo, desc, agency, custNo};
   const std::size_t total = CutLengths(parts, row.lens_);
-  row.own_.reset();
   if (total == 0) {
-    row.texts_ = "";
+    row.texts_.reset();
     return;
   }
-  if (blocks_.empty() || kTextBlockSize - blockUsed_ < total) {
-    blocks_.push_back(std::unique_ptr<char[]>(new char[kTextBlockSize]));
+  if (!block_ || kTextBlockSize - blockUsed_ < total) {
+    block_ = std::shared_ptr<char[]>(new char[kTextBlockSize]);
     blockUsed_ = 0;
   }
-  char* out = blocks_.back().get() + blockUsed_;
+  char* out = block_.get() + blockUsed_;
   CopyParts(parts, row.lens_, out);
   blockUsed_ += total;
-  row.texts_ = out;
+  // The row shares the block: it keeps the block alive, not the container.
+  row.texts_ = std::shared_ptr<const char>(block_, out);
 }
 
 std::string TAuditRow::Action() const { return TqdZUDAudit::TxnTypeName(TxnType); }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "audit/AdtReportSettings.h"
@@ -68,10 +69,10 @@ inline constexpr std::size_t kZOZBeginDescMax = 40;
 // One row. Times are local date-times; the texts of the switcher, name and
 // count columns are made from the stored codes when asked for, the others
 // are kept as one run of characters per row (rows are built by the hundred
-// thousand): rows built by pAddAuditRows keep theirs in the text store of
-// their TAuditRows, a row given its texts by SetTexts, and any copy of a row,
-// holds its own. A row moved (not copied) out of its TAuditRows must not
-// outlive that container.
+// thousand): the rows pAddAuditRows builds share the text blocks of their
+// TAuditRows, a row given its texts by SetTexts has a block of its own. A
+// block lives as long as any row points into it, so a row may be copied,
+// moved out of its set and kept after the set is gone.
 class TAuditRow {
  public:
   TDateTime RealTime = 0;   // local time plus the same-second offset
@@ -108,49 +109,44 @@ class TAuditRow {
   void SetTexts(std::string_view function, std::string_view cartNo, std::string_view desc,
                 std::string_view agency, std::string_view custNo);
 
-  TAuditRow() = default;
-  TAuditRow(const TAuditRow& other);
-  TAuditRow& operator=(const TAuditRow& other);
-  TAuditRow(TAuditRow&&) noexcept = default;
-  TAuditRow& operator=(TAuditRow&&) noexcept = default;
-  ~TAuditRow() = default;
-
  private:
   friend class TAuditRows;
   std::string_view Part(int i) const;
-  std::size_t TextSize() const;
-  // Five texts one after the other: in `own_`, in the rows' text store, or ""
-  // when all are empty.
-  const char* texts_ = "";
-  std::unique_ptr<char[]> own_;
+  // Five texts one after the other, inside a text block whose ownership the
+  // row shares; null when all are empty. The texts never change once stored.
+  std::shared_ptr<const char> texts_;
   uint8_t lens_[5] = {0, 0, 0, 0, 0};
 };
+static_assert(std::is_nothrow_move_constructible_v<TAuditRow> &&
+                  std::is_nothrow_move_assignable_v<TAuditRow>,
+              "rows move cheaply while the row array grows");
 
-// The rows of a report, with the store that holds the texts of the rows
-// pAddAuditRows builds (blocks that never move, so the rows keep pointing
-// into them while the array grows or the container is moved). A copy of the
-// container copies each row's texts into the row.
+// The rows of a report, with the text block that the texts of the rows
+// pAddAuditRows builds are added to (rows share the blocks, so they keep
+// their texts while the array grows, the container is moved or copied, or
+// after it is gone).
 class TAuditRows : public std::vector<TAuditRow> {
  public:
   using std::vector<TAuditRow>::vector;
   TAuditRows() = default;
+  // A copy shares the rows' texts; it adds new texts to blocks of its own.
   TAuditRows(const TAuditRows& other) : std::vector<TAuditRow>(other) {}
   TAuditRows& operator=(const TAuditRows& other);
   TAuditRows(TAuditRows&&) noexcept = default;
   TAuditRows& operator=(TAuditRows&&) noexcept = default;
   ~TAuditRows() = default;
 
-  // Removes the rows and frees their texts.
+  // Removes the rows; their texts go with the last row that uses them.
   void clear() noexcept;
 
   // Stores the five kept texts of `row` (a row of this container, each text
-  // cut to 255 characters) in the text store.
+  // cut to 255 characters) in the container's current text block.
   void SetRowTexts(TAuditRow& row, std::string_view function, std::string_view cartNo,
                    std::string_view desc, std::string_view agency, std::string_view custNo);
 
  private:
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t blockUsed_ = 0;  // characters used in the last block
+  std::shared_ptr<char[]> block_;  // the block new texts go to
+  std::size_t blockUsed_ = 0;      // characters used in it
 };
 
 // ---------------------------------------------------------------------------

@@ -255,6 +255,52 @@ void OutputFile::Commit() {
   }
 }
 
+bool IsAutomationFileName(const std::string& path) {
+  const std::string ext = UpperCase(ExtractFileExt(path));
+  return ext == ".LOG" || ext == ".ADT" || ext == ".DAT" || ext == ".FMT" || ext == ".MOD";
+}
+
+namespace {
+// Checks every output against every input, each file looked at once.
+void CheckOutputs(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
+                  bool automationRule, bool overwrite) {
+  std::vector<std::pair<TFileStamp, const std::string*>> existing;
+  for (const std::string& input : inputs) {
+    if (input.empty()) continue;
+    const TFileStamp in = FileStampOf(input);
+    if (in.Exists()) existing.emplace_back(in, &input);
+  }
+  for (const std::string& output : outputs) {
+    const TFileStamp out = FileStampOf(output);
+    if (!out.Exists()) continue;
+    for (const auto& [in, input] : existing) {
+      if (in.Device == out.Device && in.Inode == out.Inode) {
+        FailUsage("the output " + Cp1252ToUtf8(output) + " is the input " + Cp1252ToUtf8(*input) +
+                  "; an output never replaces an input, choose another file");
+      }
+    }
+    if (automationRule && !overwrite && IsAutomationFileName(output)) {
+      FailUsage("the output " + Cp1252ToUtf8(output) +
+                " exists and is named like an automation file; give --overwrite to replace it");
+    }
+  }
+}
+}  // namespace
+
+void CheckOutputNotInputOrFail(const std::string& output, const std::vector<std::string>& inputs) {
+  CheckOutputs({output}, inputs, false, false);
+}
+
+void CheckOutputOrFail(const std::string& output, const std::vector<std::string>& inputs,
+                       bool overwrite) {
+  CheckOutputs({output}, inputs, true, overwrite);
+}
+
+void CheckOutputsOrFail(const std::vector<std::string>& outputs,
+                        const std::vector<std::string>& inputs, bool overwrite) {
+  CheckOutputs(outputs, inputs, true, overwrite);
+}
+
 void PrintLine(std::ostream& out, const std::string& cp1252Text) {
   out << Cp1252ToUtf8(cp1252Text) << '\n';
 }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvane::cli {
 
@@ -93,6 +94,28 @@ class OutputFile {
 
 // A core message for one line of the tool's output: line breaks become blanks.
 std::string OneLine(const std::string& text);
+
+// The rules for every file a command writes, checked before anything is read
+// or written; each failure is a usage error (status 2):
+// - an output that is the same file as one of `inputs` (by its identity on
+//   the disk, so also through a link), even with --overwrite;
+// - an existing output named like an automation file without --overwrite.
+// `inputs` may name files that do not exist; they are skipped.
+void CheckOutputOrFail(const std::string& output, const std::vector<std::string>& inputs,
+                       bool overwrite);
+// The same for several outputs (daily files), each file looked at once.
+void CheckOutputsOrFail(const std::vector<std::string>& outputs,
+                        const std::vector<std::string>& inputs, bool overwrite);
+// Only the first rule (for `log check --fix`, which refuses any existing
+// target without --overwrite by the log save's own question).
+void CheckOutputNotInputOrFail(const std::string& output, const std::vector<std::string>& inputs);
+// True when the name has the extension of an automation file: .LOG, .ADT,
+// .DAT, .FMT or .MOD, letter case ignored.
+bool IsAutomationFileName(const std::string& path);
+
+// The help text of --overwrite.
+inline constexpr const char* kOverwriteHelp =
+    "Replace an existing output named like an automation file (.LOG, .ADT, .DAT, .FMT, .MOD)";
 
 // Writes Windows-1252 text to a UTF-8 stream followed by LF.
 void PrintLine(std::ostream& out, const std::string& cp1252Text);

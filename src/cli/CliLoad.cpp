@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/CliCommon.h"
+#include "files/FileKind.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -29,6 +30,7 @@ std::unique_ptr<TCartFilter> LoadCartFilterOrFail(const Context& ctx, TCartFilte
       FailInput(Utf8ToCp1252(ctx.SettingsFile()),
                 "cart categories could not be read: " + Cp1252ToUtf8(msg));
     }
+    if (!msg.empty()) Warn(ctx.SettingsFile() + ": " + Cp1252ToUtf8(msg));
   }
   auto filter = std::make_unique<TCartFilter>(kind, windowName);
   filter->pLoadMaskCombo(CategoryList.get());
@@ -58,17 +60,23 @@ void SelectCartFilterEntry(TCartFilter& filter, const std::string& entry, bool u
   filter.SelectEntry(index);
 }
 
-void CheckInputFile(const std::string& path) {
+void CheckInputFile(const std::string& path, bool emptyAllowed) {
   if (DirectoryExists(path)) FailInput(path, "is a folder, not a file");
   if (!FileExists(path)) FailInput(path, "the file does not exist");
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) FailInput(path, "cannot be read: " + SystemErrorText(errno));
   ::close(fd);
-  if (FileSizeOf(path) == 0) FailInput(path, "the file is empty");
+  if (!emptyAllowed && FileSizeOf(path) == 0) FailInput(path, "the file is empty");
+}
+
+void CheckInputKind(const std::string& path, TFileKind kind) {
+  std::string why;
+  if (!fFileKindFitsFile(path, kind, why)) FailInput(path, why);
 }
 
 void LoadLogOrFail(const std::string& path, TLogRecs& recs, std::vector<std::string>& rejected) {
   CheckInputFile(path);
+  CheckInputKind(path, TFileKind::fkLog);
   TqdZUDGenLog log;
   rejected.clear();
   log.OnLogLoadError = [&rejected](const void*, const std::vector<std::string>& list) {
@@ -87,12 +95,16 @@ void LoadLogOrFail(const std::string& path, TLogRecs& recs, std::vector<std::str
 }
 
 std::string LoadAuditOrFail(const std::string& path, TAdtRecs& recs) {
-  CheckInputFile(path);
+  // An empty audit is a day with no plays yet: the automation system creates
+  // the day's file before anything has played. It loads zero records.
+  CheckInputFile(path, true);
+  CheckInputKind(path, TFileKind::fkAudit);
   TqdZUDAudit audit;
   std::string message;
   const bool ok = audit.LoadAudit(recs, path, message);
   const int damaged = audit.LastDamagedRecord();
   if (!ok && damaged == 0) FailInput(path, Cp1252ToUtf8(message));
+  if (ok && recs.empty() && FileSizeOf(path) == 0) return message;
   if (recs.empty()) {
     FailInput(path, damaged > 0 ? "is not an audit file: its first record is damaged"
                                 : "holds no audit record");
@@ -103,11 +115,11 @@ std::string LoadAuditOrFail(const std::string& path, TAdtRecs& recs) {
 
 void LoadInventoryOrFail(const std::string& path, TInvRecs& recs) {
   CheckInputFile(path);
-  if (FileSizeOf(path) < static_cast<long long>(kInvRecSize)) {
-    FailInput(path, "is not an inventory: shorter than one 55-byte record");
-  }
+  CheckInputKind(path, TFileKind::fkInventory);
   TqdZUDInventory inv;
-  if (!inv.LoadInventory(recs, path)) FailInput(path, "the inventory could not be read");
+  if (!inv.LoadInventory(recs, path)) {
+    FailInput(path, "the inventory could not be read: " + Cp1252ToUtf8(inv.LastError()));
+  }
 }
 
 }  // namespace tolvane::cli

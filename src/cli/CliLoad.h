@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/FileKind.h"
 #include "files/qdZUDAudit.h"
 #include "files/qdZUDGenLog.h"
 #include "files/qdZUDInventory.h"
@@ -14,20 +15,28 @@
 
 namespace tolvane::cli {
 
-// Fails (status 3) unless `path` names a readable, non-empty file.
-void CheckInputFile(const std::string& path);
+// Fails (status 3) unless `path` names a readable file that is not empty
+// (or may be empty, with `emptyAllowed`).
+void CheckInputFile(const std::string& path, bool emptyAllowed = false);
+
+// Fails (status 3, the message saying what the file is not) when `path` is
+// plainly another kind of file than `kind`.
+void CheckInputKind(const std::string& path, TFileKind kind);
 
 // Loads a station log with the station-log loader (load sequence base
 // 100000). `rejected` receives the loader's rejected-line entries. Fails when
 // the file cannot be read or holds no acceptable line.
 void LoadLogOrFail(const std::string& path, TLogRecs& recs, std::vector<std::string>& rejected);
 
-// Loads an audit. Returns the loader's message. A damaged or cut-short audit
-// gives a warning on stderr naming the file and the record, and the records
-// before the damage are used; an audit without one whole record fails.
+// Loads an audit. Returns the loader's message. An empty file is a day with
+// no plays yet: zero records, loaded successfully. A damaged or cut-short
+// audit gives a warning on stderr naming the file and the record, and the
+// records before the damage are used; a file that holds bytes but no whole
+// record fails.
 std::string LoadAuditOrFail(const std::string& path, TAdtRecs& recs);
 
-// Loads an inventory; fails for a missing, unreadable or too short file.
+// Loads an inventory; fails for a missing, unreadable or too short file, one
+// that is plainly not an inventory, and one too big for the memory.
 void LoadInventoryOrFail(const std::string& path, TInvRecs& recs);
 
 // The warning for an audit whose record `record` (1-based) is damaged or cut

@@ -60,6 +60,7 @@ struct TAuditReportOptions {
   std::string daily;
   bool suppressDate = false;
   std::string out;
+  bool overwrite = false;
   // Which options were given.
   CLI::Option* callLettersOpt = nullptr;
   CLI::Option* viewOpt = nullptr;
@@ -197,6 +198,14 @@ void ApplyFilters(const TAuditReportOptions& o, const Context& ctx, bool multiDa
   if (Given(o.cartFilterOpt)) settings.CartFilterName = Utf8ToCp1252(o.cartFilter);
 }
 
+// The files besides the audits that a report reads: the settings file and,
+// with --template, the template file.
+std::vector<std::string> OtherInputs(const TAuditReportOptions& o, const Context& ctx) {
+  std::vector<std::string> inputs = {ctx.SettingsFile()};
+  if (!o.templateName.empty()) inputs.push_back(TemplateFilePath(ctx.DataFolder()));
+  return inputs;
+}
+
 void PrintProgress(int percent, const std::string&) {
   std::cerr << "\r" << kMultiDayProgressTitle << ": " << percent << "%" << std::flush;
 }
@@ -225,6 +234,9 @@ void RunSingleDay(const TAuditReportOptions& o, const Context& ctx, TDateTime da
   if (!fGetTimeZoneInfo(zoneKey, zone, DecodeDateTime(date).Year)) {
     FailUsage("unknown zone key \"" + Cp1252ToUtf8(zoneKey) + "\" (see tz list)");
   }
+  std::vector<std::string> inputs = OtherInputs(o, ctx);
+  inputs.push_back(auditPath);
+  CheckOutputOrFail(o.out, inputs, o.overwrite);
   std::unique_ptr<TCartFilter> filter = LoadCartFilterOrFail(ctx, TCartFilterKind::cfAuditReport, kWindowName);
   TAuditReportSettings settings;
   settings.ShowUnknown = o.showUnknown;
@@ -266,6 +278,23 @@ void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime beg
   }
   if (!o.daily.empty() && !DirectoryExists(o.daily)) {
     FailInput(Utf8ToCp1252(o.daily), "the folder does not exist");
+  }
+  // Every output (the report, or each day's file) against every input.
+  std::vector<std::string> inputs = OtherInputs(o, ctx);
+  for (long long d = DateOf(begin); d <= DateOf(end); ++d) {
+    inputs.push_back(AdtFileName(st.LogFolder, st.StationNumber, static_cast<TDateTime>(d)));
+  }
+  if (o.daily.empty()) {
+    CheckOutputOrFail(o.out, inputs, o.overwrite);
+  } else {
+    const TAdtReportFormat* format = fAdtFormatByWriterCode(code);
+    const std::string suffix = StationSuffix(st.StationNumber);
+    std::vector<std::string> outputs;
+    for (long long d = DateOf(begin); d <= DateOf(end); ++d) {
+      outputs.push_back(
+          JoinPath(o.daily, fAdtDailyFileName(*format, static_cast<TDateTime>(d), suffix)));
+    }
+    CheckOutputsOrFail(outputs, inputs, o.overwrite);
   }
   std::unique_ptr<TCartFilter> filter = LoadCartFilterOrFail(ctx, TCartFilterKind::cfMultiDayAudit, kWindowName);
   TAuditReportSettings settings;
@@ -397,7 +426,8 @@ static CommandRegistrar reg(41, [](CLI::App& app, Context& ctx) {
   auto o = std::make_shared<TAuditReportOptions>();
   CLI::App* cmd = group->add_subcommand(
       "report", "Write the audit report of a day or of a range of days");
-  cmd->add_option("--audit", o->audit, "Audit file (with --date and --zone)");
+  cmd->add_option("--audit", o->audit,
+                  "Audit file (with --date and --zone; an empty file is a day with no plays yet)");
   cmd->add_option("--date", o->date, "Report date, or first day with --end (YYYY-MM-DD)")
       ->required();
   o->zoneOpt = cmd->add_option("--zone", o->zone, "Zone key name (\"Eastern Standard Time\")");
@@ -423,6 +453,7 @@ static CommandRegistrar reg(41, [](CLI::App& app, Context& ctx) {
   cmd->add_flag("--suppress-date", o->suppressDate, "Times without dates in daily files");
   o->outOpt = cmd->add_option("-o", o->out, "Report file to write");
   cmd->footer(AuditReportFooter());
+  cmd->add_flag("--overwrite", o->overwrite, kOverwriteHelp);
   cmd->callback([o, &ctx] { RunAuditReport(*o, ctx); });
 });
 

@@ -15,7 +15,8 @@
 namespace tolvane::cli {
 namespace {
 
-void RunAuditDump(const std::string& adt, const std::string& out) {
+void RunAuditDump(const std::string& adt, const std::string& out, bool overwrite) {
+  CheckOutputOrFail(out, {adt}, overwrite);
   TAdtRecs recs;
   const std::string message = LoadAuditOrFail(adt, recs);
   // The export goes to the output file as it is made; the file is put in
@@ -36,6 +37,7 @@ struct TAuditToolOptions {
   std::string adt;
   std::string out;
   std::vector<std::string> messages;
+  bool overwrite = false;
 };
 
 static CommandRegistrar reg(40, [](CLI::App& app, Context&) {
@@ -43,9 +45,11 @@ static CommandRegistrar reg(40, [](CLI::App& app, Context&) {
   auto opts = std::make_shared<TAuditToolOptions>();
 
   CLI::App* dump = group->add_subcommand("dump", "Write the audit's plain-text export");
-  dump->add_option("ADT", opts->adt, "Audit file")->required();
+  dump->add_option("ADT", opts->adt, "Audit file (an empty file is a day with no plays yet)")
+      ->required();
   dump->add_option("-o", opts->out, "Output text file")->required();
-  dump->callback([opts]() { RunAuditDump(opts->adt, opts->out); });
+  dump->add_flag("--overwrite", opts->overwrite, kOverwriteHelp);
+  dump->callback([opts]() { RunAuditDump(opts->adt, opts->out, opts->overwrite); });
 
   CLI::App* decode = group->add_subcommand("decode", "Decode switcher messages");
   decode->add_option("MSG", opts->messages, "Switcher messages")->required();

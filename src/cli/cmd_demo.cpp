@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/CliCommon.h"
-#include "files/DemoStation.h"
+#include "demo/DemoStation.h"
 #include "platform/Text.h"
 
 namespace tolvane::cli {

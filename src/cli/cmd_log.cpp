@@ -102,6 +102,8 @@ void SaveRepaired(const std::string& out, const TLogRecs& recs, bool oldStyle, b
 
 void RunLogCheck(const std::string& logPath, const std::string& fixPath, bool oldStyle,
                  bool overwrite, Context& ctx) {
+  // The repaired copy never replaces the log it came from.
+  if (!fixPath.empty()) CheckOutputNotInputOrFail(fixPath, {logPath});
   TLogRecs recs;
   std::vector<std::string> rejected;
   LoadLogOrFail(logPath, recs, rejected);
@@ -268,7 +270,9 @@ static CommandRegistrar reg(20, [](CLI::App& app, Context& ctx) {
   check->add_flag("--old-style-lengths", opts->oldStyle,
                   "Write spot lengths in the old four-character form")
       ->needs(fix);
-  check->add_flag("--overwrite", opts->overwrite, "Replace an existing --fix file")->needs(fix);
+  check->add_flag("--overwrite", opts->overwrite,
+                  "Replace an existing --fix file (never the LOG itself)")
+      ->needs(fix);
   check->callback([opts, &ctx]() {
     RunLogCheck(opts->log, opts->fix, opts->oldStyle, opts->overwrite, ctx);
   });

@@ -43,6 +43,7 @@ struct ReconcileOptions {
   std::string view = "rvDefault";
   std::string cartFilter;
   std::string out;
+  bool overwrite = false;
 };
 
 // The masks of cart category `name` of the settings file; none (every cart
@@ -116,6 +117,7 @@ void RunReconcile(const ReconcileOptions& o, Context& ctx) {
     FailUsage("unknown zone key \"" + Cp1252ToUtf8(zoneKey) + "\" (see tz list)");
   }
 
+  CheckOutputOrFail(o.out, {logPath, auditPath, ctx.SettingsFile()}, o.overwrite);
   const std::vector<std::string> masks = CartFilterMasks(o.cartFilter, ctx);
 
   TReconcileLog recon;
@@ -164,7 +166,8 @@ static CommandRegistrar reg(85, [](CLI::App& app, Context& ctx) {
   auto o = std::make_shared<ReconcileOptions>();
   CLI::App* cmd = app.add_subcommand("reconcile", "Reconcile a day's log against its audit");
   cmd->add_option("--log", o->log, "Station log file");
-  cmd->add_option("--audit", o->audit, "Audit file of the same day");
+  cmd->add_option("--audit", o->audit,
+                  "Audit file of the same day (an empty file is a day with no plays yet)");
   cmd->add_option("--date", o->date, "Log date YYYY-MM-DD")->required();
   cmd->add_option("--zone", o->zone, "Station time zone key (\"Eastern Standard Time\")");
   cmd->add_flag("--no-dst", o->noDst, "The station does not observe daylight-saving time");
@@ -179,6 +182,7 @@ static CommandRegistrar reg(85, [](CLI::App& app, Context& ctx) {
                   "rvNonLoggedOnly, rvNonLoggedDiscrepsOnly or rvWrongDay");
   cmd->add_option("--cart-filter", o->cartFilter, "Cart category name");
   cmd->add_option("-o", o->out, "Report file to write")->required();
+  cmd->add_flag("--overwrite", o->overwrite, kOverwriteHelp);
   cmd->callback([o, &ctx] { RunReconcile(*o, ctx); });
 });
 

@@ -18,6 +18,8 @@ void RunStationsList(const Context& ctx) {
   if (!pLoadStationsInfo(&list, file, kStationsSection, false, message)) {
     FailInput(file, Cp1252ToUtf8(message));
   }
+  // A "Count" that does not match the stations: the stations there are.
+  if (!message.empty()) std::cerr << "tolvane-cli: warning: " << file << ": " << Cp1252ToUtf8(message) << '\n';
   for (int i = 0; i < list.Count(); ++i) {
     const TGeneralDataRecord& r = list.GetRecord(i);
     PrintLine(std::cout, r.Text(kStnName) + "\t" + r.Text(kStnCallLetters) + "\t" +

@@ -20,6 +20,7 @@
 #include "cli/CliCommon.h"
 #include "cli/CliLoad.h"
 #include "cli/CliStation.h"
+#include "files/FileKind.h"
 #include "files/qdZUDGenLog.h"
 #include "files/qdZUDInventory.h"
 #include "platform/DateTime.h"
@@ -45,6 +46,7 @@ struct ValidateOptions {
   std::string view = "rvDefault";
   std::string cartFilter;
   std::string out;
+  bool overwrite = false;
 };
 
 // The fixed clock of TOLVANE_FIXED_NOW, or the system clock.
@@ -140,6 +142,7 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
     tolerance = ReadInt(ini, keys::LengthCheck);
   }
 
+  CheckOutputOrFail(o.out, {day.logPath, day.inventoryPath, ctx.SettingsFile()}, o.overwrite);
   std::shared_ptr<TCartFilter> filter;
   const TCartRowTest cartTest = CartFilterTest(o.cartFilter, ctx, filter);
 
@@ -149,6 +152,9 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
   const std::string& invName = day.inventoryName;
   if (DirectoryExists(day.logPath)) FailInput(logName, "is a folder, not a log file");
   if (DirectoryExists(day.inventoryPath)) FailInput(invName, "is a folder, not an inventory file");
+  std::string why;
+  if (!fFileKindFitsFile(day.logPath, TFileKind::fkLog, why)) FailInput(logName, why);
+  if (!fFileKindFitsFile(day.inventoryPath, TFileKind::fkInventory, why)) FailInput(invName, why);
 
   TValidateZUDLog check;
   check.Name = "tolvane-cli validate";
@@ -176,7 +182,7 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
   TqdZUDInventory inventory;
   if (!inventory.LoadInventory(check.InvRecords, day.inventoryPath, false)) {
     FailInput(invName, FileExists(day.inventoryPath)
-                           ? "unable to load inventory (unreadable, or shorter than one record)"
+                           ? "unable to load inventory: " + Cp1252ToUtf8(inventory.LastError())
                            : "unable to load inventory (no such file)");
   }
 
@@ -213,6 +219,7 @@ static CommandRegistrar reg(80, [](CLI::App& app, Context& ctx) {
                   "rvGroupByCart");
   cmd->add_option("--cart-filter", o->cartFilter, "Cart category name");
   cmd->add_option("-o", o->out, "Report file to write")->required();
+  cmd->add_flag("--overwrite", o->overwrite, kOverwriteHelp);
   cmd->callback([o, &ctx] { RunValidate(*o, ctx); });
 });
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "files/FileKind.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "settings/DevEx_GeneralDataSrc.h"
@@ -241,6 +242,40 @@ TPickerResult PickerOkCheck(const TPickerStation* station, TOpenMode mode, bool 
         return Refuse("No audit file exists for " + DayText(date, false));
       }
       break;
+  }
+  return TPickerResult{};
+}
+
+TPickerResult PickerKindCheck(const TPickerStation& station, TOpenMode mode, TDateTime date,
+                              const TScanList& scan) {
+  std::vector<std::pair<std::string, TFileKind>> files;
+  const TScanItem* day = FindScanDay(scan, date);
+  // The scan has the day's file as it is named in the folder.
+  const std::string scanned = day != nullptr ? JoinPath(station.LogFolder, day->FileName) : "";
+  switch (mode) {
+    case omLog:
+      files.emplace_back(scanned, TFileKind::fkLog);
+      break;
+    case omAudit:
+      files.emplace_back(scanned, TFileKind::fkAudit);
+      break;
+    case omLogInventory:
+      files.emplace_back(scanned, TFileKind::fkLog);
+      if (station.UseInventory && !station.InventoryFile.empty()) {
+        files.emplace_back(ResolveFileCase(station.InventoryFile), TFileKind::fkInventory);
+      }
+      break;
+    case omLogAudit:
+      files.emplace_back(scanned, TFileKind::fkLog);
+      files.emplace_back(AdtFileName(station.LogFolder, station.Number, date), TFileKind::fkAudit);
+      break;
+  }
+  for (const auto& [path, kind] : files) {
+    if (path.empty() || !FileExists(path)) continue;
+    std::string reason;
+    if (!fFileKindFitsFile(path, kind, reason)) {
+      return Refuse("The file " + path + " " + reason + ".", TPickerMsgKind::Warning);
+    }
   }
   return TPickerResult{};
 }

@@ -95,19 +95,22 @@ inline constexpr const char* kPickerBusyTitle = "Scanning Files";
 inline constexpr const char* kPickerBusyText = "... Searching for matching documents ...";
 inline constexpr const char* kPickerSearchInfoHint = "Double-Click for Log Search Info";
 
-// What each caller sets: caption, mode, require-file flag, help topic (0: none).
+// What each caller sets: caption, mode, require-file flag, help topic (0: none),
+// and whether the files of the chosen day are opened (then a file that is
+// plainly of another kind is refused before the caller loads it).
 struct TOpenLogCall {
   const char* Caption;
   TOpenMode Mode;
   bool RequireFile;
   int HelpTopic;
+  bool OpensFiles = true;
 };
 inline constexpr TOpenLogCall kPickEditLog{"EDIT LOG - Select Station and Log Date", omLog, false,
                                            19000};
 inline constexpr TOpenLogCall kPickNewLog{"NEW LOG - Select Station and Log Date", omLog, false,
-                                          19000};
+                                          19000, false};
 inline constexpr TOpenLogCall kPickSaveLogAs{"SAVE LOG AS - Select Station and Log Date", omLog,
-                                             false, 19016};
+                                             false, 19016, false};
 inline constexpr TOpenLogCall kPickValidateLog{"VALIDATE LOG - Select Station and Log Date",
                                                omLogInventory, true, 0};
 inline constexpr TOpenLogCall kPickAuditReport{"Audit Report - Select Station and Date", omAudit,
@@ -187,6 +190,14 @@ struct TPickerResult {
 // The OK tests of the picker. `station` is nullptr when none is selected.
 TPickerResult PickerOkCheck(const TPickerStation* station, TOpenMode mode, bool requireFile,
                             TDateTime date, const TScanList& scan);
+
+// The kind test of the files the mode opens for the chosen day (the log; the
+// audit; the log and the inventory; the log and the audit), those that exist:
+// not Ok, with a warning naming the file and saying what it is not, when one
+// is plainly another kind of file (FileKind.h). Damaged files of the right
+// kind pass: their loaders deal with them.
+TPickerResult PickerKindCheck(const TPickerStation& station, TOpenMode mode, TDateTime date,
+                              const TScanList& scan);
 
 // The lines of the search-information list; without a station, not Ok with
 // "You must select a station.".

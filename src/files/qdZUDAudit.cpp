@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 
 #include "platform/ByteIO.h"
@@ -108,8 +109,14 @@ bool RowText(const std::string& msg, std::string& text) {
   int b1 = 0, b2 = 0;
   if (!HexByte(msg, 5, b1) || !HexByte(msg, 7, b2)) return false;
   unsigned bits = (static_cast<unsigned>(b1 & 0x0F) << 8) | static_cast<unsigned>(b2);
-  text = (BitAt(bits, 12, 1) && BitAt(bits, 12, 2)) ? "HL" : "  ";
-  for (int n = 3; n <= 12; ++n) text += BitAt(bits, 12, n) ? static_cast<char>('9' - (n - 3)) : ' ';
+  // Twelve characters set one by one (GCC 12 at -O3 misjudges a literal
+  // assigned to the string and then appended to).
+  char row[12];
+  const bool hl = BitAt(bits, 12, 1) && BitAt(bits, 12, 2);
+  row[0] = hl ? 'H' : ' ';
+  row[1] = hl ? 'L' : ' ';
+  for (int n = 3; n <= 12; ++n) row[n - 1] = BitAt(bits, 12, n) ? static_cast<char>('9' - (n - 3)) : ' ';
+  text.assign(row, sizeof row);
   return true;
 }
 
@@ -227,9 +234,28 @@ bool TqdZUDAudit::LoadAudit(TAdtRecs& recs, const std::string& fileName, std::st
 
   recs.clear();
   recs.shrink_to_fit();
-  recs.reserve(static_cast<std::size_t>(std::min(size / kMinFileRecord + 1, kMaxReserve)));
   if (OnLoadBegin) OnLoadBegin(this, 0, false, fileName);
+  bool ok = true;
+  try {
+    recs.reserve(static_cast<std::size_t>(std::min(size / kMinFileRecord + 1, kMaxReserve)));
+    ok = LoadRecords(file, size, recs, message);
+  } catch (const std::bad_alloc&) {
+    // More records than the memory holds: nothing half-loaded is kept.
+    const std::size_t kept = recs.size();
+    TAdtRecs().swap(recs);
+    message = LoadErrorMessage("Not enough memory to load the file", kept);
+    lastDamagedRecord_ = 0;
+    ok = false;
+  }
+  if (ok && message.empty()) message = "Load of " + fileName + " successful.";
+  file.Close();
+  if (OnLoadEnd) OnLoadEnd(this, 100, ok);
+  return ok;
+}
 
+bool TqdZUDAudit::LoadRecords(TReadOnlyFile& file, long long size, TAdtRecs& recs,
+                              std::string& message) {
+  std::string error;
   TBufferedReader reader(file);
   long long consumed = 0;
   bool ok = true;
@@ -315,10 +341,7 @@ bool TqdZUDAudit::LoadAudit(TAdtRecs& recs, const std::string& fileName, std::st
       OnLoadProgress(this, static_cast<int>(std::min<long long>(consumed * 100 / size, 100)));
   }
 
-  if (ok && message.empty()) message = "Load of " + fileName + " successful.";
   recs.shrink_to_fit();
-  file.Close();
-  if (OnLoadEnd) OnLoadEnd(this, 100, ok);
   return ok;
 }
 
@@ -556,12 +579,18 @@ std::string TqdZUDAudit::fFmtAdtLength(int32_t hundredths) {
   long long v = hundredths;
   long long m = v / 6000;
   long long rest = v - m * 6000;
-  std::string minutes = m < 0 ? "-" + PadLeftTo(std::to_string(-m), 2, false, '0')
-                              : PadLeftTo(std::to_string(m), 2, false, '0');
   bool neg = rest < 0;
   long long a = neg ? -rest : rest;
-  return minutes + ":" + (neg ? "-" : "") + PadLeftTo(std::to_string(a / 100), 2, false, '0') +
-         "." + PadLeftTo(std::to_string(a % 100), 2, false, '0');
+  // Built by appending (GCC 12 at -O3 warns falsely on literal + string).
+  std::string out;
+  if (m < 0) out.push_back('-');
+  out.append(PadLeftTo(std::to_string(m < 0 ? -m : m), 2, false, '0'));
+  out.push_back(':');
+  if (neg) out.push_back('-');
+  out.append(PadLeftTo(std::to_string(a / 100), 2, false, '0'));
+  out.push_back('.');
+  out.append(PadLeftTo(std::to_string(a % 100), 2, false, '0'));
+  return out;
 }
 
 void TqdZUDAudit::ClearMatched(TAdtRecs& recs) {

@@ -17,6 +17,8 @@
 
 namespace tolvane {
 
+class TReadOnlyFile;
+
 inline constexpr std::size_t kAdtRecSize = 116;
 // Fixed part of a file record, and the most bytes its six texts are read from.
 inline constexpr std::size_t kAdtFixedSize = 17;
@@ -142,9 +144,11 @@ class TqdZUDAudit {
   // "Unable to open the file: <name>" (no callbacks, `recs` untouched) when it
   // cannot be opened; false with an "Audit File Load Error: ..." message when
   // a read fails or a record is damaged or cut short, keeping the records
-  // before it. True otherwise, with "Load of <name> successful." or the last
-  // "Bad record %d at field %d" message (over-long texts are cut to their
-  // fields).
+  // before it; false with an "Audit File Load Error: ..." message and an empty
+  // array when the records do not fit in memory. True otherwise, with "Load
+  // of <name> successful." or the last "Bad record %d at field %d" message
+  // (over-long texts are cut to their fields). An empty file is a day with
+  // no plays yet: true with no records.
   bool LoadAudit(TAdtRecs& recs, const std::string& fileName, std::string& message);
   // After a LoadAudit that stopped at a damaged or cut-short record: its
   // 1-based number (the records before it were kept); 0 otherwise.
@@ -197,6 +201,9 @@ class TqdZUDAudit {
   // are declared here and defined in their own source file.
 
  private:
+  // The record loop of LoadAudit over the open file of `size` bytes.
+  bool LoadRecords(TReadOnlyFile& file, long long size, TAdtRecs& recs, std::string& message);
+
   int lastDamagedRecord_ = 0;
 };
 

@@ -34,6 +34,10 @@ const char* DirKindName(TDirKind kind) {
 
 namespace {
 
+// Records reserved up front at most (logs hold a few thousand); a larger file
+// grows the array as its lines are accepted.
+constexpr std::size_t kMaxReservedRecords = 65536;
+
 // Column positions of the data fields (D numbers, 1-based).
 constexpr int kSeqCol = 1;        // ":ss"
 constexpr int kSpotCartCol = 4;   // D4-D7
@@ -85,11 +89,10 @@ std::string IndexError(int index) {
 }
 
 // Trims the spot's length field and writes it back zero-padded to five
-// characters when it is not five characters long (a blank field gives "00000").
-// An open avail has no length: its columns after the cart stay blank, as the
-// automation system expects them.
+// characters when it is not five characters long. A blank field gives "00000",
+// the open avail's blank length included: the automation system reads logs
+// written that way, and the old-style save then writes "0000 " for it.
 void NormaliseSpotLength(TLogRec& r) {
-  if (TqdZUDGenLog::GetRecKind(r) == rkOpenAvail) return;
   const std::string len = Trim(DataField(r, kSpotLenCol, 5));
   if (len.size() != 5) SetDataField(r, kSpotLenCol, 5, PadLeftTo(len, 5, false, '0'));
 }
@@ -340,11 +343,22 @@ bool TqdZUDGenLog::LoadFromFile(const std::string& FileName, TLogRecs& Recs,
   const std::size_t estimate =
       st.st_size > 0 ? static_cast<std::size_t>(st.st_size) / kLogLineSize : 0;
   // Room for the estimate is reserved, not filled: the records are appended
-  // as their lines are accepted.
+  // as their lines are accepted. The reservation is capped: a huge or sparse
+  // file must not take the memory of its size before a line is read.
   Recs.clear();
   Recs.shrink_to_fit();
-  Recs.reserve(estimate);
+  try {
+    Recs.reserve(std::min(estimate, kMaxReservedRecords));
+    return LoadLines(fd, FileName, Recs, LoadSeqBase, estimate);
+  } catch (const std::bad_alloc&) {
+    // A file too big for the memory: no half-loaded array is left behind.
+    TLogRecs().swap(Recs);
+    throw EFileError(FileName, ENOMEM);
+  }
+}
 
+bool TqdZUDGenLog::LoadLines(int fd, const std::string& FileName, TLogRecs& Recs,
+                             int32_t LoadSeqBase, std::size_t estimate) {
   if (OnLoadBegin) OnLoadBegin(this, 0, false, FileName);
 
   std::vector<std::string> rejected;
@@ -563,6 +577,14 @@ bool TqdZUDGenLog::SaveToFile(const std::string& FileName, const TLogRecs& Recs,
 
   // 2./3. Open an existing file (after the user agreed) or create a new one,
   // holding an exclusive lock so that no other writer works on it meanwhile.
+  //
+  // The log is written in place on purpose, never to a temporary name that is
+  // then renamed over it: the automation system reads the file where it is
+  // (it may hold it open), and the station has set up its links (symbolic or
+  // hard), owner, group and permissions so that the automation system and
+  // other programs can reach it. A rename would put a new file in its place
+  // with this user's owner and default permissions and cut a hard link off.
+  // The free-space check above keeps a full disk from leaving it half-written.
   int fd = -1;
   if (FileExists(FileName)) {
     const std::string upper = UpperCase(FileName);

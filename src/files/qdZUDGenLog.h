@@ -189,7 +189,7 @@ class TqdZUDGenLog {
   // `Line n: "<69 chars>"` with the physical line number; they never stop the
   // load. True when at least one line was accepted; otherwise false and
   // `Recs` is left empty. Raises EFileError when the file cannot be opened or
-  // read.
+  // read, or does not fit in memory (ENOMEM; `Recs` is then left empty).
   bool LoadFromFile(const std::string& FileName, TLogRecs& Recs, int32_t LoadSeqBase);
 
   // Load-time repair of item times and execute-function codes; fills
@@ -203,7 +203,8 @@ class TqdZUDGenLog {
 
   // Renumbers the spots that follow the non-audio item at `Index` from its
   // time (:01, :02, ... rolling to the next minute at 60) and normalises their
-  // lengths to five characters. Spots never move past 23:59: past that minute
+  // lengths to five characters (a blank length, an open avail's too, becomes
+  // "00000"). Spots never move past 23:59: past that minute
   // the sequence starts over at :00 in 23:59. Returns the seconds since
   // midnight of the last record touched (-1 when its time is invalid).
   int RetimeSpotBlock(TLogRecs& Recs, int Index);
@@ -269,6 +270,11 @@ class TqdZUDGenLog {
                 const std::string& Text) const;
 
  private:
+  // The reading part of LoadFromFile, from `fd` open on `FileName`;
+  // `estimate` is the record count the file size suggests.
+  bool LoadLines(int fd, const std::string& FileName, TLogRecs& Recs, int32_t LoadSeqBase,
+                 std::size_t estimate);
+
   TLogFileIO io_;
 };
 

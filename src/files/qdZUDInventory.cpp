@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <numeric>
 
 #include "platform/ByteIO.h"
@@ -13,6 +14,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kBlockRecords = 50;
+// Records reserved up front at most; a larger file grows the array as it loads.
+constexpr long long kMaxReservedRecords = 100000;
 
 // Hundredths of a second split into whole minutes (toward zero) and the
 // remaining hundredths of seconds.
@@ -53,8 +56,12 @@ void CarryMinute(long long& minutes, long long& seconds) {
 
 std::string TwoDigits(long long v) {
   // Delphi "00": at least two digits, a minus sign before them.
-  if (v < 0) return "-" + PadLeftTo(std::to_string(-v), 2, false, '0');
-  return PadLeftTo(std::to_string(v), 2, false, '0');
+  // (Appended to a string of its own: GCC 12 at -O3 warns falsely on a
+  // literal + string.)
+  std::string out;
+  if (v < 0) out.push_back('-');
+  out.append(PadLeftTo(std::to_string(v < 0 ? -v : v), 2, false, '0'));
+  return out;
 }
 
 int CompareInt(long long a, long long b) { return a < b ? -1 : (a > b ? 1 : 0); }
@@ -101,41 +108,58 @@ std::string TqdZUDInventory::Version() const { return "2.03 12/08/2012"; }
 
 bool TqdZUDInventory::LoadInventory(TInvRecs& recs, const std::string& fileName,
                                     bool /*pumpEvents*/) {
+  lastError_.clear();
   TReadOnlyFile file;
   std::string error;
-  if (!file.Open(fileName, error)) return false;
+  if (!file.Open(fileName, error)) {
+    lastError_ = error;
+    return false;
+  }
   // The size is taken once: records appended while loading are not read.
   long long size = file.Size(error);
-  if (size < static_cast<long long>(kInvRecSize)) return false;
+  if (size < static_cast<long long>(kInvRecSize)) {
+    lastError_ = size < 0 ? error : "shorter than one 55-byte record";
+    return false;
+  }
 
   const long long count = size / static_cast<long long>(kInvRecSize);
   recs.clear();
   recs.shrink_to_fit();
   if (OnLoadBegin) OnLoadBegin(this, 0, false, fileName);
-  recs.assign(static_cast<std::size_t>(count), EmptyInvRec());
 
   bool ok = true;
-  std::vector<unsigned char> block(kBlockRecords * kInvRecSize);
-  long long stored = 0;
-  while (stored < count) {
-    long long want = std::min<long long>(kBlockRecords, count - stored);
-    std::size_t bytes = static_cast<std::size_t>(want) * kInvRecSize;
-    long long got = file.Read(block.data(), bytes, error);
-    if (got != static_cast<long long>(bytes)) {
-      // A read error or a file that shrank: keep the whole records read.
-      if (got > 0) {
-        long long whole = got / static_cast<long long>(kInvRecSize);
+  try {
+    // The array grows as records are read; only a capped part is reserved
+    // up front, so a huge or sparse file does not take the memory of its
+    // size before anything is read.
+    recs.reserve(static_cast<std::size_t>(std::min(count, kMaxReservedRecords)));
+    std::vector<unsigned char> block(kBlockRecords * kInvRecSize);
+    long long stored = 0;
+    while (stored < count) {
+      long long want = std::min<long long>(kBlockRecords, count - stored);
+      std::size_t bytes = static_cast<std::size_t>(want) * kInvRecSize;
+      long long got = file.Read(block.data(), bytes, error);
+      if (got != static_cast<long long>(bytes)) {
+        // A read error or a file that shrank: keep the whole records read,
+        // the rest of the array zero.
+        const long long whole = got > 0 ? got / static_cast<long long>(kInvRecSize) : 0;
         for (long long i = 0; i < whole; ++i)
-          recs[static_cast<std::size_t>(stored + i)] =
-              InvRecFromBytes(block.data() + i * kInvRecSize);
+          recs.push_back(InvRecFromBytes(block.data() + i * kInvRecSize));
+        lastError_ = got < 0 ? error : "the file was shortened while it was read";
+        recs.resize(static_cast<std::size_t>(count), EmptyInvRec());
+        ok = false;
+        break;
       }
-      ok = false;
-      break;
+      for (long long i = 0; i < want; ++i)
+        recs.push_back(InvRecFromBytes(block.data() + i * kInvRecSize));
+      stored += want;
+      if (OnLoadProgress) OnLoadProgress(this, static_cast<int>(stored * 100 / count));
     }
-    for (long long i = 0; i < want; ++i)
-      recs[static_cast<std::size_t>(stored + i)] = InvRecFromBytes(block.data() + i * kInvRecSize);
-    stored += want;
-    if (OnLoadProgress) OnLoadProgress(this, static_cast<int>(stored * 100 / count));
+  } catch (const std::bad_alloc&) {
+    // More records than the memory holds: nothing half-loaded is kept.
+    TInvRecs().swap(recs);
+    lastError_ = "not enough memory to load the file";
+    ok = false;
   }
 
   file.Close();

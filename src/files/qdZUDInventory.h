@@ -75,9 +75,13 @@ class TqdZUDInventory {
   // after the last whole record are ignored. A file that cannot be opened or
   // is shorter than one record gives false, calls no callback and leaves
   // `recs` as it was. A read error part way gives false with the records read
-  // so far (the rest zero). `pumpEvents` is accepted for the window callers;
-  // the core has no events to pump.
+  // so far (the rest zero); a file too big for the memory gives false with an
+  // empty array. `pumpEvents` is accepted for the window callers; the core
+  // has no events to pump.
   bool LoadInventory(TInvRecs& recs, const std::string& fileName, bool pumpEvents = false);
+  // Why the last LoadInventory failed, in the system's words where it has
+  // them; empty after a success.
+  const std::string& LastError() const { return lastError_; }
   // Replaces the array with one all-zero record.
   bool ClearInventory(TInvRecs& recs);
   // Stable ascending sort by the order's keys, texts compared case-insensitively.
@@ -110,6 +114,7 @@ class TqdZUDInventory {
 
  private:
   TInvSort sortOrder_ = TInvSort::isCart;
+  std::string lastError_;
 };
 
 }  // namespace tolvane

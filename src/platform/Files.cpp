@@ -50,9 +50,18 @@ long long FileSizeOf(const std::string& path) {
   return static_cast<long long>(st.st_size);
 }
 
+namespace {
+// The folder of `path`, or "." for a bare name. Built in one go: GCC 12 at
+// -O3 takes assigning a literal to a string that may be empty for an
+// overlapping copy (a false -Wrestrict warning).
+std::string FolderOf(const std::string& path) {
+  std::string folder = ExtractFileDir(path);
+  return folder.empty() ? std::string(1, '.') : folder;
+}
+}  // namespace
+
 unsigned long long DiskFreeBytes(const std::string& path) {
-  std::string folder = DirectoryExists(path) ? path : ExtractFileDir(path);
-  if (folder.empty()) folder = ".";
+  const std::string folder = DirectoryExists(path) ? path : FolderOf(path);
   struct statvfs vfs {};
   if (::statvfs(folder.c_str(), &vfs) != 0) return 0;
   return static_cast<unsigned long long>(vfs.f_bavail) *
@@ -209,14 +218,16 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& err
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string& error) {
-  std::string folder = ExtractFileDir(path);
-  if (folder.empty()) folder = ".";
+  const std::string folder = FolderOf(path);
   const unsigned long long free = DiskFreeBytes(folder);
   if (free != 0 && free < bytes.size()) {
     error = "There is not enough disk space to write " + path + ".";
     return false;
   }
-  std::string tmpl = JoinPath(folder, "." + ExtractFileName(path) + ".XXXXXX");
+  // A hidden name beside the target: "." + name + ".XXXXXX".
+  std::string hidden(1, '.');
+  hidden.append(ExtractFileName(path)).append(".XXXXXX");
+  std::string tmpl = JoinPath(folder, hidden);
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());

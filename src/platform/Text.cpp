@@ -318,9 +318,11 @@ std::string FormatFloat(std::string_view picture, double value) {
     while (fracText.size() < maxFrac) fracText.insert(fracText.begin(), '0');
     while (fracText.size() > minFrac && fracText.back() == '0') fracText.pop_back();
   }
+  // Built by appending: GCC 12 at -O3 takes assigning a literal to a string
+  // that may be empty for an overlapping copy (a false -Wrestrict warning).
   std::string out = intText;
-  if (!fracText.empty()) out += "." + fracText;
-  if (out.empty()) out = "0";
+  if (!fracText.empty()) out.append(1, '.').append(fracText);
+  if (out.empty()) out.push_back('0');
   if (neg && (whole != 0 || frac != 0)) out.insert(out.begin(), '-');
   return out;
 }

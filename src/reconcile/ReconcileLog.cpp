@@ -417,7 +417,9 @@ bool TReconcileLog::pDoReconcileCompare(std::string& message) {
                   Name + " - ReconcileCompare aborted. " + message + " [" + kCompareRoutine + "]", 0);
     return false;
   }
-  if (LogRecords->empty() || AdtRecords->empty()) {
+  // An empty audit is a day with no plays yet (the automation system creates
+  // the file before anything has played): every item is then missed.
+  if (LogRecords->empty()) {
     message = "Log or audit array has no records.";
     WriteLogEntry(kReconcileLogRoutine,
                   Name + " - ReconcileCompare aborted. " + message + " [" + kCompareRoutine + "]", 0);

@@ -21,6 +21,23 @@ constexpr const char* kOldMasksSection = "Masks";
 
 std::string Numbered(const char* stem, int i) { return stem + std::to_string(i); }
 
+// The numbers below `count` of the entries `section` holds keys for (stems
+// numbered without padding); `numbered` receives how many it holds in all.
+std::vector<int> EntryNumbers(TCustomIniFile& ini, const std::string& section,
+                              const std::vector<std::string>& stems, int count, int& numbered) {
+  return fNumberedKeyIndexes(
+      ini, section, stems, count,
+      [](const std::string& stem, int i) { return stem + std::to_string(i); }, &numbered);
+}
+
+// The diagnostic entry for a count key that does not match the entries.
+std::string CountMismatch(const std::string& routine, const std::string& section, int count,
+                          int numbered, std::size_t loaded) {
+  return routine + ": \"Count\" of section \"" + section + "\" is " + std::to_string(count) +
+         ", but there are " + std::to_string(numbered) + " numbered entries; " +
+         std::to_string(loaded) + " loaded.";
+}
+
 // Masks text of the category named exactly `name` in `list`.
 std::string MasksIn(const TGeneralDataSet* list, std::string_view name) {
   if (list == nullptr) return {};
@@ -245,9 +262,13 @@ bool pLoadCategoryInfo(const std::string& file, const std::string& section, bool
     return false;
   }
   const int n = ini.ReadInteger(section, "Count", 0);
+  // Only the categories the section holds are read, whatever "Count" says.
+  int numbered = 0;
+  const std::vector<int> numbers =
+      EntryNumbers(ini, section, {"Name", "Color", "BkColor", "Masks"}, n, numbered);
   // Every record is read before the list changes: a bad colour leaves it as it was.
   std::vector<std::vector<TGeneralValue>> loaded;
-  for (int i = 0; i < n; ++i) {
+  for (int i : numbers) {
     const std::string name = ini.ReadString(section, Numbered("Name", i), kDefaultName);
     TColor color = clNavy;
     TColor bkColor = clBtnFace;
@@ -270,11 +291,15 @@ bool pLoadCategoryInfo(const std::string& file, const std::string& section, bool
     }
   }
   for (const auto& values : loaded) CategoryList->AddRecord(values);
-  if (n > 0) {
+  if (!loaded.empty()) {
     WriteLogEntry(kProductName,
                   "Cart category info loaded from file: " + file + " Section: " + section +
                       ". [pLoadCategoryInfo]",
                   3);
+  }
+  if (numbered != std::max(n, 0) || static_cast<int>(numbers.size()) != std::max(n, 0)) {
+    msg = CountMismatch("pLoadCategoryInfo", section, n, numbered, loaded.size());
+    WriteLogEntry(kProductName, msg, 0);
   }
   return true;
 }
@@ -304,16 +329,28 @@ bool pConvertCartMasks(const std::string& file, std::string& msg) {
   const int n = ini.ReadInteger(kOldMasksSection, "Count", 0);
   WriteLogEntry(kProductName,
                 "pConvertCartMasks : " + std::to_string(n) + " old cart masks found.", 0);
+  // Only the numbered keys the sections hold are read, whatever "Count" says.
+  int numbered = 0;
   std::vector<std::string> names;
-  for (int i = 0; i < n; ++i) {
+  for (int i : EntryNumbers(ini, kOldMasksSection, {""}, n, numbered)) {
     names.push_back(ini.ReadString(kOldMasksSection, std::to_string(i), kDefaultName));
+  }
+  if (numbered != std::max(n, 0) || static_cast<int>(names.size()) != std::max(n, 0)) {
+    WriteLogEntry(kProductName, CountMismatch("pConvertCartMasks", kOldMasksSection, n, numbered,
+                                              names.size()),
+                  0);
   }
   for (const std::string& name : names) {
     const std::string maskSection = name + "Mask";
     const int m = ini.ReadInteger(maskSection, "Count", 0);
     std::vector<std::string> masks;
-    for (int j = 0; j < m; ++j) {
+    int maskNumbered = 0;
+    for (int j : EntryNumbers(ini, maskSection, {""}, m, maskNumbered)) {
       masks.push_back(ini.ReadString(maskSection, std::to_string(j), kDefaultMasks));
+    }
+    if (maskNumbered != std::max(m, 0) || static_cast<int>(masks.size()) != std::max(m, 0)) {
+      WriteLogEntry(kProductName,
+                    CountMismatch("pConvertCartMasks", maskSection, m, maskNumbered, masks.size()), 0);
     }
     CategoryList->AddRecord(CategoryValues(name, clNavy, clBtnFace, fCommaText(masks)));
     WriteLogEntry(kProductName,

@@ -75,8 +75,11 @@ void pCategoryColors(std::string_view cart, TColor& color, TColor& bkColor);
 // or the file cannot be written.
 bool pSaveCategoryInfo(const std::string& file, const std::string& section, std::string& msg);
 // Reads the section into CategoryList (appending, or replacing its records).
-// A colour text that is neither a colour name nor a number fails the load
-// with the conversion error, and the list is left as it was.
+// Only the numbered categories the section holds below its "Count" are read;
+// when "Count" does not match them, the result is still true and `msg` (also
+// written to the diagnostic log) says so. A colour text that is neither a
+// colour name nor a number fails the load with the conversion error, and the
+// list is left as it was.
 bool pLoadCategoryInfo(const std::string& file, const std::string& section, bool append,
                        std::string& msg);
 

@@ -1,9 +1,11 @@
 #include "settings/qdIniFiles.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "diagnostics/qd_Log_Thread.h"
 #include "platform/Files.h"
@@ -732,6 +734,34 @@ bool TIniEditor::WriteString(const std::string& section, const std::string& key,
   // Writing an empty string removes the key, so it reads back as the default.
   if (value.empty()) return DeleteKey(section, key, error);
   return TqdIniFile::WriteString(section, key, value, error);
+}
+
+// ---------------------------------------------------------------- numbered keys
+
+std::vector<int> fNumberedKeyIndexes(TCustomIniFile& ini, const std::string& section,
+                                     const std::vector<std::string>& stems, int count,
+                                     const std::function<std::string(const std::string&, int)>& keyName,
+                                     int* numbered) {
+  std::set<int> below;
+  std::set<int> all;
+  for (const std::string& key : ini.ReadSection(section)) {
+    for (const std::string& stem : stems) {
+      if (key.size() <= stem.size() || key.size() > stem.size() + 9) continue;
+      if (!StartsWithText(key, stem)) continue;
+      const std::string digits = key.substr(stem.size());
+      if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        continue;
+      }
+      const int i = std::stoi(digits);
+      // Only the key the list reads for that number counts ("Name007" is not
+      // the key of number 7).
+      if (!SameText(key, keyName(stem, i))) continue;
+      all.insert(i);
+      if (i < count) below.insert(i);
+    }
+  }
+  if (numbered) *numbered = static_cast<int>(all.size());
+  return std::vector<int>(below.begin(), below.end());
 }
 
 }  // namespace tolvane

@@ -39,6 +39,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -328,5 +329,19 @@ class TIniEditor : public TqdIniFile {
     return WriteString(section, key, value, error);
   }
 };
+
+// ---------------------------------------------------------------- numbered keys
+
+// A numbered key family of a list section ("StnName_00", "Name0", ...): the
+// numbers i, 0 <= i < count, for which `section` holds the key
+// `keyName(stem, i)` of at least one of `stems`, ascending. Only the keys the
+// section holds are looked at, so a "Count" of any size costs no more than
+// the section's own keys. `numbered` receives how many distinct numbers the
+// section holds in all, also those not below `count`: when it differs from
+// `count`, the count does not match the list.
+std::vector<int> fNumberedKeyIndexes(TCustomIniFile& ini, const std::string& section,
+                                     const std::vector<std::string>& stems, int count,
+                                     const std::function<std::string(const std::string&, int)>& keyName,
+                                     int* numbered = nullptr);
 
 }  // namespace tolvane

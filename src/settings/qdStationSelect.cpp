@@ -13,7 +13,7 @@ std::string ListNames(const TGeneralDataSet& list, const std::vector<int>& index
   std::string text;
   for (int i : indexes) {
     if (!text.empty()) text += ", ";
-    text += "\"" + list.GetRecord(i).Text(kStnName) + "\"";
+    text.append(1, '"').append(list.GetRecord(i).Text(kStnName)).append(1, '"');
   }
   return text;
 }

@@ -1,7 +1,9 @@
 #include "settings/qdStations.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 
 #include "diagnostics/qd_Log_Thread.h"
 #include "platform/DateTime.h"
@@ -38,6 +40,24 @@ constexpr const char* kRoutine = "Tolvane";
 void Entry(const std::string& text, int8_t level = 0) { WriteLogEntry(kRoutine, text, level); }
 
 bool IsBoolColumn(int column) { return column == kStnUseInv || column == kStnObserveDST; }
+
+// The numbers below `count` of the stations `section` holds keys for.
+std::vector<int> StationNumbers(TCustomIniFile& ini, const std::string& section, int count,
+                                int& numbered) {
+  const std::vector<std::string> stems(std::begin(kStationKeyStems), std::end(kStationKeyStems));
+  return fNumberedKeyIndexes(
+      ini, section, stems, count,
+      [](const std::string& stem, int i) { return StationKey(stem.c_str(), i); }, &numbered);
+}
+
+// The text for a count key that does not match the numbered entries.
+std::string CountMismatchText(const std::string& routine, const std::string& section,
+                              const std::string& key, int count, int numbered, std::size_t loaded,
+                              const char* what) {
+  return routine + ": \"" + key + "\" of section \"" + section + "\" is " +
+         std::to_string(count) + ", but there are " + std::to_string(numbered) + " numbered " +
+         what + "; " + std::to_string(loaded) + " loaded.";
+}
 
 // The ten keys of station `index` read from `ini`.
 std::vector<TGeneralValue> ReadStation(TCustomIniFile& ini, const std::string& section, int index) {
@@ -123,6 +143,10 @@ bool pLoadStationsInfo(TGeneralDataSet* list, const std::string& file, const std
   }
   int n = ini.ReadInteger(section, "Count", 0);
   if (n < 0) n = 0;
+  // Only the stations the section holds are read: a "Count" far above them
+  // would otherwise make thousands of millions of default stations.
+  int numbered = 0;
+  const std::vector<int> numbers = StationNumbers(ini, section, n, numbered);
   if (list->Count() > 0) {
     if (append) {
       Entry("pLoadStationsInfo: Appending station information from " + file + ".");
@@ -131,12 +155,17 @@ bool pLoadStationsInfo(TGeneralDataSet* list, const std::string& file, const std
       Entry("pLoadStationsInfo: Replacing station information from " + file + ".");
     }
   }
-  for (int i = 0; i < n; ++i) list->AddRecord(ReadStation(ini, section, i));
-  if (n > 0) {
+  for (int i : numbers) list->AddRecord(ReadStation(ini, section, i));
+  if (!numbers.empty()) {
     list->SortBy(kStnName, 1);
     Entry("pLoadStationsInfo: Stations dataset loaded. [" + std::to_string(list->Count()) +
               " records]",
           3);
+  }
+  if (numbered != n || static_cast<int>(numbers.size()) != n) {
+    message = CountMismatchText("pLoadStationsInfo", section, "Count", n, numbered, numbers.size(),
+                                "stations");
+    Entry(message);
   }
   return true;
 }
@@ -199,8 +228,27 @@ bool pConvertStationsInfo01(const std::string& file, std::string& message, bool 
   } else {
     int n = ini.ReadInteger("General", "StnCount", 0);
     if (n > 0) {
+      // The station sections "1" to StnCount that the file holds; a count
+      // that does not match them is reported, not followed.
+      std::vector<int> olds;
+      int numbered = 0;
+      for (const std::string& name : ini.ReadSections()) {
+        long long k = 0;
+        if (name.empty() || name.size() > 9 || name[0] == '0' || !TryStrToInt(name, k) ||
+            std::to_string(k) != name) {
+          continue;
+        }
+        ++numbered;
+        if (k >= 1 && k <= n) olds.push_back(static_cast<int>(k));
+      }
+      std::sort(olds.begin(), olds.end());
+      olds.erase(std::unique(olds.begin(), olds.end()), olds.end());
+      if (numbered != n || static_cast<int>(olds.size()) != n) {
+        Entry(CountMismatchText("pConvertStationsInfo01", "General", "StnCount", n, numbered,
+                                olds.size(), "station sections"));
+      }
       StationList->Clear();
-      for (int k = 1; k <= n; ++k) {
+      for (int k : olds) {
         const std::string sec = std::to_string(k);
         StationList->AddRecord({NewGuidString(), ini.ReadString(sec, "StnName", kUnknownStation),
                                 ini.ReadString(sec, "StnID", "XXXX-XX"),
@@ -212,7 +260,7 @@ bool pConvertStationsInfo01(const std::string& file, std::string& message, bool 
       }
       if (removeOld) {
         Entry("pConvertStationsInfo01: Removing old station info.");
-        for (int k = 1; k <= n; ++k) ini.EraseSection(std::to_string(k));
+        for (int k : olds) ini.EraseSection(std::to_string(k));
         ini.DeleteKey("General", "StnCount");
       } else {
         Entry("pConvertStationsInfo01: Old station info not removed.");

@@ -60,8 +60,10 @@ void pReadDefaultStation(const std::string& file);
 
 // Loads the stations of `section` of a settings-format file into `list`
 // (replacing its records, or appending when `append`), then sorts by name.
-// False with a message, and the list unchanged, when the file exists but
-// cannot be read or `list` is null.
+// Only the numbered stations the section holds below its "Count" are read;
+// when "Count" does not match them, the result is still true and `message`
+// (also written to the diagnostic log) says so. False with a message, and the
+// list unchanged, when the file exists but cannot be read or `list` is null.
 bool pLoadStationsInfo(TGeneralDataSet* list, const std::string& file, const std::string& section,
                        bool append, std::string& message);
 // The same for StationList.

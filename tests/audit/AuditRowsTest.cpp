@@ -152,6 +152,38 @@ TEST(AuditRows, ColumnRulesPerType) {
   EXPECT_EQ(rows[5].Function(), "MAIN LOG");
 }
 
+// A row taken out of its set, by move or by copy, keeps its texts after the
+// set is gone; so does a copy of the set after the original is cleared.
+TEST(AuditRows, RowsKeepTheirTextsAfterTheirSetIsGone) {
+  TAdtRec play = Rec(0, kSixUtc, 1, "C100", "REC 17", 2);
+  SetFieldText(play.Description, kAdtDescriptionLen, "ACME AUTO");
+  TAuditRow moved;
+  TAuditRow copied;
+  TAuditRows copy;
+  {
+    TAuditRows rows = Build({play, Rec(8, kSixUtc, 1, "", "MAIN LOG")});
+    ASSERT_EQ(rows.size(), 2u);
+    copy = rows;
+    copied = rows[1];
+    moved = std::move(rows[0]);
+    rows.clear();
+  }
+  EXPECT_EQ(moved.CartNo(), "C100");
+  EXPECT_EQ(moved.Desc(), "ACME AUTO");
+  EXPECT_EQ(moved.Function(), "REC 17");
+  EXPECT_EQ(copied.Function(), "MAIN LOG");
+  ASSERT_EQ(copy.size(), 2u);
+  EXPECT_EQ(copy[1].Function(), "MAIN LOG");
+  // the copy adds texts of its own without touching the shared ones
+  pAddAuditRows({Rec(8, kSixUtc, 1, "", "LATER")}, Est(), {}, copy);
+  EXPECT_EQ(copy[2].Function(), "LATER");
+  EXPECT_EQ(copy[0].Desc(), "ACME AUTO");
+  TAuditRow own;
+  own.SetTexts("F", "", "D", "", "");
+  TAuditRow ownMoved = std::move(own);
+  EXPECT_EQ(ownMoved.Desc(), "D");
+}
+
 TEST(AuditRows, HideRecIdEmptiesPlayAndLogChangeFunctions) {
   const TAdtRecs recs = {Rec(0, kSixUtc, 1, "C1", "REC 1", 1), Rec(22, kSixUtc, 1, "", "REC 2"),
                          Rec(8, kSixUtc, 1, "", "MAIN LOG"), Rec(21, kSixUtc, 1, "CFG", "X")};

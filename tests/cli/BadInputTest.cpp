@@ -85,11 +85,14 @@ TEST(BadInput, EveryReadingCommandEndsWithStatusThreeAndNoOutput) {
   // damaged one loads what it has.
   const std::vector<Input> unopenable = {Input::Missing, Input::Folder, Input::Loop,
                                          Input::NoPermission};
+  // An empty audit is a day with no plays yet, not a bad input.
+  const std::vector<Input> notEmpty = {Input::Missing, Input::Folder, Input::Garbage,
+                                       Input::Truncated, Input::Loop, Input::NoPermission};
   const Command commands[] = {
       {"log check", {"log", "check", "IN", "--fix", "OUT"}, textGarbage, std::string(30, ' ') + "\r\n"},
       {"log show", {"log", "show", "IN"}, textGarbage, "\r\n\r\n"},
       {"inventory show", {"inventory", "show", "IN"}, std::string(54, 'Z'), std::string(54, '\0')},
-      {"audit dump", {"audit", "dump", "IN", "-o", "OUT"}, adtGarbage, adtCut},
+      {"audit dump", {"audit", "dump", "IN", "-o", "OUT"}, adtGarbage, adtCut, notEmpty},
       {"validate, log",
        {"validate", "--log", "IN", "--inventory", inv, "--date", "2026-03-02", "--station-name", "X", "-o", "OUT"},
        textGarbage, "\r\n\r\n"},
@@ -99,8 +102,9 @@ TEST(BadInput, EveryReadingCommandEndsWithStatusThreeAndNoOutput) {
       {"reconcile, log", with({"reconcile", "--log", "IN", "--audit", adt, "-o", "OUT"}, day), textGarbage,
        "\r\n\r\n"},
       {"reconcile, audit", with({"reconcile", "--log", log, "--audit", "IN", "-o", "OUT"}, day), adtGarbage,
-       adtCut},
-      {"audit report", with({"audit", "report", "--audit", "IN", "-o", "OUT"}, day), adtGarbage, adtCut},
+       adtCut, notEmpty},
+      {"audit report", with({"audit", "report", "--audit", "IN", "-o", "OUT"}, day), adtGarbage, adtCut,
+       notEmpty},
       {"stations list", {"--settings", "IN", "stations", "list"}, "", "", unopenable},
       {"validate, settings",
        {"--settings", "IN", "validate", "--station", "WTLV", "--date", "2026-03-02", "-o", "OUT"}, "", "", unopenable},

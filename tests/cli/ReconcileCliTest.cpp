@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliTestHelpers.h"
 #include "platform/Files.h"
 #include "reconcile/ReconcileFixtures.h"
 #include "support/TestSupport.h"
@@ -197,7 +198,8 @@ TEST_F(ReconcileCli, UsageAndInputErrors) {
   const std::vector<Input> inputs = {
       {"missing log", "", goodAdt, Log()},
       {"garbage log", "not a log\r\n", goodAdt, Log()},
-      {"empty audit", goodLog, "", Audit()},
+      // Bytes but no whole record (an empty audit is a day without plays).
+      {"audit of one byte", goodLog, std::string(1, '\x01'), Audit()},
       // A spot time that is not a time of day ends the comparison.
       {"bad item time", Header() + "\r\n" + Spot("0675", "01", "1001") + "\r\n", goodAdt, Log()},
   };
@@ -210,6 +212,18 @@ TEST_F(ReconcileCli, UsageAndInputErrors) {
     EXPECT_THAT(r.Err, HasSubstr(in.named)) << in.what;
     EXPECT_FALSE(FileExists(Out())) << in.what;
   }
+
+  // An empty audit is a day with no plays yet: every spot and play-cart item
+  // is missed (the unfilled open avail gives no row).
+  WriteBytes(Log(), goodLog);
+  WriteBytes(Audit(), "");
+  r = Run({"--proximity", "none"});
+  EXPECT_EQ(r.Status, 1) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.Out, "Records: 6 of 6\nDiscreps: 6\n");
+  const std::vector<std::string> lines = Lines(ReadBytes(Out()));
+  ASSERT_EQ(lines.size(), 8u);  // heading, dashes, six rows
+  for (std::size_t i = 2; i < lines.size(); ++i) EXPECT_THAT(lines[i], HasSubstr("Missed"));
 
   // A damaged audit: the records before the damage are used, with a warning.
   WriteBytes(Log(), goodLog);

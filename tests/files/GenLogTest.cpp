@@ -224,10 +224,17 @@ TEST(GenLogSave, LoadedLogSavesByteIdentical) {
   EXPECT_TRUE(msgs.empty());
   EXPECT_EQ(SaveText(recs), text);
 
-  // renumbering changes no time and leaves the open avail's blank columns blank
+  // renumbering changes no time; it pads the open avail's blank length to
+  // "00000" and changes nothing else
   EXPECT_FALSE(log.ResequenceSpots(recs, msgs));
   EXPECT_TRUE(msgs.empty());
-  EXPECT_EQ(SaveText(recs), text);
+  std::string padded = text;
+  const std::size_t avail = 3 * 69;  // the open avail's line
+  ASSERT_EQ(padded.substr(avail, 10), Avail("0600", ":02").substr(0, 10));
+  padded.replace(avail + 38, 5, "00000");
+  EXPECT_EQ(SaveText(recs), padded);
+  // the old-style save writes it in four characters and a blank
+  EXPECT_EQ(SaveText(recs, true).substr(avail + 38, 5), "0000 ");
 }
 
 // --- Repair ----------------------------------------------------------------------------
@@ -392,6 +399,12 @@ TEST(GenLogSpots, SixtySpotsRollToTheNextMinute) {
   // without spots the item's own time comes back
   TLogRecs lone = LoadText(Header() + Note("1000", "A") + Note("1005", "B"));
   EXPECT_EQ(log.RetimeSpotBlock(lone, 1), 36000);
+
+  // an open avail of the block gets "00000" for its blank length
+  TLogRecs withAvail = LoadText(Header() + Note("1100", "B") + Avail("1100", ":07"));
+  EXPECT_EQ(log.RetimeSpotBlock(withAvail, 1), 39601);
+  EXPECT_EQ(Time(withAvail[2]), "1100:01");
+  EXPECT_EQ(DataField(withAvail[2], 34, 5), "00000");
 }
 
 TEST(GenLogSpots, ResequenceListsEveryChangedSpot) {
@@ -408,7 +421,7 @@ TEST(GenLogSpots, ResequenceListsEveryChangedSpot) {
                          "Old time: 0559:03 New time: 0600:03 Info: " + LogRecDataText(recs[5]),
                      }));
   EXPECT_EQ(DataField(recs[4], 1, 12), ":022222wrong");
-  EXPECT_EQ(DataField(recs[5], 34, 5), "     ");  // an open avail keeps its blank length
+  EXPECT_EQ(DataField(recs[5], 34, 5), "00000");  // an open avail's blank length is padded too
   EXPECT_EQ(DataField(recs[7], 34, 5), "00045");  // trimmed and zero-padded, no time change
   EXPECT_FALSE(log.ResequenceSpots(recs, changes));
   EXPECT_TRUE(changes.empty());
@@ -654,6 +667,39 @@ TEST(GenLogSave, OverwritesALongerFileInPlaceOnlyWhenTheUserAgrees) {
   EXPECT_EQ(yes.calls, (std::vector<std::string>{"ask: " + question}));
   EXPECT_EQ(run.events, (std::vector<std::string>{"begin 0 saving", "end 100 ok"}));
   EXPECT_EQ(ReadBytes(path), Header() + Note("0600", "NEW"));  // no trailing bytes of the old file
+}
+
+// The save writes in place: a link the station set up keeps pointing at the
+// log, a second name of the file sees the new log, and the file keeps its
+// permissions.
+TEST(GenLogSave, WritesInPlaceKeepingLinksAndPermissions) {
+  TempDir dir;
+  const std::string target = dir.File("real.log");
+  const std::string second = dir.File("second.log");
+  const std::string link = dir.File("0101wxyz.log");
+  WriteBytes(target, SampleLog());
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  ASSERT_EQ(::link(target.c_str(), second.c_str()), 0);
+  ASSERT_EQ(::symlink("real.log", link.c_str()), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+  const std::string text = Header() + Note("0600", "NEW");
+  FakeDialogs yes;
+  TqdZUDGenLog log;
+  const SaveRun run = RunSave(log, link, LoadText(text), &yes);
+  ASSERT_TRUE(run.ok) << run.message;
+
+  struct stat after {};
+  struct stat linkStat {};
+  ASSERT_EQ(::stat(target.c_str(), &after), 0);
+  ASSERT_EQ(::lstat(link.c_str(), &linkStat), 0);
+  EXPECT_TRUE(S_ISLNK(linkStat.st_mode));
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(ReadBytes(target), text);
+  EXPECT_EQ(ReadBytes(second), text);
 }
 
 TEST(GenLogSave, FailuresBeforeWritingLeaveTheFileAlone) {

@@ -446,9 +446,9 @@ TEST(ReconcileCompare, DiagnosticEntries) {
   }
 }
 
-TEST(ReconcileCompare, MissingOrEmptyArraysAbortWithoutTouchingRows) {
+TEST(ReconcileCompare, MissingArraysOrAnEmptyLogAbortWithoutTouchingRows) {
   struct Case {
-    bool assignLog, assignAudit, emptyAudit;
+    bool assignLog, assignAudit, emptyLog;
     std::string entry;
   };
   const std::vector<Case> cases = {
@@ -467,7 +467,7 @@ TEST(ReconcileCompare, MissingOrEmptyArraysAbortWithoutTouchingRows) {
     t.r.Rows.assign(1, TReconcileRow{});
     if (!c.assignLog) t.r.LogRecords.reset();
     if (!c.assignAudit) t.r.AdtRecords.reset();
-    if (c.emptyAudit) t.r.AdtRecords->clear();
+    if (c.emptyLog) t.r.LogRecords->clear();
     bool progressed = false;
     t.r.OnProgressBegin = [&](const void*, int, bool, const std::string&) { progressed = true; };
     std::string msg;
@@ -511,6 +511,18 @@ TEST(ReconcileCompare, LoadLogFailureIsLogged) {
   ASSERT_TRUE(r.fLoadLog(good, msg)) << msg;
   ASSERT_EQ(r.LogRecords->size(), 2u);
   EXPECT_EQ((*r.LogRecords)[1].LoadSeq, 100001);
+}
+
+// An empty audit is a day with no plays yet: every scheduled item is missed.
+TEST(ReconcileCompare, AnEmptyAuditMissesEverySpot) {
+  Recon t({Header(), Spot("1000", "01", "AAAA"), Spot("1000", "02", "BBBB")}, {});
+  const TReconcileRows& rows = t.Run();
+  ASSERT_EQ(rows.size(), 2u);
+  for (const TReconcileRow& row : rows) {
+    EXPECT_EQ(Cells(row)[0], "Logged");
+    EXPECT_EQ(Cells(row)[1], "Missed");
+    EXPECT_TRUE(fIsDiscrepancy(row));
+  }
 }
 
 }  // namespace

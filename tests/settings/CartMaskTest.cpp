@@ -171,13 +171,15 @@ TEST_F(CartMaskTest, SaveAndLoadRoundTrip) {
 }
 
 TEST_F(CartMaskTest, LoadDefaultsAndFailures) {
-  WriteBytes(ini, "[X]\r\nCount=2\r\nName0=Only Name\r\n");
+  WriteBytes(ini, "[X]\r\nCount=2\r\nName0=Only Name\r\nColor1=clRed\r\n");
   std::string msg;
   ASSERT_TRUE(pLoadCategoryInfo(ini, "X", false, msg));
+  EXPECT_EQ(msg, "");
   ASSERT_EQ(Names(), (std::vector<std::string>{"Only Name", "Unknown"}));
-  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(1), kCatColColor), clNavy);
-  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(1), kCatColBkColor), clBtnFace);
-  EXPECT_EQ(CategoryList->GetRecord(1).Text(kCatColMasks), "????");
+  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(0), kCatColColor), clNavy);
+  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(0), kCatColBkColor), clBtnFace);
+  EXPECT_EQ(CategoryList->GetRecord(0).Text(kCatColMasks), "????");
+  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(1), kCatColColor), clRed);
 
   // A bad colour fails the load with the conversion error; the list stays.
   WriteBytes(ini, "[X]\r\nCount=2\r\nName0=A\r\nName1=B\r\nBkColor1=Purplish\r\n");
@@ -188,6 +190,51 @@ TEST_F(CartMaskTest, LoadDefaultsAndFailures) {
   CategoryList.reset();
   EXPECT_FALSE(pSaveCategoryInfo(ini, kCartMasksSection, msg));
   EXPECT_EQ(msg, "Unable to save data - storage module doesn't exist.");
+}
+
+// "Count" bounds nothing by itself: only the numbered categories the section
+// holds are read, and a count that does not match them is reported.
+TEST_F(CartMaskTest, CountThatDoesNotMatchReadsTheCategoriesThatExist) {
+  struct Case {
+    const char* what;
+    std::string count;
+    std::vector<std::string> names;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"matching", "2", {"A", "B"}, ""},
+      {"too high", "3", {"A", "B"},
+       "pLoadCategoryInfo: \"Count\" of section \"X\" is 3, but there are 2 numbered entries; 2 "
+       "loaded."},
+      {"far too high", "2000000000", {"A", "B"},
+       "pLoadCategoryInfo: \"Count\" of section \"X\" is 2000000000, but there are 2 numbered "
+       "entries; 2 loaded."},
+      {"too low", "1", {"A"},
+       "pLoadCategoryInfo: \"Count\" of section \"X\" is 1, but there are 2 numbered entries; 1 "
+       "loaded."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(ini, "[X]\r\nCount=" + c.count + "\r\nName0=A\r\nMasks1=B###\r\nName1=B\r\n");
+    std::string msg;
+    const std::string log =
+        CaptureLog(0, [&] { ASSERT_TRUE(pLoadCategoryInfo(ini, "X", false, msg)); });
+    EXPECT_EQ(Names(), c.names);
+    EXPECT_EQ(msg, c.message);
+    if (!c.message.empty()) {
+      EXPECT_THAT(log, HasSubstr("[Tolvane] " + c.message));
+    }
+  }
+
+  // The old mask sections of the first layout the same way.
+  WriteBytes(ini,
+             "[Masks]\r\nCount=2000000000\r\n0=Promos\r\n"
+             "[PromosMask]\r\nCount=2000000000\r\n0=P###\r\n5=Q###\r\n");
+  CategoryList->Clear();
+  std::string msg;
+  ASSERT_TRUE(pConvertCartMasks(ini, msg)) << msg;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Promos"}));
+  EXPECT_EQ(fCategoryMasks("Promos"), "P###,Q###");
 }
 
 TEST_F(CartMaskTest, EmptyListLeavesTheSectionEmpty) {

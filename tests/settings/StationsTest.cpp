@@ -112,6 +112,52 @@ TEST_F(StationListTest, LoadDefaultsReplaceAndAppend) {
   EXPECT_FALSE(pSaveStationsInfo(file, "Stations", msg_));
 }
 
+// "Count" bounds nothing by itself: only the numbered stations the section
+// holds below it are read, and a count that does not match them is reported.
+TEST_F(StationListTest, CountThatDoesNotMatchReadsTheStationsThatExist) {
+  struct Case {
+    const char* what;
+    std::string count;
+    std::string keys;
+    std::vector<std::string> names;
+    std::string message;  // after "pLoadStationsInfo: "Count" of section "Stations" is "
+  };
+  const std::string abc = "StnName_00=A\r\nStnID_01=WB\r\nStnName_01=B\r\nStnName_02=C\r\n";
+  const std::vector<Case> cases = {
+      {"matching", "3", abc, {"A", "B", "C"}, ""},
+      {"too high", "5", abc, {"A", "B", "C"}, "5, but there are 3 numbered stations; 3 loaded."},
+      {"far too high", "2000000000", abc, {"A", "B", "C"},
+       "2000000000, but there are 3 numbered stations; 3 loaded."},
+      {"too low", "2", abc, {"A", "B"}, "2, but there are 3 numbered stations; 2 loaded."},
+      // "StnName_007" is not a key of station 7: no station.
+      {"a gap", "3", "StnName_00=A\r\nStnName_02=C\r\nStnName_007=X\r\n", {"A", "C"},
+       "3, but there are 2 numbered stations; 2 loaded."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = dir_.File("Tolvane.ini");
+    WriteBytes(file, "[Stations]\r\nCount=" + c.count + "\r\n" + c.keys);
+    TGeneralDataSet list;
+    ASSERT_TRUE(pLoadStationsInfo(&list, file, "Stations", false, msg_));
+    std::vector<std::string> names;
+    for (int i = 0; i < list.Count(); ++i) names.push_back(list.GetRecord(i).Text(kStnName));
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(msg_, c.message.empty() ? ""
+                                      : "pLoadStationsInfo: \"Count\" of section \"Stations\" is " +
+                                            c.message);
+  }
+
+  // The first layout's station sections the same way.
+  const std::string file = dir_.File("Tolvane.ini");
+  WriteBytes(file, "[General]\r\nStnCount=2000000000\r\n[1]\r\nStnName=WXYZ\r\n[3]\r\nStnName=WXAA\r\n");
+  ASSERT_TRUE(pConvertStationsInfo01(file, msg_, true)) << msg_;
+  ASSERT_EQ(StationList->Count(), 2);
+  TqdMemIniFile ini(file);
+  EXPECT_FALSE(ini.SectionExists("1"));
+  EXPECT_FALSE(ini.SectionExists("3"));
+  EXPECT_EQ(ini.ReadString("Stations", "Count", ""), "2");
+}
+
 TEST_F(StationListTest, DefaultStationAndNewStation) {
   const std::string file = dir_.File("Tolvane.ini");
   WriteBytes(file, "[General]\r\nDefaultStation=KABC\r\n"

@@ -15,6 +15,7 @@
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@
 #include <QToolBar>
 #include <QtTest>
 #include <memory>
+
+#include <signal.h>
 
 #include "diagnostics/qd_Log_Thread.h"
 #include "diagnostics/ui/LogView.h"
@@ -143,11 +146,42 @@ class ShellTest : public QObject {
     // The entry names the folder the settings file is really in.
     QVERIFY(log.find("[Tolvane] Settings file in TOLVANE_HOME directory. [ " + Ini() + " ]") !=
             std::string::npos);
+    // The crash reporter by its own name (this test program has none), the
+    // window toolkit by its name.
+    QVERIFY(log.find("[Tolvane] Tolvane crash reporter is INACTIVE.\r\n") != std::string::npos);
+    QVERIFY(log.find(" DX: Qt Widgets " + std::string(qVersion()) + "\r\n") != std::string::npos);
     QVERIFY(log.find("Application closing.") != std::string::npos);
     // Closing wrote the placement and the child window's state.
     TqdIniFile ini(Ini());
     QCOMPARE(ini.ReadString("MDIMainUI", "Left", ""), std::string("448"));
     QCOMPARE(ini.ReadString("MDIChild", "FormState", ""), std::string("2"));
+  }
+
+  // The program itself starts with its crash reporter: the start entry says
+  // so, and a fatal signal leaves a crash file in the data folder.
+  void programReportsACrash() {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TOLVANE_HOME", home_->path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(TOLVANE_APP, {"--no-splash"});
+    QVERIFY(program.waitForStarted());
+    const std::string logFile = JoinPath(home_->path().toStdString(), kLogFileStem);
+    QTRY_VERIFY_WITH_TIMEOUT(ReadText(logFile).find("[Tolvane] Tolvane crash reporter is ACTIVE. Version ") !=
+                                 std::string::npos,
+                             20000);
+    ::kill(static_cast<pid_t>(program.processId()), SIGSEGV);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    const QStringList crashes = QDir(home_->path()).entryList({"Tolvane_Crash_*.txt"});
+    QCOMPARE(crashes.size(), 1);
+    const std::string report = ReadText(JoinPath(home_->path().toStdString(), crashes[0].toStdString()));
+    QVERIFY(report.find("Program: tolvane ") != std::string::npos);
+    QVERIFY(report.find("Reason: signal 11 (SIGSEGV, segmentation fault)\n") != std::string::npos);
+    QVERIFY(report.find("Stack trace:\n") != std::string::npos);
+    QVERIFY(ReadText(logFile).find("[Tolvane] Crash: signal 11 (SIGSEGV, segmentation fault)\r\n") !=
+            std::string::npos);
   }
 
   // Stored placements on one or two monitors.

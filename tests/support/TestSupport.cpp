@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +51,8 @@ std::string DataPath(const std::string& relative) {
   return std::string(TOLVANE_TEST_DATA) + "/" + relative;
 }
 
-CliResult RunCli(const std::vector<std::string>& args, const std::string& stdinText) {
+CliResult RunCli(const std::vector<std::string>& args, const std::string& stdinText,
+                 unsigned long long memoryLimit) {
   CliResult r;
   int outPipe[2];
   int errPipe[2];
@@ -64,6 +66,10 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& stdinT
     close(inPipe[1]);
     close(outPipe[0]);
     close(errPipe[0]);
+    if (memoryLimit > 0) {
+      const rlimit limit{memoryLimit, memoryLimit};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     std::vector<char*> argv;
     std::string exe = TOLVANE_CLI;
     argv.push_back(exe.data());

@@ -35,8 +35,10 @@ struct CliResult {
   std::string Err;
 };
 // Runs the command-line tool with the arguments (no shell), capturing
-// standard output and standard error.
-CliResult RunCli(const std::vector<std::string>& args, const std::string& stdinText = "");
+// standard output and standard error. A `memoryLimit` above 0 caps the tool's
+// address space (bytes), as a machine short of memory would.
+CliResult RunCli(const std::vector<std::string>& args, const std::string& stdinText = "",
+                 unsigned long long memoryLimit = 0);
 
 // Runs `action` with a diagnostic writer in a temporary folder at the given
 // detail level and returns what reached the log file.

@@ -185,6 +185,48 @@ class TOpenLogTest : public QObject {
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
   }
 
+  // The open commands refuse a day whose file is plainly of another kind; the
+  // new-log and save-as pickers, which write the file, do not look at it.
+  void okRefusesAFileOfAnotherKindWhenItOpensTheDay() {
+    const std::string audit = std::string(17, '\0') + std::string(6, '\xFF');
+    const std::string log = "I" + std::string(66, ' ') + "\r\nL0600NOTE" + std::string(58, ' ') + "\r\n";
+    struct Case {
+      const char* what;
+      TOpenLogCall call;
+      std::string logBytes;
+      std::string message;  // "" = accepted
+    };
+    const std::vector<Case> cases = {
+        {"open log, an audit named as the log", kPickEditLog, audit,
+         "The file " + dir_->File("010224S1.LOG") + " is not a station log: it reads as an audit file."},
+        {"open log, a damaged log", kPickEditLog, log + "garbage\r\n", ""},
+        {"new log over whatever is there", kPickNewLog, audit, ""},
+        {"validate, an audit named as the log", kPickValidateLog, audit, "is not a station log"},
+    };
+    for (const Case& c : cases) {
+      test::WriteBytes(dir_->File("010224S1.LOG"), c.logBytes);
+      test::WriteBytes(dir_->File("CMINV01.DAT"), std::string(55, '\0'));
+      stations_.Clear();
+      AddStation("{00000000-0000-0000-0000-0000000000A1}", "Alpha", "1", dir_->Path(), true,
+                 dir_->File("CMINV01.DAT"));
+      TMessageScript script;
+      TfrmOpenLogDX dlg;
+      dlg.Setup(c.call);
+      dlg.SetDate(EncodeDate(2024, 1, 2));
+      Open(dlg, c.call.Mode, c.call.RequireFile);
+      dlg.btnOkClick();
+      if (c.message.empty()) {
+        QVERIFY2(script.Requests().empty(), c.what);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+      } else {
+        QCOMPARE(script.Requests().size(), size_t(1));
+        QVERIFY2(script.Requests()[0].Text.find(c.message) != std::string::npos, c.what);
+        QCOMPARE(script.Requests()[0].Kind, mtWarning);
+        QVERIFY(dlg.isVisible());
+      }
+    }
+  }
+
   void doubleClickAcceptsOnlyWhenEnabled() {
     for (bool enabled : {false, true}) {
       TMessageScript script;

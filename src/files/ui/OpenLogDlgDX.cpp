@@ -228,6 +228,7 @@ void TfrmOpenLogDX::Setup(const TOpenLogCall& call) {
   SetMode(call.Mode);
   SetRequireFile(call.RequireFile);
   SetHelpTopic(call.HelpTopic);
+  SetCheckFileKinds(call.OpensFiles);
 }
 
 void TfrmOpenLogDX::SetDefaultInputs() {
@@ -292,8 +293,9 @@ void TfrmOpenLogDX::pScan(bool firstScan) {
 }
 
 void TfrmOpenLogDX::btnOkClick() {
-  const TPickerResult r =
-      PickerOkCheck(SelectedStation(), mode_, requireFile_, SelectedDate(), scan_);
+  TPickerResult r = PickerOkCheck(SelectedStation(), mode_, requireFile_, SelectedDate(), scan_);
+  // A day whose file is plainly of another kind is not opened.
+  if (r.Ok && checkKinds_) r = PickerKindCheck(*SelectedStation(), mode_, SelectedDate(), scan_);
   if (r.Ok) {
     accept();
     return;

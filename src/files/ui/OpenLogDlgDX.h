@@ -53,6 +53,8 @@ class TfrmOpenLogDX : public QDialog {
   void SetPreselectGUID(const std::string& guid);
   void SetMode(TOpenMode mode) { mode_ = mode; }
   void SetRequireFile(bool require) { requireFile_ = require; }
+  // OK refuses a day whose file is plainly of another kind (PickerKindCheck).
+  void SetCheckFileKinds(bool check) { checkKinds_ = check; }
   void SetDoubleClick(bool enabled) { doubleClick_ = enabled; }
   void SetShowSearchInfo(bool show);
   void SetHelpTopic(int topic);
@@ -102,6 +104,7 @@ class TfrmOpenLogDX : public QDialog {
   std::string preselect_;
   TOpenMode mode_ = omLog;
   bool requireFile_ = false;
+  bool checkKinds_ = false;
   bool doubleClick_ = false;
   int helpTopic_ = 0;
   TScanList scan_;

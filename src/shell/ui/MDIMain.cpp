@@ -23,6 +23,7 @@
 #include <QWhatsThis>
 
 #include "audit/TmpltMaint.h"
+#include "diagnostics/CrashReporter.h"
 #include "diagnostics/qd_Log_Thread.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
@@ -295,9 +296,10 @@ void TfrmMDIMain::FormCreate() {
   // 7. Detail level from the settings file.
   pApplyStoredDetailLevel(Ini);
 
-  // 8. Crash reporter and tool chain.
-  WriteLogEntry(AppName, "EurekaLog is INACTIVE.", 0);
-  WriteLogEntry(AppName, std::string("Compiler: ") + CompilerName() + " DX: Qt " + qVersion(), 0);
+  // 8. Crash reporter and tool chain; "DX:" names the window toolkit.
+  WriteLogEntry(AppName, fCrashReporterStatusText(), 0);
+  WriteLogEntry(AppName,
+                std::string("Compiler: ") + CompilerName() + " DX: Qt Widgets " + qVersion(), 0);
 
   // 9. Templates, switcher panel flag, toolbar without children.
   std::string msg;

@@ -1,4 +1,4 @@
-#include "files/DemoStation.h"
+#include "demo/DemoStation.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // the size of a heavy day.
 #include <gtest/gtest.h>
 
-#include "files/DemoStation.h"
+#include "demo/DemoStation.h"
 #include "files/qdZUDAudit.h"
 #include "files/qdZUDGenLog.h"
 #include "platform/DateTime.h"
