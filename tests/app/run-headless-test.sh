@@ -23,6 +23,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # 1. Served over VNC: the first free port from a port of this run's own.
 first=$((20000 + $$ % 20000))
+: >"$work/served.out"  # exists before the background job opens it
 VNC_PORT=$first "$src/scripts/run-headless" "$build" "$work/demo" >"$work/served.out" 2>&1 &
 pids+=($!)
 served=${pids[0]}
