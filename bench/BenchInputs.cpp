@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "demo/DemoStation.h"
-#include "files/qdZUDAudit.h"
+#include "files/AuditFile.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/Text.h"

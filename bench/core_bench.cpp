@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "BenchInputs.h"
-#include "audit/AdtFType.h"
-#include "audit/AdtRV.h"
-#include "audit/AdtRVMultiDay.h"
-#include "audit/adtTxnSelect.h"
+#include "audit/ReportFiles.h"
+#include "audit/AuditReportRows.h"
+#include "audit/MultiDayReport.h"
+#include "audit/TransactionFilters.h"
 #include "demo/DemoStation.h"
-#include "files/qdAdtZone.h"
-#include "files/qdZUDAudit.h"
-#include "files/qdZUDGenLog.h"
-#include "files/qdZUDInventory.h"
+#include "files/AuditLocalTime.h"
+#include "files/AuditFile.h"
+#include "files/StationLog.h"
+#include "files/CartInventory.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
-#include "reconcile/ReconcileLog.h"
-#include "settings/qdTZones.h"
-#include "validation/qdValidateZUDLog.h"
+#include "reconcile/Reconcile.h"
+#include "settings/TimeZones.h"
+#include "validation/LogValidation.h"
 
 namespace tolvane::bench {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/qdZUDAudit.h"
+#include "files/AuditFile.h"
 #include "platform/Files.h"
 #include "FuzzInput.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/qdZUDGenLog.h"
+#include "files/StationLog.h"
 #include "platform/Files.h"
 #include "FuzzInput.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "files/qdZUDInventory.h"
+#include "files/CartInventory.h"
 #include "platform/Files.h"
 #include "FuzzInput.h"
 #include "platform/Text.h"

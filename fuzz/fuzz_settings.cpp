@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/Text.h"
-#include "settings/qdIniFiles.h"
+#include "settings/IniFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "audit/SwSts.h"
+#include "audit/SwitcherLamps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tolvane;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "files/qdZUDAudit.h"
+#include "files/AuditFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string msg(reinterpret_cast<const char*>(data), size);

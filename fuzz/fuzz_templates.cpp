@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "audit/TmpltMaint.h"
+#include "audit/ReportTemplates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tolvane;

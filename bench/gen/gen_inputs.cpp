@@ -8,8 +8,8 @@
 
 #include "BenchInputs.h"
 #include "demo/DemoStation.h"
-#include "files/qdZUDAudit.h"
-#include "files/qdZUDGenLog.h"
+#include "files/AuditFile.h"
+#include "files/StationLog.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 

@@ -1,17 +1,17 @@
 // The program's child windows and the windows the shell reaches through its
 // hooks. Each window kind registers here once it exists; until then the main
 // window hides its commands.
-#include "diagnostics/ui/LogView.h"
-#include "files/ui/OpenLogDlgDX.h"
+#include "diagnostics/ui/FileViewer.h"
+#include "files/ui/StationDatePicker.h"
 #include "platform/Text.h"
-#include "settings/qdIniFiles.h"
-#include "settings/qdPassword.h"
-#include "settings/ui/PwdDlg.h"
-#include "settings/ui/tvPrefs_v2.h"
-#include "shell/ui/MDIMain.h"
-#include "shell/ui/qdChildForm.h"
-#include "shell/ui/qdDlg.h"
-#include "shell/ui/qdScreenshots.h"
+#include "settings/IniFile.h"
+#include "settings/PreferencesPassword.h"
+#include "settings/ui/PasswordDialogs.h"
+#include "settings/ui/PreferencesWindow.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/ChildWindow.h"
+#include "shell/ui/MessageBox.h"
+#include "shell/ui/Screenshots.h"
 
 namespace tolvane {
 

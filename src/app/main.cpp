@@ -11,13 +11,13 @@
 
 #include "diagnostics/CrashReporter.h"
 #include "platform/System.h"
-#include "settings/qdIniFiles.h"
+#include "settings/IniFile.h"
 #include "shell/MainPlacement.h"
 #include "shell/ShellState.h"
-#include "shell/ui/MDIMain.h"
-#include "shell/ui/dxGenericSplash.h"
-#include "shell/ui/qdDlg.h"
-#include "shell/ui/qdScreenshots.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/SplashWindow.h"
+#include "shell/ui/MessageBox.h"
+#include "shell/ui/Screenshots.h"
 
 namespace tolvane {
 // The child windows of the program and the windows the shell calls through

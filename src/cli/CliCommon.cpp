@@ -15,7 +15,7 @@
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/Text.h"
-#include "settings/qdIniFiles.h"
+#include "settings/IniFile.h"
 
 namespace tolvane::cli {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "files/FileKind.h"
-#include "files/qdZUDAudit.h"
-#include "files/qdZUDGenLog.h"
-#include "files/qdZUDInventory.h"
-#include "settings/CartMask.h"
+#include "files/AuditFile.h"
+#include "files/StationLog.h"
+#include "files/CartInventory.h"
+#include "settings/CartCategories.h"
 
 namespace tolvane::cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/CliCommon.h"
-#include "settings/qdStationSelect.h"
+#include "settings/StationSelect.h"
 
 namespace tolvane::cli {
 

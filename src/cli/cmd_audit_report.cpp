@@ -16,23 +16,23 @@
 #include <string>
 #include <vector>
 
-#include "audit/AdtFType.h"
-#include "audit/AdtRV.h"
-#include "audit/AdtRVMultiDay.h"
-#include "audit/AdtReportSettings.h"
-#include "audit/TmpltMaint.h"
-#include "audit/adtTxnSelect.h"
+#include "audit/ReportFiles.h"
+#include "audit/AuditReportRows.h"
+#include "audit/MultiDayReport.h"
+#include "audit/AuditReportSettings.h"
+#include "audit/ReportTemplates.h"
+#include "audit/TransactionFilters.h"
 #include "cli/CliCommon.h"
 #include "cli/CliLoad.h"
 #include "cli/CliStation.h"
-#include "files/qdAdtZone.h"
-#include "files/qdZUDAudit.h"
-#include "files/qdFileNames.h"
+#include "files/AuditLocalTime.h"
+#include "files/AuditFile.h"
+#include "files/StationFiles.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "settings/CartMask.h"
-#include "settings/qdTZones.h"
+#include "settings/CartCategories.h"
+#include "settings/TimeZones.h"
 
 namespace tolvane::cli {
 namespace {

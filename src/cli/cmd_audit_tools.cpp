@@ -8,7 +8,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliLoad.h"
-#include "files/qdZUDAudit.h"
+#include "files/AuditFile.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 

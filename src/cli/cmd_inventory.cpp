@@ -6,7 +6,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliLoad.h"
-#include "files/qdZUDInventory.h"
+#include "files/CartInventory.h"
 #include "platform/Text.h"
 
 namespace tolvane::cli {

@@ -12,7 +12,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliLoad.h"
-#include "files/qdZUDGenLog.h"
+#include "files/StationLog.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 

@@ -18,15 +18,15 @@
 #include "cli/CliCommon.h"
 #include "cli/CliLoad.h"
 #include "cli/CliStation.h"
-#include "files/qdAdtZone.h"
+#include "files/AuditLocalTime.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "reconcile/ReconcileLog.h"
-#include "settings/CartMask.h"
-#include "settings/qdIniFiles.h"
-#include "settings/qdSettingsKeys.h"
-#include "settings/qdTZones.h"
+#include "reconcile/Reconcile.h"
+#include "settings/CartCategories.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+#include "settings/TimeZones.h"
 
 namespace tolvane::cli {
 namespace {

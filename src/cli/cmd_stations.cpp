@@ -5,7 +5,7 @@
 
 #include "cli/CliCommon.h"
 #include "platform/Text.h"
-#include "settings/qdStations.h"
+#include "settings/Stations.h"
 
 namespace tolvane::cli {
 namespace {

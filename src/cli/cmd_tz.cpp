@@ -8,10 +8,10 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliStation.h"
-#include "files/qdAdtZone.h"
+#include "files/AuditLocalTime.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
-#include "settings/qdTZones.h"
+#include "settings/TimeZones.h"
 
 namespace tolvane::cli {
 namespace {

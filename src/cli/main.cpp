@@ -10,7 +10,7 @@
 #include "diagnostics/CrashReporter.h"
 #include "platform/Files.h"
 #include "platform/System.h"
-#include "settings/qdIniFiles.h"
+#include "settings/IniFile.h"
 
 int main(int argc, char** argv) {
   using namespace tolvane::cli;

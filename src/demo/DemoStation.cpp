@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audit/TmpltMaint.h"
+#include "audit/ReportTemplates.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/System.h"

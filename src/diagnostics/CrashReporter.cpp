@@ -15,7 +15,7 @@
 #include <exception>
 #include <typeinfo>
 
-#include "diagnostics/qd_Log_Thread.h"
+#include "diagnostics/DiagnosticLog.h"
 
 namespace tolvane {
 

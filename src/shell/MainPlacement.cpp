@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "diagnostics/qd_Log_Thread.h"
+#include "diagnostics/DiagnosticLog.h"
 #include "platform/Text.h"
-#include "settings/qdSettingsKeys.h"
+#include "settings/SettingsKeys.h"
 #include "shell/ShellState.h"
 
 namespace tolvane {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/qdIniFiles.h"
+#include "settings/IniFile.h"
 
 namespace tolvane {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "audit/AdtFType.h"
-#include "diagnostics/qd_Log_Thread.h"
+#include "audit/ReportFiles.h"
+#include "diagnostics/DiagnosticLog.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "support/TestSupport.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "audit/adtTxnSelect.h"
+#include "audit/TransactionFilters.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
-#include "settings/qdIniFiles.h"
+#include "settings/IniFile.h"
 #include "support/TestSupport.h"
 
 namespace tolvane {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "audit/AdtRVMultiDay.h"
-#include "diagnostics/qd_Log_Thread.h"
+#include "audit/MultiDayReport.h"
+#include "diagnostics/DiagnosticLog.h"
 #include "platform/Text.h"
-#include "settings/qdTZones.h"
+#include "settings/TimeZones.h"
 #include "support/TestSupport.h"
 
 namespace tolvane {

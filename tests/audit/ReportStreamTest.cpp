@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "audit/AdtFType.h"
-#include "audit/AdtRV.h"
-#include "files/qdZUDAudit.h"
+#include "audit/ReportFiles.h"
+#include "audit/AuditReportRows.h"
+#include "files/AuditFile.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 

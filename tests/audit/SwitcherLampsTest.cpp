@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "audit/SwSts.h"
+#include "audit/SwitcherLamps.h"
 
 namespace tolvane {
 namespace {

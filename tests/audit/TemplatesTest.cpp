@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "audit/AdtReportSettings.h"
-#include "audit/TmpltMaint.h"
-#include "diagnostics/qd_Log_Thread.h"
+#include "audit/AuditReportSettings.h"
+#include "audit/ReportTemplates.h"
+#include "diagnostics/DiagnosticLog.h"
 #include "platform/Files.h"
 #include "support/TestSupport.h"
 

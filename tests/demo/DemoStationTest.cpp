@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "demo/DemoStation.h"
-#include "files/qdZUDAudit.h"
-#include "files/qdZUDGenLog.h"
+#include "files/AuditFile.h"
+#include "files/StationLog.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/Text.h"

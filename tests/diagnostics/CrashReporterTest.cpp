@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "diagnostics/CrashReporter.h"
-#include "diagnostics/qd_Log_Thread.h"
+#include "diagnostics/DiagnosticLog.h"
 #include "platform/Files.h"
 #include "support/TestSupport.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "files/qdAdtZone.h"
-#include "files/qdZUDAudit.h"
-#include "files/qdZUDGenLog.h"
+#include "files/AuditLocalTime.h"
+#include "files/AuditFile.h"
+#include "files/StationLog.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
-#include "settings/qdTZones.h"
+#include "settings/TimeZones.h"
 
 namespace tolvane::test {
 

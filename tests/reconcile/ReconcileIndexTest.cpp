@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "reconcile/ReconcileFixtures.h"
-#include "reconcile/ReconcileLog.h"
+#include "reconcile/Reconcile.h"
 
 namespace tolvane {
 namespace {

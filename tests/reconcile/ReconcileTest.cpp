@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics/qd_Log_Thread.h"
-#include "reconcile/ReconcileLog.h"
+#include "diagnostics/DiagnosticLog.h"
+#include "reconcile/Reconcile.h"
 #include "reconcile/ReconcileFixtures.h"
 #include "support/TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reconcile/ReconcileLog.h"
+#include "reconcile/Reconcile.h"
 
 namespace tolvane {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "platform/System.h"
 #include "platform/Text.h"
-#include "settings/qdColors.h"
-#include "settings/qdIniFiles.h"
-#include "settings/qdLogColors.h"
-#include "settings/qdPassword.h"
-#include "settings/qdSettingsKeys.h"
+#include "settings/Colors.h"
+#include "settings/IniFile.h"
+#include "settings/LogColors.h"
+#include "settings/PreferencesPassword.h"
+#include "settings/SettingsKeys.h"
 #include "support/TestSupport.h"
 
 namespace tolvane {

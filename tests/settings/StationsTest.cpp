@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "files/qdFileNames.h"
+#include "files/StationFiles.h"
 #include "platform/DateTime.h"
 #include "platform/System.h"
-#include "settings/qdIniFiles.h"
-#include "settings/qdStationSelect.h"
-#include "settings/qdStations.h"
+#include "settings/IniFile.h"
+#include "settings/StationSelect.h"
+#include "settings/Stations.h"
 #include "support/TestSupport.h"
 
 namespace tolvane {

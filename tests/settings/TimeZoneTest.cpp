@@ -10,11 +10,11 @@
 #include <memory>
 #include <set>
 
-#include "files/qdAdtZone.h"
-#include "files/qdZUDAudit.h"
+#include "files/AuditLocalTime.h"
+#include "files/AuditFile.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
-#include "settings/qdTZones.h"
+#include "settings/TimeZones.h"
 
 namespace tolvane {
 namespace {

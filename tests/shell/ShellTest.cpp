@@ -27,20 +27,20 @@
 
 #include <signal.h>
 
-#include "diagnostics/qd_Log_Thread.h"
-#include "diagnostics/ui/LogView.h"
+#include "diagnostics/DiagnosticLog.h"
+#include "diagnostics/ui/FileViewer.h"
 #include "platform/Files.h"
 #include "platform/System.h"
-#include "settings/qdIniFiles.h"
+#include "settings/IniFile.h"
 #include "shell/MainPlacement.h"
 #include "shell/ShellState.h"
-#include "shell/ui/AboutFrmDX.h"
+#include "shell/ui/AboutWindow.h"
 #include "shell/ui/HelpWindow.h"
-#include "shell/ui/ListboxDlgDX.h"
-#include "shell/ui/MDIMain.h"
-#include "shell/ui/qdDlg.h"
-#include "shell/ui/qdPrintStringsUnit01.h"
-#include "shell/ui/qdQtText.h"
+#include "shell/ui/ListWindow.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/MessageBox.h"
+#include "shell/ui/LinePrinter.h"
+#include "shell/ui/QtText.h"
 
 using namespace tolvane;
 

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "diagnostics/qd_Log_Thread.h"
+#include "diagnostics/DiagnosticLog.h"
 #include "platform/Files.h"
 
 #ifndef TOLVANE_TEST_DATA

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ui/qdDlg.h"
+#include "shell/ui/MessageBox.h"
 
 namespace tolvane::uitest {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "shell/ui/qdQtText.h"
+#include "shell/ui/QtText.h"
 
 namespace tolvane {
 

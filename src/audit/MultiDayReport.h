@@ -1,0 +1,96 @@
+// The multi-day audit report: the audit files of one station over a range of
+// days joined into one set of rows (day order, then file order), each day
+// converted with its own day zone rule. One day's audit array is alive at a
+// time; only the compact rows are kept.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audit/AuditReportRows.h"
+#include "files/AuditLocalTime.h"
+#include "platform/DateTime.h"
+
+namespace tolvane {
+
+inline constexpr const char* kMultiDayCaptionPrefix = "Multi-Day Adt Rpt: ";
+inline constexpr const char* kNoMatchingAuditData = "No matching audit data was found.";
+inline constexpr const char* kNoTemplatesMsg =
+    "There are no templates available.\r\nA template is required to run a multi-day report.";
+inline constexpr const char* kMultiDayReportCompleted = "Report completed.";
+inline constexpr const char* kMultiDayProgressTitle = "Generating Multi-Day Report";
+inline constexpr const char* kMultiDayProcessingLabel = "Processing File:";
+
+// The station's zone rules for a year (fGetTimeZoneInfo by default).
+using TZoneInfoSource =
+    std::function<bool(const std::string& zoneKey, TIME_ZONE_INFORMATION& info, int year)>;
+// Progress in whole percent (R x 100 / N); `path` is the day's audit path when
+// the file exists, else empty.
+using TMultiDayProgress = std::function<void(int percent, const std::string& path)>;
+
+struct TMultiDayRequest {
+  std::string WindowName;
+  std::string CaptionPrefix = kMultiDayCaptionPrefix;
+  // The station.
+  std::string StationName;
+  std::string LogFolder;
+  std::string StationNumber;  // gives the file names' station suffix
+  std::string ZoneKey;
+  bool ObserveDaylight = true;
+  // The range, both days included.
+  TDateTime BeginDate = 0;
+  TDateTime EndDate = 0;
+  // Filter sets and toggles of the rows (WindowName, StationName and
+  // ReportDate are set per day from the fields above).
+  TAuditFillOptions Fill;
+  // The active view and cart filter, for the count of shown rows.
+  const TAuditViewDef* View = nullptr;  // nullptr: rvDefault
+  TAuditCartMask CartMask;
+  TZoneInfoSource ZoneInfo;  // empty: fGetTimeZoneInfo
+  TMultiDayProgress OnProgress;
+};
+
+// A day whose file did not load whole.
+struct TMultiDayLoadProblem {
+  TDateTime Day = 0;
+  std::string Path;
+  std::string Message;        // the loader's message
+  int DamagedRecord = 0;      // 1-based record where a damaged file stopped; 0 other failures
+  std::size_t RecordsKept = 0;  // records before the damage that were used
+};
+
+struct TMultiDayResult {
+  int DayCount = 0;             // N
+  int DaysProcessed = 0;        // R when the loop ended
+  std::vector<std::string> LoadedFiles;
+  std::vector<TDateTime> MissingDays;
+  std::vector<TMultiDayLoadProblem> LoadProblems;
+  // The day zone rule of each loaded day, in the order of LoadedFiles.
+  std::vector<TDayZoneRule> DayRules;
+  std::size_t AuditRecords = 0;  // records of all loaded days
+  bool ZoneFailed = false;       // the loop ended at a day whose zone rules were not found
+  std::string ZoneMessage;       // the warning shown then
+  std::string Caption;           // prefix + station + " - " + begin + " thru " + end
+  std::size_t Displayed = 0;     // rows the view shows
+  std::string FinishMessage;     // "No matching audit data was found." when none is shown
+};
+
+// The caption text after the prefix: station + " - " + begin as "mmm d, yyyy"
+// + " thru " + end as "mmm d, yyyy".
+std::string fMultiDayTitle(const std::string& stationName, TDateTime begin, TDateTime end);
+
+// The generation loop of pGenerateMultiDayReport. `rows` is replaced by the
+// rows of the range, each with DateField = its audit file's day. For each day
+// D from begin to end: the zone rules of D's year (a failure ends the loop,
+// keeping the days loaded so far: false with the warning in `msg`), D's day
+// zone rule with the station's daylight flag, the path (folder + "mmddyy" +
+// suffix + ".ADT", letter case resolved), the load (a damaged file adds the
+// records before the damage; a file that fails otherwise adds nothing; both
+// are listed in LoadProblems), the rows and the "ExecRpt"/"pLoadRV" entries.
+// A begin after the end gives false with a message and no rows.
+bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
+                             TMultiDayResult& result, std::string& msg);
+
+}  // namespace tolvane

@@ -1,0 +1,299 @@
+#include "files/StationFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "files/FileKind.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "settings/DataTable.h"
+#include "settings/Stations.h"
+
+namespace tolvane {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int TwoDigits(std::string_view text, std::size_t at) {
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+std::string BuildDayFile(const std::string& logFolder, std::string_view stationNumber,
+                         TDateTime date, const char* ext) {
+  return ResolveFileCase(StationFolder(logFolder) + DayPart(date) +
+                         StationSuffix(stationNumber) + ext);
+}
+
+// "mm/dd/yyyy" or "mm/dd/yy" of a day.
+std::string DayText(TDateTime date, bool fullYear) {
+  return FormatDateTime(fullYear ? "mm/dd/yyyy" : "mm/dd/yy", date);
+}
+
+}  // namespace
+
+std::string StationSuffix(std::string_view stationNumber) {
+  const std::string number = Trim(stationNumber);
+  if (number.empty()) return "ZZ";
+  if (number.size() == 1) return "S" + number;
+  return number.substr(0, 2);
+}
+
+std::string DayPart(TDateTime date) { return FormatDateTime("mmddyy", date); }
+
+bool DayPartToDate(std::string_view text, TDateTime& date) {
+  date = 0;
+  if (text.size() < 6) return false;
+  for (std::size_t i = 0; i < 6; ++i) {
+    if (!IsDigit(text[i])) return false;
+  }
+  const int month = TwoDigits(text, 0);
+  const int day = TwoDigits(text, 2);
+  const int yy = TwoDigits(text, 4);
+  const int year = yy < 50 ? 2000 + yy : 1900 + yy;
+  if (!IsValidDate(year, month, day)) return false;
+  date = EncodeDate(year, month, day);
+  return true;
+}
+
+TDateTime FileNameDate(std::string_view fileName) {
+  TDateTime date = 0;
+  DayPartToDate(fileName, date);
+  return date;
+}
+
+std::string StationFolder(const std::string& logFolder) {
+  if (logFolder.empty()) return logFolder;
+  return IncludeTrailingPathDelimiter(logFolder);
+}
+
+std::string LogFileName(const std::string& logFolder, std::string_view stationNumber,
+                        TDateTime date) {
+  return BuildDayFile(logFolder, stationNumber, date, ".LOG");
+}
+
+std::string AdtFileName(const std::string& logFolder, std::string_view stationNumber,
+                        TDateTime date) {
+  return BuildDayFile(logFolder, stationNumber, date, ".ADT");
+}
+
+std::string ModFileName(const std::string& logPath) {
+  return ResolveFileCase(ChangeFileExt(logPath, ".MOD"));
+}
+
+bool FileExistsAnyCase(const std::string& path) { return FileExists(ResolveFileCase(path)); }
+
+std::string EmergencyLogName(std::string_view stationSuffix) {
+  if (stationSuffix.empty()) return "eml_S1.log";
+  return "eml_" + std::string(stationSuffix) + ".log";
+}
+
+std::string SuffixOfFileName(const std::string& path) {
+  const std::string name = ExtractFileName(path);
+  const std::string bare = ChangeFileExt(name, "");
+  return bare.size() <= 2 ? bare : bare.substr(bare.size() - 2);
+}
+
+// ---------------------------------------------------------------------------
+
+TPickerStation PickerStationFromRecord(const TGeneralDataRecord& record) {
+  TPickerStation st;
+  st.GUID = record.Text(kPickColGUID);
+  st.Name = record.Text(kPickColName);
+  st.CallLetters = record.Text(kPickColCalls);
+  st.Number = record.Text(kPickColNumber);
+  st.LogFolder = fStationPath(record.Text(kPickColLogFolder));
+  st.UseInventory = record.Bool(kPickColUseInventory);
+  st.InventoryFile = fStationPath(record.Text(kPickColInventoryFile));
+  return st;
+}
+
+std::vector<TPickerStation> PickerStations(const TGeneralDataSet* list) {
+  std::vector<TPickerStation> out;
+  if (list == nullptr) return out;
+  for (int i = 0; i < list->Count(); ++i) out.push_back(PickerStationFromRecord(list->GetRecord(i)));
+  return out;
+}
+
+std::string LogFileName(const TGeneralDataRecord& station, TDateTime date) {
+  return LogFileName(fStationPath(station.Text(kPickColLogFolder)), station.Text(kPickColNumber),
+                     date);
+}
+
+std::string AdtFileName(const TGeneralDataRecord& station, TDateTime date) {
+  return AdtFileName(fStationPath(station.Text(kPickColLogFolder)), station.Text(kPickColNumber),
+                     date);
+}
+
+std::string PickerStationEntry(const TPickerStation& station) {
+  return station.Name + " ( " + station.CallLetters + " )";
+}
+
+int PickerInitialIndex(const std::vector<TPickerStation>& stations, std::string_view guid) {
+  if (!guid.empty()) {
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      if (stations[i].GUID == guid) return static_cast<int>(i);
+    }
+  }
+  return stations.empty() ? -1 : 0;
+}
+
+std::string ScanPattern(TOpenMode mode, std::string_view stationSuffix) {
+  return "??????" + std::string(stationSuffix) + (mode == omAudit ? ".ADT" : ".LOG");
+}
+
+const char* CompanionExt(TOpenMode mode) { return mode == omLogAudit ? ".ADT" : ".MOD"; }
+
+TScanList ScanStationFolder(const std::string& logFolder, std::string_view stationNumber,
+                            TOpenMode mode) {
+  TScanList scan;
+  if (logFolder.empty()) return scan;
+  // One listing serves both the pattern and the companion look-ups; names are
+  // compared without regard to letter case.
+  const std::vector<std::string> all = ListFiles(logFolder, "*");
+  std::set<std::string> upperNames;
+  for (const std::string& name : all) upperNames.insert(UpperCase(name));
+  const std::string pattern = ScanPattern(mode, StationSuffix(stationNumber));
+  const char* companionExt = CompanionExt(mode);
+  for (const std::string& name : all) {
+    if (!MatchesMask(name, pattern)) continue;
+    TScanItem item;
+    item.FileName = name;
+    item.Date = FileNameDate(name);
+    item.Companion = upperNames.count(UpperCase(ChangeFileExt(name, companionExt))) > 0;
+    scan.push_back(std::move(item));
+  }
+  std::stable_sort(scan.begin(), scan.end(),
+                   [](const TScanItem& a, const TScanItem& b) { return a.Date > b.Date; });
+  return scan;
+}
+
+const TScanItem* FindScanDay(const TScanList& scan, TDateTime date) {
+  const double day = std::floor(date);
+  if (day == 0) return nullptr;  // date 0 stands for names that are no day
+  for (const TScanItem& item : scan) {
+    if (item.Date != 0 && std::floor(item.Date) == day) return &item;
+  }
+  return nullptr;
+}
+
+std::string NoFilesFoundText(TOpenMode mode, const std::string& stationEntry) {
+  const char* word = mode == omAudit ? "audit" : "log";
+  return std::string("No ") + word + " files were found for " + stationEntry + ".\r\nIf " + word +
+         " files are on a network drive, make sure you are logged in.";
+}
+
+TDayMarks ScanDayMarks(TOpenMode mode, const TScanItem& item) {
+  TDayMarks marks;
+  marks.Label = mode == omAudit ? "ADT" : "LOG";
+  if (item.Companion) {
+    if (mode == omLog) marks.CompanionLabel = "MOD";
+    if (mode == omLogAudit) marks.CompanionLabel = "ADT";
+  }
+  marks.Check = mode == omLogAudit ? item.Companion : true;
+  return marks;
+}
+
+namespace {
+
+TPickerResult Refuse(std::string text, TPickerMsgKind kind = TPickerMsgKind::Information) {
+  TPickerResult r;
+  r.Ok = false;
+  r.Message = std::move(text);
+  r.Kind = kind;
+  return r;
+}
+
+TPickerResult NoStation() {
+  TPickerResult r = Refuse("You must select a station.");
+  r.FocusStation = true;
+  return r;
+}
+
+}  // namespace
+
+TPickerResult PickerOkCheck(const TPickerStation* station, TOpenMode mode, bool requireFile,
+                            TDateTime date, const TScanList& scan) {
+  if (station == nullptr) return NoStation();
+  const bool found = FindScanDay(scan, date) != nullptr;
+  switch (mode) {
+    case omLog:
+    case omAudit:
+      if (requireFile && !found) {
+        return Refuse(std::string("There is no ") + (mode == omAudit ? "audit" : "log") +
+                      " for " + DayText(date, true) + ".\r\nSelect another date.");
+      }
+      break;
+    case omLogInventory:
+      if (!found) return Refuse("There is no log for " + DayText(date, false));
+      if (!station->UseInventory) {
+        return Refuse("There is no inventory defined for station " + station->Name);
+      }
+      // An empty path names no file at all, so it cannot exist.
+      if (station->InventoryFile.empty() || !FileExistsAnyCase(station->InventoryFile)) {
+        return Refuse("The inventory file " + station->InventoryFile + " does not exist.",
+                      TPickerMsgKind::Warning);
+      }
+      break;
+    case omLogAudit:
+      if (!found) return Refuse("There is no log for " + DayText(date, false));
+      if (!FileExists(AdtFileName(station->LogFolder, station->Number, date))) {
+        return Refuse("No audit file exists for " + DayText(date, false));
+      }
+      break;
+  }
+  return TPickerResult{};
+}
+
+TPickerResult PickerKindCheck(const TPickerStation& station, TOpenMode mode, TDateTime date,
+                              const TScanList& scan) {
+  std::vector<std::pair<std::string, TFileKind>> files;
+  const TScanItem* day = FindScanDay(scan, date);
+  // The scan has the day's file as it is named in the folder.
+  const std::string scanned = day != nullptr ? JoinPath(station.LogFolder, day->FileName) : "";
+  switch (mode) {
+    case omLog:
+      files.emplace_back(scanned, TFileKind::fkLog);
+      break;
+    case omAudit:
+      files.emplace_back(scanned, TFileKind::fkAudit);
+      break;
+    case omLogInventory:
+      files.emplace_back(scanned, TFileKind::fkLog);
+      if (station.UseInventory && !station.InventoryFile.empty()) {
+        files.emplace_back(ResolveFileCase(station.InventoryFile), TFileKind::fkInventory);
+      }
+      break;
+    case omLogAudit:
+      files.emplace_back(scanned, TFileKind::fkLog);
+      files.emplace_back(AdtFileName(station.LogFolder, station.Number, date), TFileKind::fkAudit);
+      break;
+  }
+  for (const auto& [path, kind] : files) {
+    if (path.empty() || !FileExists(path)) continue;
+    std::string reason;
+    if (!fFileKindFitsFile(path, kind, reason)) {
+      return Refuse("The file " + path + " " + reason + ".", TPickerMsgKind::Warning);
+    }
+  }
+  return TPickerResult{};
+}
+
+TPickerResult PickerSearchInfo(const TPickerStation* station, TOpenMode mode,
+                               const TScanList& scan, std::vector<std::string>& lines) {
+  lines.clear();
+  if (station == nullptr) return NoStation();
+  const std::string entry = PickerStationEntry(*station);
+  lines.push_back(std::to_string(scan.size()) +
+                  (mode == omAudit ? " audit files for " : " log files for ") + entry);
+  lines.push_back("Source Folder: " + station->LogFolder);
+  lines.push_back(mode == omLogAudit ? "Date\tAdt File" : "Date\tMod File");
+  lines.push_back("----\t--------");
+  for (const TScanItem& item : scan) {
+    lines.push_back(DayText(item.Date, true) + "\t" + (item.Companion ? "Yes" : "---"));
+  }
+  return TPickerResult{};
+}
+
+}  // namespace tolvane

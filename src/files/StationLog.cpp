@@ -1,0 +1,864 @@
+// The station log document class: load, repair, edit, find and save.
+#include "files/StationLog.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+namespace tolvane {
+
+const char* const kLogRecKindNames[8] = {"Info Record", "Blank Line", "Audio",
+                                         "Open Avail",  "Directive",  "Log Note",
+                                         "Program Title", "Unknown"};
+const char* const kDirKindNames[7] = {"Execute Function", "Load Window", "Load Play",
+                                      "Load Required",    "Load Optional", "Play Cart",
+                                      "Unknown"};
+
+const char* LogRecKindName(TLogRecKind kind) {
+  return kind <= rkUnknown ? kLogRecKindNames[kind] : kLogRecKindNames[rkUnknown];
+}
+
+const char* DirKindName(TDirKind kind) {
+  return kind <= dkUnknown ? kDirKindNames[kind] : kDirKindNames[dkUnknown];
+}
+
+namespace {
+
+// Records reserved up front at most (logs hold a few thousand); a larger file
+// grows the array as its lines are accepted.
+constexpr std::size_t kMaxReservedRecords = 65536;
+
+// Column positions of the data fields (D numbers, 1-based).
+constexpr int kSeqCol = 1;        // ":ss"
+constexpr int kSpotCartCol = 4;   // D4-D7
+constexpr int kSpotDescCol = 8;   // D8-D31
+constexpr int kSpotLenCol = 34;   // D34-D38
+constexpr int kDirDescCol = 27;   // D27-D55
+constexpr int kPlayCartCol = 8;   // D8-D11
+
+bool IsDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+int DigitsValue(std::string_view s) {
+  int v = 0;
+  for (char c : s) v = v * 10 + (c - '0');
+  return v;
+}
+
+bool IsSpot(const TLogRec& r) {
+  const TLogRecKind k = TqdZUDGenLog::GetRecKind(r);
+  return k == rkAudio || k == rkOpenAvail;
+}
+
+int RecTimeSecs(const TLogRec& r) {
+  return TqdZUDGenLog::LogTimeToSecs(std::string_view(r.LogTime, 4), "hhmm");
+}
+
+// The part of a time picture letter: 0 hours ('h'), 1 minutes ('m'),
+// 2 seconds ('s'), -1 any other character.
+int PicturePart(char c) {
+  switch (LowerChar(c)) {
+    case 'h':
+      return 0;
+    case 'm':
+      return 1;
+    case 's':
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+std::string IndexError(int index) {
+  return "Error: List index out of bounds (" + std::to_string(index) + ")";
+}
+
+// Trims the spot's length field and writes it back zero-padded to five
+// characters when it is not five characters long. A blank field gives "00000",
+// the open avail's blank length included: the automation system reads logs
+// written that way, and the old-style save then writes "0000 " for it.
+void NormaliseSpotLength(TLogRec& r) {
+  const std::string len = Trim(DataField(r, kSpotLenCol, 5));
+  if (len.size() != 5) SetDataField(r, kSpotLenCol, 5, PadLeftTo(len, 5, false, '0'));
+}
+
+// Writes `hhmm` and the sequence number `n` into a spot (D1 is left as is).
+void SetSpotTime(TLogRec& r, const std::string& hhmm, int n) {
+  SetLogRecTime(r, hhmm);
+  r.Data[1] = static_cast<char>('0' + (n / 10) % 10);
+  r.Data[2] = static_cast<char>('0' + n % 10);
+}
+
+// One step of spot numbering shared by RetimeSpotBlock and ResequenceSpots:
+// n counts up, and at 60 the minute moves on (never past 23:59).
+void NextSpotNumber(std::string& hhmm, int& n) {
+  ++n;
+  if (n >= 60) {
+    n = 0;
+    const int t = TqdZUDGenLog::LogTimeToSecs(hhmm, "hhmm");
+    if (t >= 0 && t + 60 <= 86399) hhmm = TqdZUDGenLog::SecsToLogTime(t + 60, "hhmm");
+  }
+}
+
+int SpotSecs(const std::string& hhmm, int n) {
+  const int t = TqdZUDGenLog::LogTimeToSecs(hhmm, "hhmm");
+  return t < 0 ? -1 : t + n;
+}
+
+// The save's low-level calls with the system's defaults.
+ssize_t DoPWrite(const TLogFileIO& io, int fd, const void* buf, size_t count, off_t offset) {
+  return io.PWrite ? io.PWrite(fd, buf, count, offset) : ::pwrite(fd, buf, count, offset);
+}
+
+// Writes all of `count` bytes; false with errno set on failure.
+bool WriteAll(const TLogFileIO& io, int fd, const char* buf, size_t count, off_t offset) {
+  while (count > 0) {
+    const ssize_t n = DoPWrite(io, fd, buf, count, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    buf += n;
+    count -= static_cast<size_t>(n);
+    offset += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+// --- Record field helpers -----------------------------------------------------
+
+std::string DataField(const TLogRec& rec, int first, int width) {
+  if (first < 1 || width <= 0 || first > 62) return std::string();
+  const int w = std::min(width, 62 - first + 1);
+  return std::string(rec.Data + first - 1, static_cast<std::size_t>(w));
+}
+
+void SetDataField(TLogRec& rec, int first, int width, std::string_view text) {
+  if (first < 1 || width <= 0 || first > 62) return;
+  const int w = std::min(width, 62 - first + 1);
+  for (int i = 0; i < w; ++i) {
+    rec.Data[first - 1 + i] = static_cast<std::size_t>(i) < text.size() ? text[i] : ' ';
+  }
+}
+
+std::string LogRecDataText(const TLogRec& rec) { return FieldText(rec.Data, 62); }
+
+std::string LogRecTime(const TLogRec& rec) { return std::string(rec.LogTime, 4); }
+
+void SetLogRecTime(TLogRec& rec, std::string_view hhmm) {
+  for (int i = 0; i < 4; ++i) {
+    rec.LogTime[i] = static_cast<std::size_t>(i) < hhmm.size() ? hhmm[i] : ' ';
+  }
+}
+
+TLogRec MakeLogRec(std::string_view line, int32_t loadSeq) {
+  char buf[kLogLineSize];
+  const std::size_t n = std::min<std::size_t>(line.size(), kLogLineSize - 1);
+  std::memset(buf, ' ', sizeof buf);
+  std::memcpy(buf, line.data(), n);
+  for (char& c : buf) {
+    if (c == '\0') c = ' ';
+  }
+  TLogRec r{};
+  r.RecType = buf[0];
+  std::memcpy(r.LogTime, buf + 1, 4);
+  std::memcpy(r.Data, buf + 5, 61);
+  r.Data[61] = '\0';
+  r.LineEnd[0] = '\r';
+  r.LineEnd[1] = '\n';
+  r.LoadSeq = loadSeq;
+  return r;
+}
+
+std::string LogRecLine(const TLogRec& rec) {
+  std::string line(reinterpret_cast<const char*>(&rec), kLogLineSize);
+  line[66] = ' ';
+  line[67] = '\r';
+  line[68] = '\n';
+  return line;
+}
+
+// --- Kinds ---------------------------------------------------------------------
+
+TLogRecKind TqdZUDGenLog::GetRecKind(const TLogRec& Rec) {
+  switch (UpperChar(Rec.RecType)) {
+    case 'B':
+      return rkBlank;
+    case 'C':
+      return std::memcmp(Rec.Data + kSpotCartCol - 1, "****", 4) == 0 ? rkOpenAvail : rkAudio;
+    case 'D':
+      return rkDirective;
+    case 'I':
+      return rkInfo;
+    case 'L':
+      return rkLogNote;
+    case 'P':
+      return rkProgTitle;
+    default:
+      return rkUnknown;
+  }
+}
+
+TDirKind TqdZUDGenLog::GetDirKind(const TLogRec& Rec) {
+  if (UpperChar(Rec.RecType) != 'D') return dkUnknown;
+  const std::string code = UpperCase(std::string_view(Rec.Data, 2));
+  if (code == "PC") return dkPlayCart;
+  if (code == "LW") return dkLoadWindow;
+  if (code == "LR") return dkLoadRequired;
+  if (code == "LS") return dkLoadOptional;
+  if (code == "LP") return dkLoadPlay;
+  if (code == "CR" || code == "XF") return dkExecFunction;
+  return dkUnknown;
+}
+
+// --- Times and lengths -----------------------------------------------------------
+
+int TqdZUDGenLog::LogTimeToSecs(std::string_view Text, std::string_view Picture) {
+  // The common case first: "hhmm" or "hhmmss" over digits only (every load
+  // and repair reads each record's time this way).
+  if ((Picture == "hhmm" || Picture == "hhmmss") && Text.size() >= Picture.size()) {
+    bool digits = true;
+    for (std::size_t i = 0; i < Picture.size(); ++i) digits = digits && Text[i] >= '0' && Text[i] <= '9';
+    if (digits) {
+      const auto two = [&Text](std::size_t at) { return (Text[at] - '0') * 10 + (Text[at + 1] - '0'); };
+      const int h = two(0);
+      const int m = two(2);
+      const int sec = Picture.size() == 6 ? two(4) : 0;
+      if (h > 23 || m > 59 || sec > 59) return -1;
+      return h * 3600 + m * 60 + sec;
+    }
+  }
+  std::string parts[3];  // hours, minutes, seconds
+  bool present[3] = {false, false, false};
+  for (std::size_t i = 0; i < Picture.size(); ++i) {
+    const int p = PicturePart(Picture[i]);
+    if (p < 0) continue;
+    present[p] = true;
+    const char c = i < Text.size() ? Text[i] : ' ';
+    if (c != ' ') parts[p].push_back(c);
+  }
+  int v[3] = {0, 0, 0};
+  for (int p = 0; p < 3; ++p) {
+    if (!present[p]) continue;
+    if (!IsDigits(parts[p]) || parts[p].size() > 6) return -1;
+    v[p] = DigitsValue(parts[p]);
+  }
+  if (v[0] > 23 || v[1] > 59 || v[2] > 59) return -1;
+  return v[0] * 3600 + v[1] * 60 + v[2];
+}
+
+std::string TqdZUDGenLog::SecsToLogTime(int Secs, std::string_view Picture) {
+  int width[3] = {0, 0, 0};
+  for (char c : Picture) {
+    const int p = PicturePart(c);
+    if (p >= 0) ++width[p];
+  }
+  std::string digits[3];
+  if (Secs >= 0) {
+    const int v[3] = {Secs / 3600, Secs % 3600 / 60, Secs % 60};
+    for (int p = 0; p < 3; ++p) {
+      digits[p] = PadLeftTo(std::to_string(v[p]), static_cast<std::size_t>(width[p]), true, '0');
+    }
+  } else {
+    for (int p = 0; p < 3; ++p) digits[p] = std::string(static_cast<std::size_t>(width[p]), ' ');
+  }
+  std::string out;
+  std::size_t next[3] = {0, 0, 0};
+  for (char c : Picture) {
+    const int p = PicturePart(c);
+    if (p < 0) {
+      out.push_back(c);
+    } else {
+      out.push_back(next[p] < digits[p].size() ? digits[p][next[p]] : '0');
+      ++next[p];
+    }
+  }
+  return out;
+}
+
+int TqdZUDGenLog::LengthToSecs(std::string_view Text) {
+  const std::string s = Trim(StripChars(Text, ":."));
+  std::string_view mins;
+  const std::size_t n = s.size();
+  if (n < 3 || n > 5) return 0;
+  mins = std::string_view(s).substr(0, n - 2);
+  const std::string_view secs = std::string_view(s).substr(n - 2);
+  if (!IsDigits(mins)) return 0;
+  if (!IsDigits(secs)) throw EConvertError("'" + std::string(secs) + "' is not a valid integer value");
+  int m = DigitsValue(mins);
+  int sec = DigitsValue(secs);
+  int h = 0;
+  if (n > 3) {
+    h = m / 60;
+    m = m % 60;
+  }
+  if (sec >= 60) {
+    sec -= 60;
+    m += 1;
+  }
+  if (h > 23 || m > 59) return -1;
+  return h * 3600 + m * 60 + sec;
+}
+
+std::string TqdZUDGenLog::SecsToLength(int Secs) {
+  if (Secs < 0 || Secs >= 60000) return "00000";
+  return PadLeftTo(StrFormat("%d%02d", Secs / 60, Secs % 60), 5, false, '0');
+}
+
+// --- Load ------------------------------------------------------------------------
+
+bool TqdZUDGenLog::LoadFromFile(const std::string& FileName, TLogRecs& Recs,
+                                int32_t LoadSeqBase) {
+  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EFileError(FileName, errno);
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw EFileError(FileName, errno);
+  if (S_ISDIR(st.st_mode)) throw EFileError(FileName, EISDIR);
+  const std::size_t estimate =
+      st.st_size > 0 ? static_cast<std::size_t>(st.st_size) / kLogLineSize : 0;
+  // Room for the estimate is reserved, not filled: the records are appended
+  // as their lines are accepted. The reservation is capped: a huge or sparse
+  // file must not take the memory of its size before a line is read.
+  Recs.clear();
+  Recs.shrink_to_fit();
+  try {
+    Recs.reserve(std::min(estimate, kMaxReservedRecords));
+    return LoadLines(fd, FileName, Recs, LoadSeqBase, estimate);
+  } catch (const std::bad_alloc&) {
+    // A file too big for the memory: no half-loaded array is left behind.
+    TLogRecs().swap(Recs);
+    throw EFileError(FileName, ENOMEM);
+  }
+}
+
+bool TqdZUDGenLog::LoadLines(int fd, const std::string& FileName, TLogRecs& Recs,
+                             int32_t LoadSeqBase, std::size_t estimate) {
+  if (OnLoadBegin) OnLoadBegin(this, 0, false, FileName);
+
+  std::vector<std::string> rejected;
+  std::size_t accepted = 0;
+  std::size_t lines = 0;
+  char line[kLogLineSize];
+  std::size_t lineLen = 0;  // characters kept (at most 68)
+
+  auto finishLine = [&]() {
+    if (accepted % 30 == 0 && estimate > 0 && OnLoadProgress) {
+      OnLoadProgress(this, static_cast<int>(std::min<std::size_t>(accepted * 100 / estimate, 100)));
+    }
+    ++lines;
+    // The 69 characters as the loader sees them: padded, zero bytes as blanks.
+    char shown[kLogLineSize];
+    std::memcpy(shown, line, lineLen);
+    std::memset(shown + lineLen, ' ', kLogLineSize - lineLen);
+    for (char& c : shown) {
+      if (c == '\0') c = ' ';
+    }
+    TLogRec head{};
+    head.RecType = shown[0];
+    std::memcpy(head.Data, shown + 5, 61);
+    if (GetRecKind(head) == rkUnknown) {
+      rejected.push_back("Line " + std::to_string(lines) + ": \"" +
+                         std::string(shown, kLogLineSize) + "\"");
+    } else {
+      const int32_t seq = LoadSeqBase + static_cast<int32_t>(accepted);
+      TLogRec& r = Recs.emplace_back();  // value-initialised: all zero
+      r.RecType = shown[0];
+      std::memcpy(r.LogTime, shown + 1, 4);
+      std::memcpy(r.Data, shown + 5, 61);
+      r.Data[61] = '\0';
+      r.LineEnd[0] = '\r';
+      r.LineEnd[1] = '\n';
+      r.LoadSeq = seq;
+      ++accepted;
+    }
+    lineLen = 0;
+  };
+
+  // Lines end at CR, LF or CR LF. A Ctrl-Z is kept as an ordinary character.
+  char buf[65536];
+  bool pendingCR = false;  // the last byte seen was a CR: a following LF belongs to it
+  bool inLine = false;     // characters of an unfinished line have been read
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EFileError(FileName, errno);
+    }
+    if (n == 0) break;
+    const char* p = buf;
+    const char* const end = buf + n;
+    while (p < end) {
+      if (pendingCR) {
+        pendingCR = false;
+        if (*p == '\n') {
+          ++p;
+          continue;
+        }
+      }
+      // The run of line characters up to the next CR or LF.
+      const char* q = p;
+      while (q < end && *q != '\r' && *q != '\n') ++q;
+      if (q > p) {
+        inLine = true;
+        const std::size_t room = kLogLineSize - 1 - lineLen;
+        const std::size_t take = std::min<std::size_t>(room, static_cast<std::size_t>(q - p));
+        std::memcpy(line + lineLen, p, take);
+        lineLen += take;
+      }
+      if (q == end) break;
+      finishLine();
+      inLine = false;
+      pendingCR = *q == '\r';
+      p = q + 1;
+    }
+  }
+  if (inLine) finishLine();
+
+  const bool result = accepted > 0;
+  Recs.resize(accepted);
+  if (OnLoadEnd) OnLoadEnd(this, 100, result);
+  if (!rejected.empty() && OnLogLoadError) OnLogLoadError(this, rejected);
+  return result;
+}
+
+// --- Repair ----------------------------------------------------------------------
+
+bool TqdZUDGenLog::FixLogTimes(TLogRecs& Recs, std::vector<std::string>& Messages,
+                               const std::string& LogName) {
+  Messages.clear();
+  if (Recs.size() <= 2) return true;
+  if (OnLogTimeFixBegin) OnLogTimeFixBegin(this, 0, false, LogName);
+  bool result = true;
+  const int count = static_cast<int>(Recs.size());
+  int prev = RecTimeSecs(Recs[1]);
+  for (int i = 2; i < count; ++i) {
+    TLogRec r = Recs[static_cast<std::size_t>(i)];
+    const int b = RecTimeSecs(r);
+    if (UpperChar(r.RecType) == 'C') {
+      const std::string len = DataField(r, kSpotLenCol, 5);
+      if (len.find(':') != std::string::npos) {
+        SetDataField(r, kSpotLenCol, 5, SecsToLength(LengthToSecs(len)));
+        Recs[static_cast<std::size_t>(i)] = r;
+        Messages.push_back(StrFormat("Record %5d ", i) + std::string(r.LogTime, 2) + ":" +
+                           std::string(r.LogTime + 2, 2) + DataField(r, kSeqCol, 3) +
+                           " had malformed cart length field. Corrected.");
+      }
+    } else {
+      int c = 0;
+      if (prev >= b) {
+        const int newTime = prev + 60;
+        std::string msg;
+        std::string hhmm;
+        if (newTime > 86399) {
+          const std::string oldText = b >= 0 ? SecsToLogTime(b, "hh:mm")
+                                             : std::string(r.LogTime, 2) + ":" +
+                                                   std::string(r.LogTime + 2, 2);
+          msg = "Old time: " + oldText + " New time would be invalid! Set to 23:59 Type: " +
+                std::string(1, r.RecType) + " Info: " + LogRecDataText(r);
+          hhmm = "2359";
+          result = false;
+        } else {
+          msg = "Old time: " + SecsToLogTime(b, "hh:mm") +
+                " New time: " + SecsToLogTime(newTime, "hh:mm") +
+                " Type: " + std::string(1, r.RecType) + " Info: " + LogRecDataText(r);
+          hhmm = SecsToLogTime(newTime, "hhmm");
+        }
+        Messages.push_back(msg);
+        SetLogRecTime(r, hhmm);
+        Recs[static_cast<std::size_t>(i)] = r;
+        c = RetimeSpotBlock(Recs, i);
+      }
+      if (UpperChar(r.RecType) == 'D' && UpperCase(DataField(r, 1, 2)) == "XF") {
+        SetDataField(r, 1, 2, "CR");
+        Recs[static_cast<std::size_t>(i)] = r;
+        Messages.push_back("Fixed malformed Execute Function at " + SecsToLogTime(b, "hh:mm") +
+                           " Index: " + std::to_string(i));
+      }
+      prev = RecTimeSecs(r);
+      if (prev < c) prev = c;
+    }
+    if (i % 30 == 0 && OnLogTimeFixProgress) OnLogTimeFixProgress(this, i * 100 / count);
+  }
+  if (OnLogTimeFixEnd) OnLogTimeFixEnd(this, 100, result);
+  return result;
+}
+
+int TqdZUDGenLog::RetimeSpotBlock(TLogRecs& Recs, int Index) {
+  if (Index < 0 || static_cast<std::size_t>(Index) >= Recs.size()) return -1;
+  std::string hhmm = LogRecTime(Recs[static_cast<std::size_t>(Index)]);
+  int r = LogTimeToSecs(hhmm, "hhmm");
+  int n = 0;
+  for (std::size_t i = static_cast<std::size_t>(Index) + 1; i < Recs.size() && IsSpot(Recs[i]);
+       ++i) {
+    NextSpotNumber(hhmm, n);
+    TLogRec& spot = Recs[i];
+    SetSpotTime(spot, hhmm, n);
+    NormaliseSpotLength(spot);
+    r = SpotSecs(hhmm, n);
+  }
+  return r;
+}
+
+bool TqdZUDGenLog::ResequenceSpots(TLogRecs& Recs, std::vector<std::string>& Changes) {
+  Changes.clear();
+  bool result = false;
+  std::string hhmm = "0000";
+  int n = 0;
+  for (std::size_t i = 1; i < Recs.size(); ++i) {
+    TLogRec& r = Recs[i];
+    if (!IsSpot(r)) {
+      hhmm = LogRecTime(r);
+      n = 0;
+      continue;
+    }
+    const std::string before = LogRecTime(r) + DataField(r, kSeqCol, 3);
+    NextSpotNumber(hhmm, n);
+    SetSpotTime(r, hhmm, n);
+    NormaliseSpotLength(r);
+    const std::string after = LogRecTime(r) + DataField(r, kSeqCol, 3);
+    if (after != before) {
+      Changes.push_back("Old time: " + before + " New time: " + after +
+                        " Info: " + LogRecDataText(r));
+      result = true;
+    }
+  }
+  return result;
+}
+
+// --- Save ------------------------------------------------------------------------
+
+bool TqdZUDGenLog::SaveToFile(const std::string& FileName, const TLogRecs& Recs, bool Beep,
+                              bool OldStyleLengths, bool ForceTimeStamp, std::string& Message,
+                              ISaveDialogs* Dialogs) {
+  Message.clear();
+  auto showError = [&](const std::string& text) {
+    if (Dialogs) Dialogs->ShowError(text);
+  };
+
+  // 1. Space: the whole log must fit beside the old file; nothing is written
+  // otherwise.
+  const unsigned long long required =
+      static_cast<unsigned long long>(Recs.size()) * kLogLineSize;
+  const unsigned long long freeBytes = io_.DiskFree ? io_.DiskFree(FileName) : DiskFreeBytes(FileName);
+  const long long oldSize = FileSizeOf(FileName);
+  const unsigned long long oldBytes = oldSize > 0 ? static_cast<unsigned long long>(oldSize) : 0;
+  const unsigned long long available = freeBytes > oldBytes ? freeBytes - oldBytes : 0;
+  if (available < required) {
+    Message = "There's not enough disk space on the target drive to save the finished log.";
+    showError(Message);
+    return false;
+  }
+
+  // 2./3. Open an existing file (after the user agreed) or create a new one,
+  // holding an exclusive lock so that no other writer works on it meanwhile.
+  //
+  // The log is written in place on purpose, never to a temporary name that is
+  // then renamed over it: the automation system reads the file where it is
+  // (it may hold it open), and the station has set up its links (symbolic or
+  // hard), owner, group and permissions so that the automation system and
+  // other programs can reach it. A rename would put a new file in its place
+  // with this user's owner and default permissions and cut a hard link off.
+  // The free-space check above keeps a full disk from leaving it half-written.
+  int fd = -1;
+  if (FileExists(FileName)) {
+    const std::string upper = UpperCase(FileName);
+    const bool yes =
+        Dialogs && Dialogs->AskOverwrite("The log " + upper + " already exists.\r\nOverwrite it?", Beep);
+    if (!yes) {
+      Message = "User canceled overwrite of log " + upper + ".";
+      return false;
+    }
+    fd = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      fd = -1;
+    }
+    if (fd < 0) {
+      Message = "Unable to open " + FileName + ".\r\nAccess to the file was denied.";
+      showError(Message);
+      return false;
+    }
+  } else {
+    fd = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      fd = -1;
+    }
+    if (fd < 0) {
+      Message = "Unable to create the file: \r\n" + FileName + ".";
+      showError(Message);
+      return false;
+    }
+  }
+
+  // 4. Write every record from the start of the file.
+  bool result = true;
+  if (OnSaveBegin) OnSaveBegin(this, 0, true, FileName);
+  const int count = static_cast<int>(Recs.size());
+  off_t pos = 0;
+  for (int i = 0; i < count; ++i) {
+    if (i % 30 == 0 && OnSaveProgress) OnSaveProgress(this, i * 100 / count);
+    std::string line = LogRecLine(Recs[static_cast<std::size_t>(i)]);
+    if (OldStyleLengths && line[0] == 'C') {
+      // D34-D38 are file columns 39-43
+      const std::string len = line.substr(38, 5);
+      if (Trim(len).size() == 5) line.replace(38, 5, len.substr(1, 4) + " ");
+    }
+    if (!WriteAll(io_, fd, line.data(), line.size(), pos)) {
+      const std::string text = SystemErrorText(errno);
+      showError(text);
+      Message = "Unable to write output log record: " + text;
+      result = false;
+      break;
+    }
+    pos += static_cast<off_t>(line.size());
+  }
+
+  // 5. Cut the file at the end of the last record so nothing of an older,
+  // longer file remains. A failed write has already left a partly written
+  // file; it is not cut shorter still.
+  if (result) {
+    const int rc = io_.FTruncate ? io_.FTruncate(fd, pos) : ::ftruncate(fd, pos);
+    if (rc != 0) {
+      const std::string text = SystemErrorText(errno);
+      showError(text);
+      Message = "Unable to write output log end-of-file marker: " + text;
+      result = false;
+    }
+  }
+  // The log goes to air: make sure it is on the disk before reporting success.
+  if (result) {
+    const int rc = io_.FSync ? io_.FSync(fd) : ::fsync(fd);
+    if (rc != 0) {
+      const std::string text = SystemErrorText(errno);
+      showError(text);
+      Message = "Unable to write output log record: " + text;
+      result = false;
+    }
+  }
+
+  // 6. Close, then set the time stamp when asked.
+  if (::close(fd) != 0 && result) {
+    const std::string text = SystemErrorText(errno);
+    showError(text);
+    Message = "Unable to write output log record: " + text;
+    result = false;
+  }
+  if (result && ForceTimeStamp && !SetFileTimeNow(FileName)) {
+    Message = "Unable to update log file date/time stamp";
+    if (Dialogs) Dialogs->ShowWarning(Message);
+  }
+
+  // 7.
+  if (OnSaveEnd) OnSaveEnd(this, 100, result);
+  return result;
+}
+
+// --- Edits -----------------------------------------------------------------------
+
+bool TqdZUDGenLog::ClearLog(TLogRecs& Recs) {
+  try {
+    TLogRecs fresh(1);
+    std::memset(static_cast<void*>(fresh.data()), 0, sizeof(TLogRec));
+    Recs.swap(fresh);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool TqdZUDGenLog::InsertAt(TLogRecs& Recs, const TLogRec& Rec, std::string& Message,
+                            int Index) {
+  Message.clear();
+  if (Index < 0) {
+    Message = IndexError(Index);
+    return false;
+  }
+  try {
+    const std::size_t at = std::min(static_cast<std::size_t>(Index), Recs.size());
+    Recs.insert(Recs.begin() + static_cast<std::ptrdiff_t>(at), Rec);
+  } catch (const std::exception& e) {
+    Message = std::string("Error: ") + e.what();
+    return false;
+  }
+  Message = "Insertion at index " + std::to_string(Index) + " successful.";
+  return true;
+}
+
+bool TqdZUDGenLog::DeleteAt(TLogRecs& Recs, int Index, std::string& Message) {
+  Message.clear();
+  if (Index < 0 || static_cast<std::size_t>(Index) >= Recs.size()) {
+    Message = IndexError(Index);
+    return false;
+  }
+  Recs.erase(Recs.begin() + Index);
+  Message = "Deletion at index " + std::to_string(Index) + " successful.";
+  return true;
+}
+
+bool TqdZUDGenLog::MoveItem(TLogRecs& Recs, const TLogRec& Rec, std::string& Message,
+                            int Target, int Source) {
+  Message.clear();
+  const int count = static_cast<int>(Recs.size());
+  if (Source < 0 || Source >= count) {
+    Message = IndexError(Source);
+    return false;
+  }
+  if (Target < 0) {
+    Message = IndexError(Target);
+    return false;
+  }
+  if (Target - Source == 1 || Source - Target == 1) {
+    if (Target >= count) {
+      Message = IndexError(Target);
+      return false;
+    }
+    std::swap(Recs[static_cast<std::size_t>(Target)], Recs[static_cast<std::size_t>(Source)]);
+    return true;
+  }
+  if (!InsertAt(Recs, Rec, Message, Target)) return false;
+  return DeleteAt(Recs, Source < Target ? Source : Source + 1, Message);
+}
+
+// --- Finds -----------------------------------------------------------------------
+
+bool TqdZUDGenLog::FindRecKind(const TLogRecs& Recs, TLogRecKind Kind, int& Found, int Start,
+                               int Direction) const {
+  return FindRecKindIn(Recs, TLogRecKinds{Kind}, Found, Start, Direction);
+}
+
+bool TqdZUDGenLog::FindRecKindIn(const TLogRecs& Recs, TLogRecKinds Kinds, int& Found,
+                                 int Start, int Direction) const {
+  Found = -1;
+  const int count = static_cast<int>(Recs.size());
+  if (Start >= count || Kinds.Empty()) return false;
+  if (Direction == 0) {
+    for (int i = std::max(Start + 1, 1); i < count; ++i) {
+      if (Kinds.Contains(GetRecKind(Recs[static_cast<std::size_t>(i)]))) {
+        Found = i;
+        return true;
+      }
+    }
+  } else {
+    for (int i = Start - 1; i >= 1; --i) {
+      if (Kinds.Contains(GetRecKind(Recs[static_cast<std::size_t>(i)]))) {
+        Found = i;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool TqdZUDGenLog::FindTime(const TLogRecs& Recs, int Secs, int& Found) const {
+  Found = -1;
+  for (std::size_t i = 1; i < Recs.size(); ++i) {
+    const int t = RecTimeSecs(Recs[i]);
+    if (t >= 0 && t >= Secs) {
+      Found = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TqdZUDGenLog::FindText(const TLogRecs& Recs, int Mode, int& Found, int Start,
+                            const std::string& Text) const {
+  Found = -1;
+  if (Text.empty()) return false;
+  const std::string needle = UpperCase(Text);
+  for (std::size_t i = static_cast<std::size_t>(std::max(Start, 1)); i < Recs.size(); ++i) {
+    const TLogRec& r = Recs[i];
+    const TLogRecKind kind = GetRecKind(r);
+    std::string field;
+    if (Mode == 0) {
+      if (kind == rkAudio || kind == rkOpenAvail) {
+        field = DataField(r, kSpotCartCol, 4);
+      } else if (kind == rkDirective && GetDirKind(r) == dkPlayCart) {
+        field = DataField(r, kPlayCartCol, 4);
+      }
+    } else if (Mode == 1) {
+      switch (kind) {
+        case rkAudio:
+        case rkOpenAvail:
+          field = DataField(r, kSpotDescCol, 24);
+          break;
+        case rkDirective:
+          switch (GetDirKind(r)) {
+            case dkExecFunction:
+              field = DataField(r, kDirDescCol, 30);
+              break;
+            case dkLoadWindow:
+            case dkLoadPlay:
+            case dkLoadRequired:
+            case dkLoadOptional:
+              field = DataField(r, kDirDescCol, 29);
+              break;
+            default:
+              break;
+          }
+          break;
+        case rkLogNote:
+          field = DataField(r, 1, 24);
+          break;
+        case rkProgTitle:
+          field = DataField(r, 1, 31);
+          break;
+        default:
+          break;
+      }
+    }
+    if (!field.empty() && UpperCase(field).find(needle) != std::string::npos) {
+      Found = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- Changes by another program -----------------------------------------------------
+
+bool fLogChangedOnDisk(const std::string& FileName, const std::string& LoadedFile,
+                       const TFileStamp& Loaded) {
+  if (!Loaded.Exists() || !SameText(FileName, LoadedFile)) return false;
+  // Names that differ only in letter case are one file to the automation
+  // system; here they are one file when they resolve to the same entry.
+  if (FileName != LoadedFile && ResolveFileCase(FileName) != ResolveFileCase(LoadedFile))
+    return false;
+  const TFileStamp now = FileStampOf(LoadedFile);
+  if (!now.Exists()) return false;
+  return !(now == Loaded);
+}
+
+std::string LogChangedQuestion(const std::string& FileName) {
+  return "The log file has been changed by someone else.\r\n[ File: " + FileName +
+         " ]\r\nSaving will overwrite changes made by that person.\r\nContinue with Save?";
+}
+
+}  // namespace tolvane

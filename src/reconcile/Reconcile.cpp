@@ -1,0 +1,731 @@
+#include "reconcile/Reconcile.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "diagnostics/DiagnosticLog.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "settings/CartCategories.h"
+
+namespace tolvane {
+
+// ---------------------------------------------------------------------------
+// Proximity matching
+
+const char* ProximityModeName(TProximityMode mode) {
+  switch (mode) {
+    case pmTime:
+      return "Time";
+    case pmPosition:
+      return "Position";
+    default:
+      return "None";
+  }
+}
+
+TProximityMode fProximityModeOf(long long stored) {
+  if (stored == pmTime) return pmTime;
+  if (stored == pmPosition) return pmPosition;
+  return pmNone;
+}
+
+int fProximityMinOffset(TProximityMode) { return 1; }
+
+int fProximityMaxOffset(TProximityMode mode) {
+  switch (mode) {
+    case pmTime:
+      return 30;
+    case pmPosition:
+      return 20;
+    default:
+      return 1;
+  }
+}
+
+int fClampProximityOffset(TProximityMode mode, long long offset) {
+  const long long lo = fProximityMinOffset(mode);
+  const long long hi = fProximityMaxOffset(mode);
+  return static_cast<int>(std::clamp(offset, lo, hi));
+}
+
+std::string fProximityHint(TProximityMode mode, int offset) {
+  switch (mode) {
+    case pmTime:
+      return StrFormat("+/- %d Minutes", offset);
+    case pmPosition:
+      return StrFormat("+/- %d Positions", offset);
+    default:
+      return {};
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Result rows
+
+namespace {
+
+constexpr std::array<const char*, kReconcileFieldCount> kFieldNames = {
+    "rvRType",  "rvRStatus",      "rvLogTime", "RvActualTime", "rvCartNo",
+    "rvDesc",   "rvLogLen",       "rvActualLength", "rvCustNo", "rvProdCode",
+    "rvAgency", "rvChannel",      "rvHourField"};
+constexpr std::array<const char*, kReconcileFieldCount> kFieldCaptions = {
+    "Type",    "Status",     "Log Time",  "Real Time", "CartNo", "Description", "Log Len",
+    "Actual Len", "Cust No", "Prod Code", "Agency",    "Ch",     "Hour"};
+
+int FieldNo(TReconcileField f) { return static_cast<int>(f); }
+
+}  // namespace
+
+const char* ReconcileFieldName(TReconcileField field) {
+  const int n = FieldNo(field);
+  return n >= 0 && n < kReconcileFieldCount ? kFieldNames[static_cast<std::size_t>(n)] : "";
+}
+
+const char* ReconcileFieldCaption(TReconcileField field) {
+  const int n = FieldNo(field);
+  return n >= 0 && n < kReconcileFieldCount ? kFieldCaptions[static_cast<std::size_t>(n)] : "";
+}
+
+std::string fReconcileTimeText(const std::optional<TDateTime>& t) {
+  if (!t) return {};
+  return FormatDateTime("hh:nn:ss", *t);
+}
+
+std::string fReconcileFieldText(const TReconcileRow& row, TReconcileField field) {
+  switch (field) {
+    case TReconcileField::rvRType:
+      return row.RType;
+    case TReconcileField::rvRStatus:
+      return row.RStatus;
+    case TReconcileField::rvLogTime:
+      return fReconcileTimeText(row.LogTime);
+    case TReconcileField::RvActualTime:
+      return fReconcileTimeText(row.ActualTime);
+    case TReconcileField::rvCartNo:
+      return row.CartNo;
+    case TReconcileField::rvDesc:
+      return row.Desc;
+    case TReconcileField::rvLogLen:
+      return row.LogLen;
+    case TReconcileField::rvActualLength:
+      return row.ActualLength;
+    case TReconcileField::rvCustNo:
+      return row.CustNo;
+    case TReconcileField::rvProdCode:
+      return row.ProdCode;
+    case TReconcileField::rvAgency:
+      return row.Agency;
+    case TReconcileField::rvChannel:
+      return row.Channel;
+    case TReconcileField::rvHourField:
+      return std::to_string(row.HourField);
+  }
+  return {};
+}
+
+bool fIsDiscrepancy(const TReconcileRow& row) {
+  return Trim(row.RStatus) != "ok" || row.RType == kRTypeWrongDay;
+}
+
+std::string fFmtLogLength(std::string_view field) {
+  std::string s = PadLeftTo(Trim(field), 5, false, '0');
+  s.insert(s.size() - 2, 1, ':');
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// Times of log items
+
+namespace {
+
+// Seconds since midnight of an item's "hhmm"; raises when not a valid time.
+int ItemMinuteSecs(const TLogRec& rec) {
+  const std::string hhmm = LogRecTime(rec);
+  const int secs = TqdZUDGenLog::LogTimeToSecs(hhmm, "hhmm");
+  if (secs < 0) throw EConvertError("\"" + hhmm + "\" is not a valid time");
+  return secs;
+}
+
+// Seconds since midnight of a spot's "hhmm" + ":ss".
+int SpotSecs(const TLogRec& rec) {
+  const std::string seq = DataField(rec, 1, 3);
+  const int minute = ItemMinuteSecs(rec);
+  const int secs = seq[0] == ':' ? TqdZUDGenLog::LogTimeToSecs(seq.substr(1), "ss") : -1;
+  if (secs < 0) throw EConvertError("\"" + LogRecTime(rec) + seq + "\" is not a valid time");
+  return minute + secs;
+}
+
+TDateTime OnDate(TDateTime date, int secs) {
+  return date + EncodeTime(secs / 3600, secs / 60 % 60, secs % 60);
+}
+
+bool IsSpot(const TLogRec& rec) { return UpperChar(rec.RecType) == 'C'; }
+
+}  // namespace
+
+bool fIsPlayCartItem(const TLogRec& rec) {
+  return UpperChar(rec.RecType) == 'D' && DataField(rec, 1, 2) == "PC";
+}
+
+TDateTime fLogMatchTime(const TLogRec& rec, TDateTime logDate) {
+  return OnDate(logDate, IsSpot(rec) ? SpotSecs(rec) : ItemMinuteSecs(rec));
+}
+
+TDateTime fLogItemTime(const TLogRec& rec, TDateTime logDate) {
+  switch (UpperChar(rec.RecType)) {
+    case 'C':
+      return OnDate(logDate, SpotSecs(rec));
+    case 'D':
+    case 'L':
+    case 'P':
+      return OnDate(logDate, ItemMinuteSecs(rec));
+    default:
+      return 0;
+  }
+}
+
+std::string fAdtCart4(const TAdtRec& rec) { return AdtCartNo(rec).substr(0, 4); }
+
+// ---------------------------------------------------------------------------
+// Lookups: the scans
+
+namespace {
+
+double LogTimeKey(const TAdtRec& rec, const TDayZoneRule& rule) {
+  return fTimeKey(fAdtLocalTime(rec.LogTime, rule));
+}
+
+}  // namespace
+
+int fFindAdtByLogTime(const TAdtRecs& audit, const TDayZoneRule& rule, TDateTime t) {
+  const double key = fTimeKey(t);
+  for (std::size_t i = 0; i < audit.size(); ++i) {
+    if (audit[i].LogTime != 0 && LogTimeKey(audit[i], rule) == key) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int fFindAdtInRange(const TAdtRecs& audit, const std::string& cart, bool skipMatched,
+                    const TDayZoneRule& rule, TDateTime lower, TDateTime upper) {
+  const double lo = fTimeKey(lower);
+  const double hi = fTimeKey(upper);
+  for (std::size_t i = 0; i < audit.size(); ++i) {
+    const TAdtRec& a = audit[i];
+    if (a.LogTime == 0 || (skipMatched && a.Matched != 0)) continue;
+    const double key = LogTimeKey(a, rule);
+    if (key >= lo && key <= hi && fAdtCart4(a) == cart) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Lookups: the index
+
+TAdtLookupIndex::TAdtLookupIndex(const TAdtRecs& audit, const TDayZoneRule& rule) {
+  struct Entry {
+    std::string cart;
+    double key;
+    int index;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(audit.size());
+  byKey_.reserve(audit.size());
+  for (std::size_t i = 0; i < audit.size(); ++i) {
+    if (audit[i].LogTime == 0) continue;  // never matched: came from no log
+    const double key = LogTimeKey(audit[i], rule);
+    byKey_.emplace_back(key, static_cast<int>(i));
+    entries.push_back({fAdtCart4(audit[i]), key, static_cast<int>(i)});
+  }
+  std::sort(byKey_.begin(), byKey_.end());
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.cart != b.cart) return a.cart < b.cart;
+    if (a.key != b.key) return a.key < b.key;
+    return a.index < b.index;
+  });
+
+  posOf_.assign(audit.size(), -1);
+  byCart_.reserve(entries.size());
+  for (std::size_t p = 0; p < entries.size(); ++p) {
+    const Entry& e = entries[p];
+    auto [it, added] = cartSlice_.try_emplace(e.cart, p, p);
+    (void)added;
+    it->second.second = p + 1;
+    byCart_.emplace_back(e.key, e.index);
+    posOf_[static_cast<std::size_t>(e.index)] = static_cast<int>(p);
+  }
+
+  while (leaves_ < byCart_.size()) leaves_ *= 2;
+  tree_.assign(2 * leaves_, INT_MAX);
+  for (std::size_t p = 0; p < byCart_.size(); ++p) {
+    const int index = byCart_[p].second;
+    tree_[leaves_ + p] = audit[static_cast<std::size_t>(index)].Matched == 0 ? index : INT_MAX;
+  }
+  for (std::size_t n = leaves_ - 1; n >= 1; --n) tree_[n] = std::min(tree_[2 * n], tree_[2 * n + 1]);
+}
+
+int TAdtLookupIndex::FindByLogTime(TDateTime t) const {
+  const double key = fTimeKey(t);
+  const auto it = std::lower_bound(byKey_.begin(), byKey_.end(), std::make_pair(key, INT_MIN));
+  return it != byKey_.end() && it->first == key ? it->second : -1;
+}
+
+int TAdtLookupIndex::FindUnmatchedInRange(const std::string& cart, TDateTime lower,
+                                          TDateTime upper) const {
+  const double lo = fTimeKey(lower);
+  const double hi = fTimeKey(upper);
+  if (!(lo <= hi)) return -1;
+  const auto slice = cartSlice_.find(cart);
+  if (slice == cartSlice_.end()) return -1;
+  const auto first = byCart_.begin() + static_cast<std::ptrdiff_t>(slice->second.first);
+  const auto last = byCart_.begin() + static_cast<std::ptrdiff_t>(slice->second.second);
+  const auto from = std::partition_point(first, last, [lo](const auto& e) { return e.first < lo; });
+  const auto to = std::partition_point(from, last, [hi](const auto& e) { return e.first <= hi; });
+  // Minimum over the leaves [l, r).
+  std::size_t l = static_cast<std::size_t>(from - byCart_.begin()) + leaves_;
+  std::size_t r = static_cast<std::size_t>(to - byCart_.begin()) + leaves_;
+  int best = INT_MAX;
+  while (l < r) {
+    if (l & 1) best = std::min(best, tree_[l++]);
+    if (r & 1) best = std::min(best, tree_[--r]);
+    l /= 2;
+    r /= 2;
+  }
+  return best == INT_MAX ? -1 : best;
+}
+
+void TAdtLookupIndex::SetLeaf(std::size_t pos, int value) {
+  std::size_t n = pos + leaves_;
+  tree_[n] = value;
+  for (n /= 2; n >= 1; n /= 2) tree_[n] = std::min(tree_[2 * n], tree_[2 * n + 1]);
+}
+
+void TAdtLookupIndex::Mark(TAdtRecs& audit, int index) {
+  audit[static_cast<std::size_t>(index)].Matched = 1;
+  const int pos = posOf_[static_cast<std::size_t>(index)];
+  if (pos >= 0) SetLeaf(static_cast<std::size_t>(pos), INT_MAX);
+}
+
+// ---------------------------------------------------------------------------
+// The comparison
+
+namespace {
+
+constexpr const char* kCompareRoutine = "pDoReconcileCompare";
+
+int HourOf(TDateTime t) { return DecodeDateTime(t).Hour; }
+
+std::string ChannelText(const TAdtRec& a) { return a.Ch > 0 ? std::to_string(a.Ch) : "----"; }
+
+std::string CustNoText(const TAdtRec& a) {
+  std::string c = AdtCustNo(a);
+  return c == "0" ? std::string() : c;
+}
+
+// The columns every row built from an audit record shares.
+TReconcileRow AuditRow(const char* type, const TAdtRec& a, const TDayZoneRule& rule) {
+  TReconcileRow row;
+  row.RType = type;
+  row.RStatus = TqdZUDAudit::StatusName(a.Status);
+  if (a.RealTime != 0) row.ActualTime = fAdtLocalTime(a.RealTime, rule);
+  row.CartNo = AdtCartNo(a);
+  row.Desc = AdtDescription(a);
+  row.ActualLength = TqdZUDAudit::fFmtAdtLength(a.Length);
+  row.CustNo = CustNoText(a);
+  row.Agency = AdtAgencyTape(a);
+  row.Channel = ChannelText(a);
+  row.HourField = row.ActualTime ? HourOf(*row.ActualTime) : 0;
+  return row;
+}
+
+}  // namespace
+
+bool TReconcileLog::fLoadLog(const std::string& path, std::string& message) {
+  message.clear();
+  TLogRecs recs;
+  bool ok = false;
+  try {
+    ok = GenLog.LoadFromFile(path, recs, 100000);
+    if (!ok) message = "The file holds no acceptable log line: " + path;
+  } catch (const EFileError& e) {
+    message = e.what();
+  }
+  if (!ok) {
+    WriteLogEntry(kReconcileLogRoutine, Name + " Unable to open log - " + path + " [fLoadLog]", 0);
+    return false;
+  }
+  LogRecords = std::move(recs);
+  return true;
+}
+
+bool TReconcileLog::LoadAudit(const std::string& path, std::string& message) {
+  TAdtRecs recs;
+  const bool ok = Audit.LoadAudit(recs, path, message);
+  AdtRecords = std::move(recs);
+  return ok;
+}
+
+int TReconcileLog::FindExact(TDateTime t) const {
+  return index_ ? index_->FindByLogTime(t) : fFindAdtByLogTime(*AdtRecords, ZoneRule, t);
+}
+
+void TReconcileLog::MarkMatched(int index) {
+  if (index_) {
+    index_->Mark(*AdtRecords, index);
+  } else {
+    (*AdtRecords)[static_cast<std::size_t>(index)].Matched = 1;
+  }
+}
+
+void TReconcileLog::Progress(int percent) {
+  if (OnProgress) OnProgress(this, percent);
+  if (ProcessMessages) ProcessMessages();
+}
+
+void TReconcileLog::pProximityLookup(int index, const std::string& cart, const TDayZoneRule& rule,
+                                     TDateTime t, int& found) {
+  const TLogRecs& log = *LogRecords;
+  const int count = static_cast<int>(log.size());
+  TDateTime lower = 0;
+  TDateTime upper = 0;
+  switch (ProximityMode) {
+    case pmTime:
+      lower = t - ProximityOffset * 60.0 / kSecsPerDay;
+      upper = t + ProximityOffset * 60.0 / kSecsPerDay;
+      break;
+    case pmPosition: {
+      const int first = std::max(1, index - ProximityOffset);
+      const int last = index + ProximityOffset >= count ? count - 1 : index + ProximityOffset;
+      lower = fLogItemTime(log[static_cast<std::size_t>(first)], LogDate);
+      upper = fLogItemTime(log[static_cast<std::size_t>(last)], LogDate);
+      break;
+    }
+    default:
+      return;
+  }
+  const int hit = index_ ? index_->FindUnmatchedInRange(cart, lower, upper)
+                         : fFindAdtInRange(*AdtRecords, cart, true, rule, lower, upper);
+  if (hit >= 0) found = hit;
+}
+
+bool TReconcileLog::pDoReconcileCompare(std::string& message) {
+  message.clear();
+  if (!LogRecords || !AdtRecords) {
+    message = "Log or audit array not assigned.";
+    WriteLogEntry(kReconcileLogRoutine,
+                  Name + " - ReconcileCompare aborted. " + message + " [" + kCompareRoutine + "]", 0);
+    return false;
+  }
+  // An empty audit is a day with no plays yet (the automation system creates
+  // the file before anything has played): every item is then missed.
+  if (LogRecords->empty()) {
+    message = "Log or audit array has no records.";
+    WriteLogEntry(kReconcileLogRoutine,
+                  Name + " - ReconcileCompare aborted. " + message + " [" + kCompareRoutine + "]", 0);
+    return false;
+  }
+
+  switch (ProximityMode) {
+    case pmTime:
+      WriteLogEntry(kReconcileLogRoutine,
+                    "Proximity matching by Time. +/-Offset: " + std::to_string(ProximityOffset) +
+                        " minutes. [" + kCompareRoutine + "]",
+                    0);
+      break;
+    case pmPosition:
+      WriteLogEntry(kReconcileLogRoutine,
+                    "Proximity matching by Log Position. +/-Offset: " +
+                        std::to_string(ProximityOffset) + " log items. [" + kCompareRoutine + "]",
+                    0);
+      break;
+    default:
+      WriteLogEntry(kReconcileLogRoutine, "Proximity matching disabled. [pDoReconcileCompare]", 0);
+      break;
+  }
+
+  if (OnRowsBeginUpdate) OnRowsBeginUpdate();
+  Rows.clear();
+  if (OnProgressBegin) OnProgressBegin(this, 0, false, LogPath);
+  if (ProcessMessages) ProcessMessages();
+
+  const TLogRecs& log = *LogRecords;
+  TAdtRecs& audit = *AdtRecords;
+  const long long count = static_cast<long long>(log.size());
+  const long long n = static_cast<long long>(audit.size());
+  const long long step = count < 100 ? 2 : (count > 500 ? 50 : 20);
+  ProximityLookupCount = 0;
+  TqdZUDAudit::ClearMatched(audit);
+  if (UseLookupIndex) index_ = std::make_unique<TAdtLookupIndex>(audit, ZoneRule);
+
+  bool ok = true;
+  long long h = 1;
+  try {
+    // First pass: every spot and play-cart item of the log.
+    for (h = 1; h < count; ++h) {
+      if (h % step == 0) Progress(static_cast<int>(h * 100 / count));
+      const TLogRec& rec = log[static_cast<std::size_t>(h)];
+      if (IsSpot(rec)) {
+        const TDateTime t = fLogMatchTime(rec, LogDate);
+        const std::string cart = DataField(rec, 4, 4);
+        int found = FindExact(t);
+        if (ProximityMode != pmNone &&
+            (found == -1 || fAdtCart4(audit[static_cast<std::size_t>(found)]) != cart)) {
+          pProximityLookup(static_cast<int>(h), cart, ZoneRule, t, found);
+          ++ProximityLookupCount;
+        }
+        TReconcileRow row;
+        if (found == -1) {
+          if (cart == "****") continue;  // an open avail nobody filled
+          row.RType = kRTypeLogged;
+          row.RStatus = kRStatusMissed;
+          row.LogTime = t;
+          row.CartNo = cart;
+          row.Desc = Trim(DataField(rec, 8, 24));
+          row.CustNo = DataField(rec, 43, 6);
+          row.HourField = HourOf(t);
+        } else {
+          const TAdtRec& a = audit[static_cast<std::size_t>(found)];
+          row = AuditRow(kRTypeLogged, a, ZoneRule);
+          row.LogTime = fAdtLocalTime(a.LogTime, ZoneRule);
+          row.HourField = HourOf(*row.LogTime);
+          MarkMatched(found);
+        }
+        row.LogLen = fFmtLogLength(DataField(rec, 34, 5));
+        row.ProdCode = DataField(rec, 51, 4);
+        Rows.push_back(std::move(row));
+      } else if (fIsPlayCartItem(rec)) {
+        const TDateTime t = fLogMatchTime(rec, LogDate);
+        const int found = FindExact(t);
+        TReconcileRow row;
+        if (found == -1) {
+          row.RType = kRTypeLogged;
+          row.RStatus = kRStatusMissed;
+          row.LogTime = t;
+          row.CartNo = DataField(rec, 8, 4);
+          row.Desc = Trim(DataField(rec, 27, 28));
+          row.HourField = HourOf(t);
+        } else {
+          const TAdtRec& a = audit[static_cast<std::size_t>(found)];
+          row = AuditRow(kRTypeLogged, a, ZoneRule);
+          row.LogTime = fAdtLocalTime(a.LogTime, ZoneRule);
+          MarkMatched(found);
+        }
+        row.LogLen = fFmtLogLength(DataField(rec, 3, 5));
+        Rows.push_back(std::move(row));
+      }
+    }
+
+    // Second pass: audit items of other days and plays that came from no log.
+    Progress(0);
+    // The day from 00:00:00 to 23:59:59, compared in whole local seconds:
+    // the same instants as the date-times, without the rounding of a double
+    // that would put 23:59:59 after the day's last second.
+    const int64_t dayStart = fUnixSeconds(LogDate);
+    const int64_t dayEnd = fUnixSeconds(LogDate + EncodeTime(23, 59, 59));
+    for (long long i = 0; i < n; ++i) {
+      if (i % step == 0) Progress(static_cast<int>(i * 100 / n));
+      const TAdtRec& a = audit[static_cast<std::size_t>(i)];
+      if (a.LogTime != 0) {
+        const int64_t local = a.LogTime - int64_t{fZoneBias(a.LogTime, ZoneRule)} * 60;
+        if (local < dayStart || local > dayEnd) {
+          TReconcileRow row = AuditRow(kRTypeWrongDay, a, ZoneRule);
+          row.LogTime = fAdtLocalTime(a.LogTime, ZoneRule);
+          Rows.push_back(std::move(row));
+        }
+      } else if (a.TxnType == 0 || a.TxnType == 4 || a.TxnType == 20) {
+        Rows.push_back(AuditRow(kRTypeNonLog, a, ZoneRule));
+      }
+    }
+  } catch (const EConvertError& e) {
+    ok = false;
+    message = StrFormat("Reconcile stopped at log item %lld: ", h) + e.what() + ".";
+  }
+
+  index_.reset();
+  if (OnProgress) OnProgress(this, 100);
+  if (OnProgressEnd) OnProgressEnd(this, 100, ok);
+  if (OnRowsEndUpdate) OnRowsEndUpdate();
+  WriteLogEntry(kReconcileLogRoutine, "Proximity lookup count: " +
+                                          std::to_string(ProximityLookupCount) + " [" +
+                                          kCompareRoutine + "]",
+                0);
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Data views
+
+namespace {
+
+using V = TReconcileView;
+using S = TReconcileSort;
+
+constexpr std::array<TReconcileViewInfo, kReconcileViewCount> kViews = {{
+    {"rvDefault", "----All Data----", 0, S::LogTime},
+    {"rvAllDataByHour", "All Data by Hour", 0, S::ByHour},
+    {"rvAllDiscreps", "All Discrepancies", 2, S::LogTime},
+    {"rvAllDiscrepsByHour", "All Discreps by Hour", 2, S::ByHour},
+    {"rvLoggedOnly", "Logged Data Only", 4, S::LogTime},
+    {"rvLoggedOnlyByHour", "Logged Data Only by Hour", 4, S::ByHour},
+    {"rvLoggedDiscrepsOnly", "Logged Discreps Only", 1, S::LogTime},
+    {"rvLoggedDiscrepsOnlyByHour", "Logged Discreps Only by Hour", 1, S::ByHour},
+    {"rvNonLoggedOnly", "Non-Logged Data Only", 5, S::RealTime},
+    {"rvNonLoggedDiscrepsOnly", "Non-Logged Discreps Only", 3, S::RealTime},
+    {"rvWrongDay", "Wrong Day Items", 6, S::LogTime},
+}};
+
+// <0, 0, >0 of two rows by one field; unset times first.
+int CompareField(const TReconcileRow& a, const TReconcileRow& b, TReconcileField f) {
+  auto cmpTime = [](const std::optional<TDateTime>& x, const std::optional<TDateTime>& y) {
+    if (!x || !y) return (x ? 1 : 0) - (y ? 1 : 0);
+    return *x < *y ? -1 : (*y < *x ? 1 : 0);
+  };
+  switch (f) {
+    case TReconcileField::rvLogTime:
+      return cmpTime(a.LogTime, b.LogTime);
+    case TReconcileField::RvActualTime:
+      return cmpTime(a.ActualTime, b.ActualTime);
+    case TReconcileField::rvHourField:
+      return a.HourField - b.HourField;
+    default: {
+      const int c = fReconcileFieldText(a, f).compare(fReconcileFieldText(b, f));
+      return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+  }
+}
+
+}  // namespace
+
+const TReconcileViewInfo& ReconcileViewInfo(TReconcileView view) {
+  const int n = static_cast<int>(view);
+  return kViews[static_cast<std::size_t>(n >= 0 && n < kReconcileViewCount ? n : 0)];
+}
+
+bool ReconcileViewByName(std::string_view name, TReconcileView& view) {
+  for (int i = 0; i < kReconcileViewCount; ++i) {
+    if (name == kViews[static_cast<std::size_t>(i)].Name) {
+      view = static_cast<TReconcileView>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool fReconcileRowVisible(const TReconcileRow& row, int filterIndex,
+                          const std::vector<std::string>& masks) {
+  const bool notOk = Trim(row.RStatus) != "ok";
+  const bool logged = row.RType == kRTypeLogged;
+  const bool wrongDay = row.RType == kRTypeWrongDay;
+  const bool nonLog = row.RType == kRTypeNonLog;
+  bool pass = false;
+  switch (filterIndex) {
+    case 0:
+      pass = true;
+      break;
+    case 1:
+      pass = (logged && notOk) || wrongDay;
+      break;
+    case 2:
+      pass = notOk || wrongDay;
+      break;
+    case 3:
+      pass = nonLog && notOk;
+      break;
+    case 4:
+      pass = logged || wrongDay;
+      break;
+    case 5:
+      pass = nonLog;
+      break;
+    case 6:
+      pass = wrongDay;
+      break;
+    default:
+      pass = false;
+      break;
+  }
+  return pass && fCartFilterPasses(row.CartNo, masks);
+}
+
+std::vector<int> ReconcileViewRows(const TReconcileRows& rows, TReconcileView view,
+                                   const std::vector<std::string>& masks, int sortField,
+                                   bool descending) {
+  const TReconcileViewInfo& info = ReconcileViewInfo(view);
+  std::vector<int> shown;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (fReconcileRowVisible(rows[i], info.FilterIndex, masks)) shown.push_back(static_cast<int>(i));
+  }
+  const bool grouped = info.Sort == S::ByHour;
+  int field = sortField;
+  if (field < 0 || field >= kReconcileFieldCount) {
+    field = info.Sort == S::LogTime    ? FieldNo(TReconcileField::rvLogTime)
+            : info.Sort == S::RealTime ? FieldNo(TReconcileField::RvActualTime)
+                                       : -1;
+  }
+  std::stable_sort(shown.begin(), shown.end(), [&](int x, int y) {
+    const TReconcileRow& a = rows[static_cast<std::size_t>(x)];
+    const TReconcileRow& b = rows[static_cast<std::size_t>(y)];
+    if (grouped && a.HourField != b.HourField) return a.HourField < b.HourField;
+    if (field < 0) return false;
+    const int c = CompareField(a, b, static_cast<TReconcileField>(field));
+    return descending ? c > 0 : c < 0;
+  });
+  return shown;
+}
+
+TReconcileStatus fReconcileStatus(const TReconcileRows& rows, const std::vector<int>& shown) {
+  TReconcileStatus s;
+  s.Total = static_cast<int>(rows.size());
+  s.Shown = static_cast<int>(shown.size());
+  for (int i : shown) {
+    if (fIsDiscrepancy(rows[static_cast<std::size_t>(i)])) ++s.Discreps;
+  }
+  s.RecordsText = StrFormat("Records: %d of %d", s.Shown, s.Total);
+  s.DiscrepsText = "Discreps: " + std::to_string(s.Discreps);
+  s.State = s.Shown == 0 ? 0 : (s.Discreps == 0 ? 1 : 2);
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// The saved report
+
+std::string ReconcileReportFileName(const std::string& logPath, const std::string& defaultExt) {
+  std::string name = logPath;
+  const std::size_t slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name + "_Reconcile." + defaultExt;
+}
+
+namespace {
+
+constexpr std::array<std::size_t, 12> kReportWidths = {10, 9, 9, 15, 8, 29, 9, 9, 8, 9, 17, 5};
+constexpr std::size_t kStatusColumn = 3;
+
+std::string ReportLine(const std::array<std::string, 12>& cells) {
+  std::string line;
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    line += c == kStatusColumn ? CenterIn(cells[c], kReportWidths[c])
+                               : PadRight(cells[c], kReportWidths[c]);
+  }
+  return line + "\r\n";
+}
+
+}  // namespace
+
+std::string ReconcileReportText(const TReconcileRows& rows, const std::vector<int>& shown) {
+  std::string out = ReportLine({"Type", "Log Time", "Real Time", "Status", "CartNo", "Description",
+                                "Log Len", "Act Len", "CustNo", "ProdCode", "Agency", "Chnl"});
+  out += std::string(137, '-') + "\r\n";
+  for (int i : shown) {
+    const TReconcileRow& r = rows[static_cast<std::size_t>(i)];
+    out += ReportLine({r.RType, fReconcileTimeText(r.LogTime), fReconcileTimeText(r.ActualTime),
+                       r.RStatus, r.CartNo, r.Desc, r.LogLen, r.ActualLength, r.CustNo, r.ProdCode,
+                       r.Agency, r.Channel});
+  }
+  return out;
+}
+
+}  // namespace tolvane

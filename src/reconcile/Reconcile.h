@@ -1,0 +1,307 @@
+// The reconcile of a station's day: the day's log is compared with the same
+// day's audit. Every spot and play-cart item of the log becomes a "Logged"
+// row with the status it aired with (or "Missed"), audit items played from
+// another day's log become "Wrong Day" rows and plays that came from no log
+// "Non-Log" rows. Also here: the reconcile window's data views, its status
+// counts, its proximity controls and the saved reconcile report.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "files/AuditLocalTime.h"
+#include "files/AuditFile.h"
+#include "files/StationLog.h"
+#include "platform/DateTime.h"
+#include "platform/Progress.h"
+
+namespace tolvane {
+
+// ---------------------------------------------------------------------------
+// Proximity matching
+
+enum TProximityMode : int {
+  pmNone = 0,      // exact log time only
+  pmTime = 1,      // +/- offset minutes around the item's time
+  pmPosition = 2,  // +/- offset log items around the item
+};
+// "None", "Time", "Position".
+const char* ProximityModeName(TProximityMode mode);
+// A stored "ProximityType" as a mode; values other than 0..2 give pmNone.
+TProximityMode fProximityModeOf(long long stored);
+
+// The range track bar: minimum 1; maximum 30 minutes for pmTime, 20 log
+// items for pmPosition (pmNone: 1..1, the range group is hidden then).
+int fProximityMinOffset(TProximityMode mode);
+int fProximityMaxOffset(TProximityMode mode);
+// A stored offset as the track bar takes it: clamped into the mode's range.
+int fClampProximityOffset(TProximityMode mode, long long offset);
+// The track bar's hint: "+/- %d Minutes" (pmTime), "+/- %d Positions"
+// (pmPosition); empty for pmNone.
+std::string fProximityHint(TProximityMode mode, int offset);
+
+// ---------------------------------------------------------------------------
+// Result rows
+
+// Columns of a result row, by their report field names.
+enum class TReconcileField : int {
+  rvRType = 0,
+  rvRStatus,
+  rvLogTime,
+  RvActualTime,
+  rvCartNo,
+  rvDesc,
+  rvLogLen,
+  rvActualLength,
+  rvCustNo,
+  rvProdCode,
+  rvAgency,
+  rvChannel,
+  rvHourField,
+};
+inline constexpr int kReconcileFieldCount = 13;
+// "rvRType", "rvRStatus", ... and "Type", "Status", ... (by field number).
+const char* ReconcileFieldName(TReconcileField field);
+const char* ReconcileFieldCaption(TReconcileField field);
+
+inline constexpr const char* kRTypeLogged = "Logged";
+inline constexpr const char* kRTypeWrongDay = "Wrong Day";
+inline constexpr const char* kRTypeNonLog = "Non-Log";
+inline constexpr const char* kRStatusMissed = "Missed";
+
+struct TReconcileRow {
+  std::string RType;                    // "Logged", "Wrong Day" or "Non-Log"
+  std::string RStatus;                  // audit status name, or "Missed"
+  std::optional<TDateTime> LogTime;     // unset: shown empty
+  std::optional<TDateTime> ActualTime;  // unset: shown empty
+  std::string CartNo;
+  std::string Desc;
+  std::string LogLen;        // mmm:ss
+  std::string ActualLength;  // mm:ss.ss
+  std::string CustNo;
+  std::string ProdCode;
+  std::string Agency;
+  std::string Channel;  // channel number, or "----"
+  int HourField = 0;    // 0..23, the hour rows are grouped by
+
+  bool operator==(const TReconcileRow&) const = default;
+};
+using TReconcileRows = std::vector<TReconcileRow>;
+
+// A time column as shown: "hh:mm:ss", empty when unset.
+std::string fReconcileTimeText(const std::optional<TDateTime>& t);
+// The text of any column (Hour in decimal).
+std::string fReconcileFieldText(const TReconcileRow& row, TReconcileField field);
+
+// A discrepancy: Status (trimmed) is not "ok", or Type is "Wrong Day".
+bool fIsDiscrepancy(const TReconcileRow& row);
+
+// Log length text mmm:ss of a 5-character MMMSS field: trimmed, padded on
+// the left with '0' to 5 characters, ':' before the last two ("00030" gives
+// "000:30", a blank field "000:00").
+std::string fFmtLogLength(std::string_view field);
+
+// ---------------------------------------------------------------------------
+// Times of log items and the audit lookups
+
+// The matching time of a spot ("hhmm" + ":ss" on the log date) or of a
+// play-cart directive ("hhmm", seconds 0). Raises EConvertError when the item
+// time is not a valid time of day.
+TDateTime fLogMatchTime(const TLogRec& rec, TDateTime logDate);
+// The item time used for the position window: spots as above, directives,
+// log notes and program titles as "hhmm" on the log date, any other kind 0.
+// Raises EConvertError when the item time is not a valid time of day.
+TDateTime fLogItemTime(const TLogRec& rec, TDateTime logDate);
+
+// True for a play-cart directive: 'D' with D1-D2 exactly "PC".
+bool fIsPlayCartItem(const TLogRec& rec);
+
+// The first four characters of an audit record's cart number.
+std::string fAdtCart4(const TAdtRec& rec);
+
+// Exact lookup, a scan in file order: the first audit record whose local log
+// time has the key of `t`; -1 when none. Cart and matched mark are not
+// consulted. Records that came from no log (LogTime 0) are never found.
+int fFindAdtByLogTime(const TAdtRecs& audit, const TDayZoneRule& rule, TDateTime t);
+// Range lookup, a scan in file order: the first audit record whose local log
+// time has a key between the keys of `lower` and `upper` (both included),
+// whose cart number's first four characters equal `cart` exactly and, with
+// `skipMatched`, whose matched mark is 0; -1 when none. Records that came from
+// no log (LogTime 0) are never found.
+int fFindAdtInRange(const TAdtRecs& audit, const std::string& cart, bool skipMatched,
+                    const TDayZoneRule& rule, TDateTime lower, TDateTime upper);
+
+// The same two lookups over an index built once per comparison: O(N log N)
+// to build, O(log N) per lookup and per matched mark. The results are those
+// of the scans; the index reads the matched marks through Mark(), so every
+// mark set during a comparison must go through it.
+class TAdtLookupIndex {
+ public:
+  TAdtLookupIndex(const TAdtRecs& audit, const TDayZoneRule& rule);
+
+  int FindByLogTime(TDateTime t) const;
+  // The unmatched records only (the lookup of the proximity window).
+  int FindUnmatchedInRange(const std::string& cart, TDateTime lower, TDateTime upper) const;
+  // Sets the record's matched mark in `audit` and takes it out of the range lookup.
+  void Mark(TAdtRecs& audit, int index);
+
+ private:
+  void SetLeaf(std::size_t pos, int value);
+
+  std::vector<std::pair<double, int>> byKey_;         // (key, index), sorted
+  std::vector<std::pair<double, int>> byCart_;        // per cart: (key, index), sorted
+  std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> cartSlice_;
+  std::vector<int> posOf_;                             // index -> position in byCart_, or -1
+  std::size_t leaves_ = 1;
+  std::vector<int> tree_;  // minimum unmatched index over byCart_ positions
+};
+
+// ---------------------------------------------------------------------------
+// The comparison
+
+inline constexpr const char* kReconcileLogRoutine = "Tolvane";
+
+class TReconcileLog {
+ public:
+  TReconcileLog() = default;
+  TReconcileLog(const TReconcileLog&) = delete;
+  TReconcileLog& operator=(const TReconcileLog&) = delete;
+
+  // The window's own name: the prefix of its diagnostic entries.
+  std::string Name;
+  std::string LogPath;
+  std::string AuditPath;
+  TDateTime LogDate = 0;  // midnight of the reconciled day
+  TDayZoneRule ZoneRule;
+  TProximityMode ProximityMode = pmNone;
+  int ProximityOffset = 10;
+
+  // The arrays the comparison reads; unset: not assigned.
+  std::optional<TLogRecs> LogRecords;
+  std::optional<TAdtRecs> AdtRecords;
+  // The result rows, rebuilt by every comparison.
+  TReconcileRows Rows;
+  // Proximity lookups run by the last comparison.
+  int ProximityLookupCount = 0;
+
+  // The loaders, so the window can connect their notifications.
+  TqdZUDGenLog GenLog;
+  TqdZUDAudit Audit;
+
+  // The main window's progress indicator and the event pump ("let pending
+  // window events run"); each optional.
+  TProgressBeginEvent OnProgressBegin;
+  TProgressEvent OnProgress;
+  TProgressEndEvent OnProgressEnd;
+  std::function<void()> ProcessMessages;
+  // Bulk update of the rows' view.
+  std::function<void()> OnRowsBeginUpdate;
+  std::function<void()> OnRowsEndUpdate;
+
+  // Lookups through the index (the normal case) or through the scans.
+  bool UseLookupIndex = true;
+
+  // Loads the log file into LogRecords (load sequence base 100000). False
+  // with the reason in `message` (the file could not be read, or it holds no
+  // acceptable line); the failure is written to the diagnostic log.
+  bool fLoadLog(const std::string& path, std::string& message);
+  // Loads the audit file into AdtRecords; the loader's result and message.
+  bool LoadAudit(const std::string& path, std::string& message);
+
+  // The comparison. Rows are cleared and rebuilt from the arrays. False with
+  // a message when the arrays are missing or empty (rows untouched) or when
+  // a log item time is not a valid time (the rows built so far stay).
+  bool pDoReconcileCompare(std::string& message);
+
+  // The proximity lookup for the log item at `index` with matching time `t`:
+  // replaces `found` only when it finds a record. Raises EConvertError when
+  // a bounding item's time is not valid.
+  void pProximityLookup(int index, const std::string& cart, const TDayZoneRule& rule, TDateTime t,
+                        int& found);
+
+ private:
+  int FindExact(TDateTime t) const;
+  void MarkMatched(int index);
+  void Progress(int percent);
+
+  std::unique_ptr<TAdtLookupIndex> index_;  // during a comparison with UseLookupIndex
+};
+
+// ---------------------------------------------------------------------------
+// The reconcile window's data views
+
+enum class TReconcileView : int {
+  rvDefault = 0,
+  rvAllDataByHour,
+  rvAllDiscreps,
+  rvAllDiscrepsByHour,
+  rvLoggedOnly,
+  rvLoggedOnlyByHour,
+  rvLoggedDiscrepsOnly,
+  rvLoggedDiscrepsOnlyByHour,
+  rvNonLoggedOnly,
+  rvNonLoggedDiscrepsOnly,
+  rvWrongDay,
+};
+inline constexpr int kReconcileViewCount = 11;
+
+enum class TReconcileSort : int {
+  LogTime,   // by Log Time
+  RealTime,  // by Real Time
+  ByHour,    // grouped by Hour
+};
+
+struct TReconcileViewInfo {
+  const char* Name;   // "rvDefault"
+  const char* Title;  // "----All Data----"
+  int FilterIndex;    // 0..6
+  TReconcileSort Sort;
+};
+const TReconcileViewInfo& ReconcileViewInfo(TReconcileView view);
+// Exact comparison of the name. False when unknown.
+bool ReconcileViewByName(std::string_view name, TReconcileView& view);
+
+// Whether a row is shown under a filter index (0..6) and the cart filter's
+// masks (empty: every cart passes; a row with an empty CartNo always passes).
+bool fReconcileRowVisible(const TReconcileRow& row, int filterIndex,
+                          const std::vector<std::string>& masks);
+
+// Indexes into `rows` of the rows `view` shows, in its order: its filter,
+// the cart filter, then its sort (stable; unset times first). Grouped views
+// order by Hour, then by `sortField` when given, else in row order.
+// `sortField` (-1: the view's own) with `descending` is the user's column
+// sort.
+std::vector<int> ReconcileViewRows(const TReconcileRows& rows, TReconcileView view,
+                                   const std::vector<std::string>& masks = {}, int sortField = -1,
+                                   bool descending = false);
+
+// The status line of the window.
+struct TReconcileStatus {
+  int Shown = 0;
+  int Total = 0;
+  int Discreps = 0;          // among the shown rows
+  std::string RecordsText;   // "Records: %d of %d"
+  std::string DiscrepsText;  // "Discreps: " + count
+  int State = 0;             // 0 no rows shown, 1 no discrepancies, 2 discrepancies
+};
+TReconcileStatus fReconcileStatus(const TReconcileRows& rows, const std::vector<int>& shown);
+
+// ---------------------------------------------------------------------------
+// The saved reconcile report
+
+// The save dialog's proposal: the log file's name without folder and
+// extension + "_Reconcile." + extension ("070119S1_Reconcile.TXT").
+std::string ReconcileReportFileName(const std::string& logPath,
+                                    const std::string& defaultExt = "TXT");
+// Header line, 137 '-', one line per index of `shown` in that order;
+// Windows-1252, CR LF.
+std::string ReconcileReportText(const TReconcileRows& rows, const std::vector<int>& shown);
+
+}  // namespace tolvane

@@ -1,0 +1,248 @@
+// The preferences window ("Tolvane Preferences"): the station list, the cart
+// categories, the log display colours and font, and the miscellaneous
+// options, each on its page; "Appl&y" validates and saves, closing with
+// changes asks whether to save them.
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings/DataTable.h"
+#include "settings/Colors.h"
+#include "settings/PreferencesRules.h"
+#include "settings/TimeZones.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QFontComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSortFilterProxyModel;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tolvane {
+
+class TCategoryModel;
+
+// A colour drop-down: the X11 colour names in their standard order, the
+// current colour when it has no X11 name, and "Custom..." (a colour dialog).
+class TColorPicker : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit TColorPicker(QWidget* parent = nullptr);
+  void SetColor(TColor color);
+  TColor Color() const { return color_; }
+
+ signals:
+  void colorChanged(tolvane::TColor color);
+
+ private:
+  void pRebuild();
+  void pActivated(int index);
+  TColor color_ = clBlack;
+  bool filling_ = false;
+};
+
+class TfrmPrefs_v2 : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmPrefs_v2(QWidget* parent = nullptr);
+  ~TfrmPrefs_v2() override;
+
+  // The saved marker: 1 once a save has happened.
+  int SavedMarker() const { return tag_; }
+  bool Changed() const { return changed_; }
+  const std::string& DefaultStationName() const { return defName_; }
+  const std::string& DefaultStationGUID() const { return defGuid_; }
+
+  // Checks, save, apply and the close question.
+  bool fValidateStation();
+  bool fValidatePrefs();
+  bool pSavePrefs();
+  void btnApplyClick();
+  // Asks the close question when changed; true when the window may close.
+  bool fCanClose();
+
+  // Station navigation and editing.
+  int CurrentStation() const { return cur_; }
+  bool Editing() const { return editing_; }
+  void pGoToStation(int index);
+  bool pPostStation();
+  void pCancelStation();
+  void pInsertStation();
+  void pDeleteStation();
+  void pEditStation();
+  void btnSetDefaultClick();
+  // A station value as the editor holds it (the pending edit when editing).
+  TGeneralValue StationValue(int column) const;
+  // Puts a value into the station editor, as typing would.
+  void SetStationValue(int column, const TGeneralValue& value);
+  void pSelectTimeZone(int listIndex);
+  const TTimeZoneList& TimeZones() const { return zones_; }
+  int LocalZoneIndex() const { return localZone_; }
+
+  // Category page.
+  bool pAddCategory(const std::string& name, const std::string& firstMask);
+  void pInsertCategory();  // asks for the name and the first mask
+  void pDeleteCategory(int row);
+  void pEditCategoryMasks(int row);
+  bool pSetCategoryName(int row, const std::string& name);
+  void pSetCategoryColor(int row, int column, TColor color);
+  int CategoryRow(const std::string& name) const;  // data set row; -1 when none
+
+  // Imports and exports (the file chosen by the caller).
+  void pExportStations(const std::string& file);
+  void pImportStations(const std::string& file);
+  void pExportCategories(const std::string& file);
+  void pImportCategories(const std::string& file);
+  void pExportLogColors(const std::string& file);
+  void pImportLogColors(const std::string& file);
+
+  // Security: the user ticked or unticked "Enable Configuration Security".
+  void pSecurityToggled(bool on);
+  bool PasswordSet() const;
+  const std::string& NewPassword() const { return newPassword_; }
+  // Asks for a password when security is on but none is set.
+  void pAskForPassword();
+
+  // The values of pages 3 and 4 as edited.
+  TPrefsValues CurrentValues() const;
+
+  QTabWidget* Pages() const { return pages_; }
+  QPushButton* ApplyButton() const { return btnApply_; }
+  QPushButton* HelpButton() const { return btnHelp_; }
+  QPushButton* CloseButton() const { return btnClose_; }
+  QCheckBox* SecurityBox() const { return chkSecurity_; }
+  QCheckBox* DoubleClickBox() const { return chkDblClick_; }
+  QSpinBox* LogSizeSpin() const { return spnLogSize_; }
+  QSpinBox* FontSizeSpin() const { return spnFontSize_; }
+  QLabel* DefaultStationLabel() const { return lblDefault_; }
+  QLabel* StationCountLabel() const { return lblCount_; }
+  QLabel* SampleLabel() const { return lblSample_; }
+  QComboBox* SelectStationCombo() const { return cbSelect_; }
+  QTableView* CategoryView() const { return catView_; }
+  TColorPicker* ColorPicker(const char* key) const;  // "ProbCartBG", "DirectiveFG", ...
+  QLabel* SampleRow(int which) const { return samples_[which]; }  // 0 prob, 1 dir, 2 note, 3 title
+  QTreeWidget* StationGrid() const { return stnGrid_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void pBuildStationsPage();
+  void pBuildCategoriesPage();
+  void pBuildUIPage();
+  void pBuildMiscPage();
+  void pLoadTimeZones();
+  void pLoadPrefs();
+  void pMarkChanged();
+  void pShowStation(int index);
+  void pBeginEdit();
+  void pUpdateStationCount();
+  void pFillSelectStation();
+  void pUpdateDefaultLabel();
+  void pUpdateNavigator();
+  void pUpdateSamples();
+  void pUpdateCategorySample();
+  void pAfterStationPost(const std::string& name);
+  bool fRunSteps(const std::vector<TCheckStep>& steps);
+  void pFocusStationRow(int column);
+  void pStationEditorChanged(int column);
+  void pBrowseLogPath();
+  void pBrowseInventory();
+  void pExportStationsAsk();
+  void pImportStationsAsk();
+  void pExportCategoriesAsk();
+  void pImportCategoriesAsk();
+  void pExportLogColorsAsk();
+  void pImportLogColorsAsk();
+  void pSetColorsToRows(const TLogDisplayColors& c);
+
+  // Window state.
+  bool opening_ = true;
+  bool changed_ = false;
+  bool loading_ = false;
+  std::string defName_;
+  std::string defGuid_;
+  int catCountAtOpen_ = 0;
+  TTimeZoneList zones_;
+  int localZone_ = -1;
+  int tag_ = 0;
+  TPrefsValues values_;
+  std::string newPassword_;
+  std::string fontName_;  // the log font's name as stored or chosen
+
+  // Station editing.
+  std::unique_ptr<TUserDataSource> stnSrc_;
+  std::unique_ptr<TUserDataSource> catSrc_;
+  int cur_ = -1;
+  bool editing_ = false;
+  bool inserted_ = false;
+  std::vector<TGeneralValue> buffer_;
+
+  // Widgets.
+  QTabWidget* pages_ = nullptr;
+  QPushButton* btnApply_ = nullptr;
+  QPushButton* btnHelp_ = nullptr;
+  QPushButton* btnClose_ = nullptr;
+
+  QComboBox* cbSelect_ = nullptr;
+  QPushButton* btnSetDefault_ = nullptr;
+  QLabel* lblDefault_ = nullptr;
+  QLabel* lblCount_ = nullptr;
+  QTreeWidget* stnGrid_ = nullptr;
+  std::vector<QTreeWidgetItem*> stnRows_;  // by station column
+  QLineEdit* edName_ = nullptr;
+  QLineEdit* edCalls_ = nullptr;
+  QLineEdit* edNumber_ = nullptr;
+  QLineEdit* edLogPath_ = nullptr;
+  QCheckBox* chkUseInv_ = nullptr;
+  QLineEdit* edInvFile_ = nullptr;
+  QLabel* lblZoneName_ = nullptr;
+  QComboBox* cbZone_ = nullptr;
+  QCheckBox* chkDST_ = nullptr;
+  std::vector<QToolButton*> nav_;
+  QMenu* stnMenu_ = nullptr;
+
+  QLabel* lblSample_ = nullptr;
+  QTableView* catView_ = nullptr;
+  TCategoryModel* catModel_ = nullptr;
+  QSortFilterProxyModel* catProxy_ = nullptr;
+
+  QTreeWidget* uiGrid_ = nullptr;
+  QCheckBox* chkDblClick_ = nullptr;
+  QFontComboBox* cbFont_ = nullptr;
+  QSpinBox* spnFontSize_ = nullptr;
+  QCheckBox* chkFontBold_ = nullptr;
+  QCheckBox* chkProbBold_ = nullptr;
+  std::vector<std::pair<std::string, TColorPicker*>> pickers_;
+  QLabel* samples_[4] = {nullptr, nullptr, nullptr, nullptr};
+
+  QTreeWidget* miscGrid_ = nullptr;
+  QCheckBox* chkOldStyle_ = nullptr;
+  QCheckBox* chkForceStamp_ = nullptr;
+  QCheckBox* chkSecurity_ = nullptr;
+  QSpinBox* spnLogSize_ = nullptr;
+  QButtonGroup* grpDetail_ = nullptr;
+};
+
+// Adds the preferences window (each page), the cart mask dialog and the two
+// password dialogs to the screenshot run.
+void pRegisterPrefsScreenshots();
+
+}  // namespace tolvane

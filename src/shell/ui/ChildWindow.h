@@ -1,0 +1,113 @@
+// The base of every child window of the main window (log editor, validation,
+// audit report, multi-day audit report, reconcile). It gives each of them the
+// common contract:
+//   - a caption prefix ("Rpt: ") kept for its captions: SetCaptionText("...")
+//     shows prefix + text;
+//   - a unique window name for its diagnostic entries ("frmReconcileLog_2");
+//   - its own settings accessor `Ini`;
+//   - when it becomes active the main window sets the toolbar for its kind and
+//     calls pRefreshStatus();
+//   - a close query (fCloseQuery) asked before it closes and before the
+//     program shuts down;
+//   - on close it writes "MDIChild"/"FormState" and calls pSaveLayout(), both
+//     only while SaveDisplaySettings is true.
+// A derived window overrides the commands it supports; the defaults do nothing.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include <functional>
+
+#include "settings/IniFile.h"
+#include "shell/ShellState.h"
+
+class QMdiSubWindow;
+
+namespace tolvane {
+
+// Kinds of child window; the numbers are the status-bar kinds.
+enum class TChildKind {
+  ckNone = 0,
+  ckAuditReport = 1,
+  ckLogEditor = 2,
+  ckValidation = 3,
+  ckReconcile = 4,
+  ckMultiDayAudit = 5
+};
+
+class TfrmChildBase : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `className` names the window class ("frmReconcileLog"); the window name
+  // adds a number unique in the program's run.
+  TfrmChildBase(TChildKind kind, const std::string& className, QWidget* parent = nullptr);
+  ~TfrmChildBase() override;
+
+  TChildKind Kind() const { return kind_; }
+  const std::string& WindowName() const { return windowName_; }
+
+  const std::string& CaptionPrefix() const { return captionPrefix_; }
+  void SetCaptionPrefix(const std::string& prefix);
+  // Caption = prefix + text.
+  void SetCaptionText(const std::string& text);
+
+  // The sub-window that holds this child in the main window's area (null
+  // before it was added).
+  QMdiSubWindow* SubWindow() const;
+
+  // Sets the main status bar for this window's kind and state.
+  virtual void pRefreshStatus() {}
+  // Asked before the window closes; false keeps it open (and cancels a shut-down).
+  virtual bool fCloseQuery() { return true; }
+  // Writes the window's layout keys (column widths, splitters); called on
+  // close only while SaveDisplaySettings is true.
+  virtual void pSaveLayout() {}
+
+  // Opening commands run by the main window right after it created the
+  // window: ActionOpen is the window's own open command (log editor: open a
+  // log; validation: pick and validate; reconcile: new reconcile; audit: open
+  // an audit file; multi-day: generate). The log editor also has new-log and
+  // open-template.
+  virtual void ActionNewLog() {}
+  virtual void ActionOpenTemplate() {}
+
+  // Commands of the main window that act on the active child.
+  virtual void ActionOpen() {}
+  virtual void ActionValidate() {}
+  virtual void ActionPrint() {}
+  virtual void ActionSave() {}
+  virtual void ActionSaveTemplate() {}
+  // After the preferences were saved / closed without saving.
+  virtual void pUpdateConfiguration() {}
+  virtual void pPreferencesClosed() {}
+  // After the template list changed.
+  virtual void pUpdateTemplates() {}
+
+  // Writes "MDIChild"/"FormState" and the layout when display settings are
+  // saved; called once when the window closes.
+  void pSaveChildSettings();
+
+  TIniEditor Ini;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TChildKind kind_;
+  std::string windowName_;
+  std::string captionPrefix_;
+  bool settingsSaved_ = false;
+};
+
+// Child windows are made available to the main window by kind; a kind with
+// no factory has its commands hidden. The program registers its windows at
+// start (pRegisterChildWindows in the program's entry).
+using TChildFactory = std::function<TfrmChildBase*()>;
+void RegisterChildWindowKind(TChildKind kind, TChildFactory factory);
+// The factory of a kind; empty when none is registered.
+TChildFactory ChildWindowFactory(TChildKind kind);
+bool fChildKindAvailable(TChildKind kind);
+
+}  // namespace tolvane

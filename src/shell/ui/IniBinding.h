@@ -1,0 +1,35 @@
+// Binding window layouts to the settings file: column widths of table views
+// (one section per view, keys "0", "1", ... = column indexes), splitter
+// positions and window states. Layouts are written only while
+// SaveDisplaySettings is true.
+//
+//   pLoadColumnWidths(Ini, ColumnWidthSection(keys::kValidateColumns, "Default"), view->horizontalHeader());
+//   ...
+//   pSaveColumnWidths(Ini, section, view->horizontalHeader());
+#pragma once
+
+#include <string>
+
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+
+class QHeaderView;
+class QSplitter;
+class QWidget;
+
+namespace tolvane {
+
+// Column widths: a column whose key is absent keeps its design width.
+void pLoadColumnWidths(TCustomIniFile& ini, const std::string& section, QHeaderView* header);
+// False (nothing written) while display settings are not saved.
+bool pSaveColumnWidths(TCustomIniFile& ini, const std::string& section, QHeaderView* header);
+
+// The first pane's size of a splitter.
+void pLoadSplitter(TCustomIniFile& ini, const TSettingKey& key, QSplitter* splitter);
+bool pSaveSplitter(TCustomIniFile& ini, const TSettingKey& key, QSplitter* splitter);
+
+// A window's state as the settings file keeps it, and back.
+TWindowState fWidgetWindowState(const QWidget* window);
+void pApplyWindowState(QWidget* window, TWindowState state);
+
+}  // namespace tolvane

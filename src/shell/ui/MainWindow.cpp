@@ -1,0 +1,1127 @@
+#include "shell/ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QWhatsThis>
+
+#include "audit/ReportTemplates.h"
+#include "diagnostics/CrashReporter.h"
+#include "diagnostics/DiagnosticLog.h"
+#include "platform/DateTime.h"
+#include "platform/Files.h"
+#include "platform/System.h"
+#include "platform/Text.h"
+#include "settings/CartCategories.h"
+#include "settings/PreferencesPassword.h"
+#include "settings/SettingsKeys.h"
+#include "settings/Stations.h"
+#include "shell/ui/AboutWindow.h"
+#include "shell/ui/HelpWindow.h"
+#include "shell/ui/BusyWindow.h"
+#include "shell/ui/SplashWindow.h"
+#include "shell/ui/MessageBox.h"
+#include "shell/ui/IniBinding.h"
+#include "shell/ui/QtText.h"
+
+namespace tolvane {
+
+TfrmMDIMain* frmMDIMain = nullptr;
+
+TMonitorList SystemMonitors() {
+  TMonitorList list;
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (int i = 0; i < screens.size(); ++i) {
+    const QRect g = screens[i]->geometry();
+    list.Monitors.push_back(TScreenRect{g.left(), g.top(), g.width(), g.height()});
+    if (screens[i] == QGuiApplication::primaryScreen()) list.Primary = i;
+  }
+  return list;
+}
+
+
+namespace {
+
+// The deferred start-up message (WM_APP + 10 on the original system).
+const QEvent::Type WM_DEFERRED_START = static_cast<QEvent::Type>(QEvent::User + 10);
+
+constexpr int kNoHelpTopic = 2147483647;
+constexpr const char* kNoStationsMsg =
+    "No stations are configured.  Select Edit | Preferences to configure stations.";
+
+// Lets window events run for `ms` milliseconds (the start-up pauses).
+void pWaitMs(int ms) {
+  QElapsedTimer t;
+  t.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (t.elapsed() < ms) QThread::msleep(std::min<qint64>(20, ms - t.elapsed()));
+  } while (t.elapsed() < ms);
+}
+
+// The state indicator of status panel 1: a small coloured dot per state.
+QPixmap StateImage(int state) {
+  static const QColor colours[] = {QColor(0x90, 0x90, 0x90), QColor(0x2e, 0xa0, 0x43),
+                                   QColor(0xe0, 0x9a, 0x10), QColor(0xd0, 0x30, 0x30)};
+  QPixmap pm(12, 12);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(colours[std::clamp(state, 0, 3)]);
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(1, 1, 10, 10);
+  return pm;
+}
+
+std::string VersionForLog() {
+  const std::string quad = fVersionQuad();
+  return quad.empty() ? ProgramVersion() : quad;
+}
+
+// The start entry naming the settings file: the program's folder as the
+// entry always said, else the folder the file really is in, with its path.
+std::string fSettingsFileEntry() {
+  const std::string file = fSettingsFileName();
+  if (file != DefaultSettingsFileName()) return "Settings file given. [ " + file + " ]";
+  switch (DataFolderSource()) {
+    case TDataFolderSource::ProgramFolder:
+      return "Settings file in Application directory. [ Tolvane.ini ]";
+    case TDataFolderSource::Environment:
+      return "Settings file in TOLVANE_HOME directory. [ " + file + " ]";
+    case TDataFolderSource::UserConfig:
+      return "Settings file in user configuration directory. [ " + file + " ]";
+  }
+  return "Settings file. [ " + file + " ]";
+}
+
+const char* CompilerName() {
+#if defined(__clang__)
+  static const std::string name = "Clang " + std::to_string(__clang_major__);
+#elif defined(__GNUC__)
+  static const std::string name = "GCC " + std::to_string(__GNUC__);
+#else
+  static const std::string name = "C++";
+#endif
+  return name.c_str();
+}
+
+}  // namespace
+
+TShellHooks& ShellHooks() {
+  static TShellHooks hooks;
+  return hooks;
+}
+
+void pSetApplicationIdentity() {
+  // The class name of the windows and the desktop entry carry the program's
+  // name; captions stay as each window sets them.
+  QApplication::setApplicationName("Tolvane");
+  QApplication::setOrganizationName("Tolvane");
+  QApplication::setOrganizationDomain("tolvane.org");
+  QApplication::setDesktopFileName("org.tolvane.Tolvane");
+}
+
+QString fKeyboardPanelText(const TKeyboardLocks& locks, const QPalette& palette) {
+  if (!locks.Known) return {};
+  auto word = [&palette](const char* text, bool on) {
+    const QColor c = on ? palette.color(QPalette::Active, QPalette::WindowText)
+                        : palette.color(QPalette::Disabled, QPalette::WindowText);
+    return QString("<span style=\"color:%1\">%2</span>").arg(c.name(), text);
+  };
+  return word("CAPS", locks.Caps) + "&nbsp;&nbsp;" + word("NUM", locks.Num);
+}
+
+QString fKeyboardPanelHint(const TKeyboardLocks& locks) {
+  if (locks.Known) return "CAPS and NumLock state";
+  return "CAPS and NumLock state (not shown: this display does not report the lock keys)";
+}
+
+// ---------------------------------------------------------------- tables
+
+const char* fProgressBeginText(TProgressKind kind) {
+  switch (kind) {
+    case TProgressKind::pkAuditLoad: return "Loading Audit";
+    case TProgressKind::pkValidation: return "Validating";
+    case TProgressKind::pkReconcile: return "Reconciling";
+    case TProgressKind::pkLogLoad: return "Loading";
+    case TProgressKind::pkLogSave: return "Saving";
+    case TProgressKind::pkSpotUpdate: return "Updating Spot Records";
+  }
+  return "";
+}
+
+const char* fProgressEndText(TProgressKind kind, bool success) {
+  switch (kind) {
+    case TProgressKind::pkAuditLoad: return success ? "Load Audit OK" : "Load FAILED";
+    case TProgressKind::pkValidation: return success ? "Validation OK" : "Validation FAILED";
+    case TProgressKind::pkReconcile: return success ? "Reconcile OK" : "Reconcile FAILED";
+    case TProgressKind::pkLogLoad: return success ? "Load Log OK" : "Load FAILED";
+    case TProgressKind::pkLogSave: return success ? "Save Log OK" : "Save FAILED";
+    case TProgressKind::pkSpotUpdate: return "Spot records updated.";
+  }
+  return "";
+}
+
+std::string fStatusStateHint(TChildKind kind, int state) {
+  switch (kind) {
+    case TChildKind::ckAuditReport:
+      if (state == 0) return "No audit file loaded.";
+      if (state == 1) return "Audit file loaded - template settings unchanged.";
+      if (state == 2 || state == 3) return "Audit file loaded - template settings CHANGED.";
+      return "";
+    case TChildKind::ckLogEditor:
+      if (state == 0) return "No log loaded.";
+      if (state == 1) return "Log is not modified.";
+      if (state == 2) return "Log has been modified.";
+      return "";
+    case TChildKind::ckValidation:
+      if (state == 1) return "No validation errors.";
+      if (state == 2) return "There are validation errors.";
+      return "";
+    case TChildKind::ckReconcile:
+      if (state == 1) return "No reconcile errors.";
+      if (state == 2) return "There are reconcile errors.";
+      return "";
+    case TChildKind::ckMultiDayAudit:
+      if (state == 0) return "No audit files are loaded.";
+      if (state == 1) return "Multiple audit files loaded.";
+      return "";
+    case TChildKind::ckNone:
+      break;
+  }
+  return "";
+}
+
+std::string fStatusPanelHint(TChildKind kind, int panel) {
+  const bool two = panel == 2;
+  switch (kind) {
+    case TChildKind::ckAuditReport:
+    case TChildKind::ckMultiDayAudit:
+      return two ? "Count of records in the audit file." : "Count of displayed audit records.";
+    case TChildKind::ckLogEditor:
+      return two ? "Count of elements in the log." : "Count of carts in the inventory.";
+    case TChildKind::ckValidation:
+      return two ? "Count of validation errors." : "Displayed validation errors.";
+    case TChildKind::ckReconcile:
+      return two ? "Count of reconcile records." : "Displayed reconcile errors.";
+    case TChildKind::ckNone:
+      break;
+  }
+  return "";
+}
+
+// ---------------------------------------------------------------- creation
+
+TfrmMDIMain::TfrmMDIMain(const TOptions& options, QWidget* parent)
+    : QMainWindow(parent), options_(options) {
+  pInitShellResources();
+  frmMDIMain = this;
+  splash_ = options.Splash;
+  monitors_ = options.Monitors ? *options.Monitors : SystemMonitors();
+  FormCreate();
+}
+
+TfrmMDIMain::~TfrmMDIMain() {
+  // Child windows go first, while the shared lists and the writer still exist.
+  for (TfrmChildBase* child : Children()) child->pSaveChildSettings();
+  delete mdiArea_;
+  mdiArea_ = nullptr;
+  if (splash_) delete splash_.data();
+  pFreeSharedLists();
+  if (writerStarted_) pStopLogThread();
+  if (frmMDIMain == this) frmMDIMain = nullptr;
+}
+
+void TfrmMDIMain::FormCreate() {
+  // 1. Design position, status bar, help.
+  setObjectName("frmMDIMain");
+  setWindowTitle(kAppTitle);
+  setWindowIcon(QIcon(":/tolvane/org.tolvane.Tolvane.svg"));
+  resize(1024, 700);
+  mdiArea_ = new QMdiArea(this);
+  mdiArea_->setObjectName("dxTabbedMDIMgr");
+  mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea_->setTabsClosable(true);
+  mdiArea_->setTabsMovable(true);
+  mdiArea_->setDocumentMode(true);
+  setCentralWidget(mdiArea_);
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TfrmMDIMain::pChildActivated);
+  pCreateActions();
+  pCreateMenus();
+  pCreateToolbar();
+  pCreateStatusBar();
+
+  // 2. Settings accessor; extended logging off until decided below.
+  Ini.SetFileName(fSettingsFileName());
+  ExtendedLogging = false;
+
+  // 3. Tabbed presentation.
+  pSetTabbed(ReadBool(Ini, keys::TabbedMDI));
+
+  // 4. "/DEBUG" (any case) or "--debug".
+  std::vector<std::string> args;
+  for (const QString& a : options_.Arguments) args.push_back(FromQ(a));
+  pApplyDebugArgument(args);
+
+  // 5. The diagnostic writer.
+  pStartLogThread(ReadInt(Ini, keys::EventLogMaxSize));
+  writerStarted_ = true;
+
+  // 6. Start entries.
+  WriteLogEntry(AppName, "Tolvane starting. Build: " + VersionForLog(), 0);
+  WriteLogEntry(AppName, "User: " + UserName() + " Machine: " + MachineName(), 0);
+  std::string commandLine;
+  for (const std::string& a : args) commandLine += (commandLine.empty() ? "" : " ") + a;
+  WriteLogEntry(AppName, "Command-line: " + commandLine, 0);
+  WriteLogEntry(AppName, fSettingsFileEntry(), 0);
+
+  // 7. Detail level from the settings file.
+  pApplyStoredDetailLevel(Ini);
+
+  // 8. Crash reporter and tool chain; "DX:" names the window toolkit.
+  WriteLogEntry(AppName, fCrashReporterStatusText(), 0);
+  WriteLogEntry(AppName,
+                std::string("Compiler: ") + CompilerName() + " DX: Qt Widgets " + qVersion(), 0);
+
+  // 9. Templates, switcher panel flag, toolbar without children.
+  std::string msg;
+  pLoadTemplateArray(DataFolder(), msg);
+  StsPanelVisible = ReadBool(Ini, keys::StsPanel);
+  pUpdateMainToolbar();
+
+  // 10. Default station; status bar for no window.
+  pReadDefaultStation(fSettingsFileName());
+  pSetMainStatus(TChildKind::ckNone, -1, "", "", "");
+
+  // 12. Cart categories, sorted by name.
+  CategoryList = std::make_unique<TGeneralDataSet>();
+  // 13. Stations.
+  StationList = std::make_unique<TGeneralDataSet>();
+  pReloadSharedLists();
+}
+
+void TfrmMDIMain::pReloadSharedLists() {
+  const std::string file = fSettingsFileName();
+  std::string msg;
+  if (!CategoryList) CategoryList = std::make_unique<TGeneralDataSet>();
+  if (!pLoadCategoryInfo(file, kCartMasksSection, false, msg)) WriteLogEntry(AppName, msg, 0);
+  if (CategoryList->Count() > 0) CategoryList->SortBy(0, 0);
+  if (!StationList) StationList = std::make_unique<TGeneralDataSet>();
+  if (!pLoadStationsInfo(file, kStationsSection, false, msg)) WriteLogEntry(AppName, msg, 0);
+}
+
+void TfrmMDIMain::pFreeSharedLists() {
+  CategoryList.reset();
+  TemplateList.clear();
+  StationList.reset();
+}
+
+QAction* TfrmMDIMain::NewAction(const std::string& name, const QString& text, const QString& hint,
+                                const QString& iconName) {
+  auto* a = new QAction(text, this);
+  a->setObjectName(Q(name));
+  if (!hint.isEmpty()) {
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
+  }
+  if (!iconName.isEmpty()) a->setIcon(QIcon(":/tolvane/icons/" + iconName + ".svg"));
+  actions_[name] = a;
+  return a;
+}
+
+QAction* TfrmMDIMain::Action(const std::string& name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void TfrmMDIMain::pCreateActions() {
+  auto help = [](QAction* a, int topic, const QString& what) {
+    a->setProperty("helpContext", topic);
+    a->setWhatsThis(what);
+  };
+  QAction* a;
+  a = NewAction("ActionOpenLog", "Open Log", "Open a log (new window)", "open-log");
+  help(a, 19031, "Opens a station log in a new log editor window.");
+  connect(a, &QAction::triggered, this, [this] {
+    if (fNewLogWindow("Log: ")) ActiveChild()->ActionOpen();
+  });
+  a = NewAction("ActionNewLog", "New Log", "Create a new log (new window)", "new-log");
+  help(a, 19032, "Creates a new, empty station log in a new log editor window.");
+  connect(a, &QAction::triggered, this, [this] {
+    if (fNewLogWindow("Log: ")) ActiveChild()->ActionNewLog();
+  });
+  a = NewAction("ActionOpenTemplate", "Open a Log Template", "Open a log template (new window)", "");
+  connect(a, &QAction::triggered, this, [this] {
+    if (fNewLogWindow("Template: ")) ActiveChild()->ActionOpenTemplate();
+  });
+  a = NewAction("ActionValidateNew", "Validate Log", "Validate a log (new window)", "validate");
+  help(a, 19033, "Checks a station log against its inventory in a new validation window.");
+  connect(a, &QAction::triggered, this, [this] {
+    if (!fCheckStations()) return;
+    if (fNewValidateWindow()) ActiveChild()->ActionOpen();
+  });
+  a = NewAction("ActionNewAudit", "New Audit Report", "New Audit Report (new window)", "audit");
+  help(a, 16030, "Opens an audit file of a station and day in a new audit report window.");
+  connect(a, &QAction::triggered, this, [this] { fNewAuditWindow(); });
+  a = NewAction("ActionNewMultiDay", "New Multi-Day Audit Report",
+                "New Multi-Day Audit Report (new window)", "multiday");
+  help(a, 16066, "Builds one audit report over a range of days in a new window.");
+  connect(a, &QAction::triggered, this, [this] { pNewMultiDayWindow(); });
+  a = NewAction("ActionReconcileNew", "Reconcile a Log", "Reconcile a log (new window)",
+                "reconcile");
+  help(a, 21096, "Compares a day's log with the same day's audit in a new reconcile window.");
+  connect(a, &QAction::triggered, this, [this] {
+    if (!fCheckStations()) return;
+    if (fNewReconcileWindow()) ActiveChild()->ActionOpen();
+  });
+  a = NewAction("ActionCloseWindow", "C&lose Window", "Close the active window", "");
+  connect(a, &QAction::triggered, this, [this] { mdiArea_->closeActiveSubWindow(); });
+  a = NewAction("ActionExit", "E&xit", "Close the program", "");
+  a->setShortcut(QKeySequence("Ctrl+X"));
+  a->setShortcutContext(Qt::WindowShortcut);
+  connect(a, &QAction::triggered, this, &QWidget::close);
+
+  a = NewAction("ActionPreferences", "Preferences", "Edit the preferences", "");
+  connect(a, &QAction::triggered, this, &TfrmMDIMain::DoPrefs);
+
+  a = NewAction("ActionShowToolbar", "Show Toolbar", "", "");
+  a->setCheckable(true);
+  connect(a, &QAction::triggered, this, [this](bool on) { pSetToolbarVisible(on); });
+  a = NewAction("ActionTabbed", "Tabbed Windows", "Show the windows as tabs", "");
+  a->setCheckable(true);
+  connect(a, &QAction::triggered, this, [this](bool on) { pSetTabbed(on); });
+
+  a = NewAction("ActionCascade", "&Cascade", "", "");
+  connect(a, &QAction::triggered, this, [this] { mdiArea_->cascadeSubWindows(); });
+  a = NewAction("ActionArrange", "&Arrange", "Line up the minimized windows", "");
+  connect(a, &QAction::triggered, this, [this] {
+    int x = 0;
+    const int y = mdiArea_->viewport()->height();
+    for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
+      if (!w->isMinimized()) continue;
+      w->move(x, y - w->height());
+      x += w->width();
+    }
+  });
+  a = NewAction("ActionMinimizeAll", "&Minimize All", "", "");
+  connect(a, &QAction::triggered, this, [this] {
+    for (QMdiSubWindow* w : mdiArea_->subWindowList()) w->showMinimized();
+  });
+  auto tile = [this](bool horizontally) {
+    QList<QMdiSubWindow*> list;
+    for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
+      if (!w->isMinimized()) list.push_back(w);
+    }
+    if (list.isEmpty()) return;
+    const QRect area = mdiArea_->viewport()->rect();
+    const int n = static_cast<int>(list.size());
+    for (int i = 0; i < n; ++i) {
+      list[i]->showNormal();
+      if (horizontally) {
+        const int h = area.height() / n;
+        list[i]->setGeometry(0, i * h, area.width(), h);
+      } else {
+        const int w = area.width() / n;
+        list[i]->setGeometry(i * w, 0, w, area.height());
+      }
+    }
+  };
+  a = NewAction("ActionTileHorizontally", "Tile &Horizontally", "", "");
+  connect(a, &QAction::triggered, this, [tile] { tile(true); });
+  a = NewAction("ActionTileVertically", "&Tile Vertically", "", "");
+  connect(a, &QAction::triggered, this, [tile] { tile(false); });
+
+  a = NewAction("ActionHelpContents", "&Contents", "Help", "help");
+  a->setShortcut(QKeySequence(Qt::Key_F1));
+  help(a, 0, "Opens the help.");
+  connect(a, &QAction::triggered, this, [this] { pShowHelp(0); });
+  a = NewAction("ActionWhatsNew", "What's New", "", "");
+  connect(a, &QAction::triggered, this, [this] { pShowHelp(21002); });
+  a = NewAction("ActionExtendedLogging", "Extended Event Logging", "", "");
+  a->setCheckable(true);
+  connect(a, &QAction::triggered, this, &TfrmMDIMain::mnuDebugModeClick);
+  a = NewAction("ActionViewEventLog", "View Application Event Log", "", "");
+  connect(a, &QAction::triggered, this, &TfrmMDIMain::pViewEventLog);
+  a = NewAction("ActionTroubleShootingHelp", "TroubleShooting Help", "", "");
+  connect(a, &QAction::triggered, this, [this] { pShowHelp(21049); });
+  a = NewAction("ActionResetDisplay", "Reset Display Defaults", "", "");
+  connect(a, &QAction::triggered, this, &TfrmMDIMain::pResetDisplayDefaults);
+  a = NewAction("ActionAbout", "About", "", "");
+  connect(a, &QAction::triggered, this, &TfrmMDIMain::mnuAboutClick);
+
+  // Commands on the active child window.
+  a = NewAction("ActionOpenLogorAdt", "Open", "", "open");
+  help(a, 19101, "Runs the open command of the active window.");
+  connect(a, &QAction::triggered, this, [this] {
+    TfrmChildBase* c = ActiveChild();
+    if (!c) return;
+    if ((c->Kind() == TChildKind::ckValidation || c->Kind() == TChildKind::ckReconcile) &&
+        !fCheckStations()) {
+      return;
+    }
+    c->ActionOpen();
+  });
+  a = NewAction("ActionValidateLog", "Validate Log", "Validate Current Log", "validate-current");
+  help(a, 19098, "Validates the log of the active log editor.");
+  connect(a, &QAction::triggered, this, [this] {
+    if (TfrmChildBase* c = ActiveChild()) c->ActionValidate();
+  });
+  a = NewAction("ActionPrintLogOrAudit", "Print", "", "print");
+  help(a, 19099, "Prints the active window's log or report.");
+  connect(a, &QAction::triggered, this, [this] {
+    TfrmChildBase* c = ActiveChild();
+    if (!c) return;
+    QWhatsThis::leaveWhatsThisMode();
+    c->ActionPrint();
+  });
+  a = NewAction("ActionSaveLogOrAdt", "Save", "", "save");
+  help(a, 19100, "Saves the active window's log or report.");
+  connect(a, &QAction::triggered, this, [this] {
+    if (TfrmChildBase* c = ActiveChild()) c->ActionSave();
+  });
+  a = NewAction("ActionSaveTemplate", "Save Settings as Template",
+                "Save current settings as a template", "template");
+  help(a, 16031, "Saves the audit report's filters as a named template.");
+  connect(a, &QAction::triggered, this, [this] {
+    if (TfrmChildBase* c = ActiveChild(); c && c->Kind() == TChildKind::ckAuditReport) {
+      c->ActionSaveTemplate();
+    }
+  });
+  QAction* whats = QWhatsThis::createAction(this);
+  whats->setObjectName("HelpWhatsThis");
+  whats->setIcon(QIcon(":/tolvane/icons/whatsthis.svg"));
+  help(whats, 21121, "Click this button, then click any control to see what it does.");
+  actions_["HelpWhatsThis"] = whats;
+}
+
+void TfrmMDIMain::pCreateMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  for (const char* n : {"ActionOpenLog", "ActionNewLog", "ActionOpenTemplate", "ActionValidateNew",
+                        "ActionNewAudit", "ActionNewMultiDay", "ActionReconcileNew"}) {
+    file->addAction(Action(n));
+  }
+  file->addSeparator()->setObjectName("sepCloseWindow");
+  file->addAction(Action("ActionCloseWindow"));
+  file->addSeparator();
+  file->addAction(Action("ActionExit"));
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("mnuEdit");
+  edit->addAction(Action("ActionPreferences"));
+
+  QMenu* view = menuBar()->addMenu("&View");
+  view->addAction(Action("ActionShowToolbar"));
+  view->addAction(Action("ActionTabbed"));
+  connect(view, &QMenu::aboutToShow, this,
+          [this] { Action("ActionShowToolbar")->setChecked(abcTBMain_->isVisible()); });
+
+  windowsMenu_ = menuBar()->addMenu("&Windows");
+  connect(windowsMenu_, &QMenu::aboutToShow, this, [this] {
+    windowsMenu_->clear();
+    for (const char* n : {"ActionCascade", "ActionArrange", "ActionMinimizeAll",
+                          "ActionTileHorizontally", "ActionTileVertically"}) {
+      windowsMenu_->addAction(Action(n));
+    }
+    const QList<QMdiSubWindow*> list = mdiArea_->subWindowList();
+    if (!list.isEmpty()) windowsMenu_->addSeparator();
+    int i = 1;
+    for (QMdiSubWindow* w : list) {
+      QAction* item = windowsMenu_->addAction(QString("&%1 %2").arg(i++).arg(w->windowTitle()));
+      item->setCheckable(true);
+      item->setChecked(w == mdiArea_->currentSubWindow());
+      connect(item, &QAction::triggered, this, [this, w] { mdiArea_->setActiveSubWindow(w); });
+    }
+  });
+  // The menu shows its items before it was opened once (keyboard access).
+  emit windowsMenu_->aboutToShow();
+
+  QMenu* helpMenu = menuBar()->addMenu("&Help");
+  helpMenu->addAction(Action("ActionHelpContents"));
+  helpMenu->addAction(Action("ActionWhatsNew"));
+  helpMenu->addSeparator();
+  helpMenu->addAction(Action("ActionExtendedLogging"));
+  QMenu* trouble = helpMenu->addMenu("TroubleShooting");
+  trouble->addAction(Action("ActionViewEventLog"));
+  trouble->addAction(Action("ActionTroubleShootingHelp"));
+  helpMenu->addSeparator();
+  helpMenu->addAction(Action("ActionResetDisplay"));
+  helpMenu->addSeparator();
+  helpMenu->addAction(Action("ActionAbout"));
+  connect(helpMenu, &QMenu::aboutToShow, this, [this] {
+    Action("ActionExtendedLogging")->setChecked(ExtendedLogging);
+    Action("ActionViewEventLog")->setVisible(static_cast<bool>(ShellHooks().ViewFile));
+  });
+  connect(edit, &QMenu::aboutToShow, this, [this] {
+    Action("ActionPreferences")->setEnabled(static_cast<bool>(ShellHooks().RunPreferences));
+  });
+}
+
+void TfrmMDIMain::pCreateToolbar() {
+  abcTBMain_ = addToolBar("Tolvane Toolbar");
+  abcTBMain_->setObjectName("abcTBMain");
+  abcTBMain_->setIconSize(QSize(24, 24));
+  abcTBMain_->setWhatsThis("The toolbar: new windows on the left, commands of the active window "
+                           "on the right.");
+  for (const char* n : {"ActionOpenLog", "ActionNewLog", "ActionValidateNew", "ActionNewAudit",
+                        "ActionNewMultiDay", "ActionReconcileNew"}) {
+    abcTBMain_->addAction(Action(n));
+  }
+  tbSeparator1_ = abcTBMain_->addSeparator();
+  for (const char* n : {"ActionOpenLogorAdt", "ActionValidateLog", "ActionPrintLogOrAudit",
+                        "ActionSaveLogOrAdt", "ActionSaveTemplate", "HelpWhatsThis",
+                        "ActionHelpContents"}) {
+    abcTBMain_->addAction(Action(n));
+  }
+}
+
+void TfrmMDIMain::pCreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("dxStatusBarMain");
+  bar->setToolTip("System status information");
+  bar->setWhatsThis("The status bar: the state of the active window and its counts.");
+  bar->setProperty("helpContext", 19040);
+  bar->setSizeGripEnabled(true);
+  const int widths[6] = {0, 15, 130, 130, 90, 5};
+  panelHints_.assign(6, "");
+  panelHints_[0] = "Status Information";
+  for (int i = 0; i < 6; ++i) {
+    auto* label = new QLabel(bar);
+    label->setObjectName(QString("pnl%1").arg(i));
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    if (widths[i] > 0) label->setFixedWidth(widths[i]);
+    label->setToolTip(Q(panelHints_[i]));
+    label->installEventFilter(this);
+    if (i == 1) label->setAlignment(Qt::AlignCenter);
+    if (i == 4) {
+      label->setAlignment(Qt::AlignCenter);
+      label->setTextFormat(Qt::RichText);
+    }
+    if (i == 5) label->setFrameShape(QFrame::NoFrame);
+    bar->addPermanentWidget(label, i == 0 ? 1 : 0);
+    panels_.push_back(label);
+  }
+  // The progress bar lives inside panel 0 and covers it while in use.
+  auto* layout = new QHBoxLayout(panels_[0]);
+  layout->setContentsMargins(1, 1, 1, 1);
+  cxProgBar01_ = new QProgressBar(panels_[0]);
+  cxProgBar01_->setObjectName("cxProgBar01");
+  cxProgBar01_->setRange(0, 100);
+  cxProgBar01_->setTextVisible(true);
+  cxProgBar01_->hide();
+  layout->addWidget(cxProgBar01_);
+
+  // The keyboard-state panel follows the lock keys while the program runs,
+  // where the display reports them.
+  const TKeyboardLocks locks = fReadKeyboardLocks();
+  pShowKeyboardLocks(locks);
+  if (locks.Known) {
+    auto* keys = new QTimer(this);
+    keys->setObjectName("tmrKeyboardState");
+    connect(keys, &QTimer::timeout, this, [this] { pShowKeyboardLocks(fReadKeyboardLocks()); });
+    keys->start(kKeyboardPollMs);
+  }
+}
+
+void TfrmMDIMain::pShowKeyboardLocks(const TKeyboardLocks& locks) {
+  const QString text = fKeyboardPanelText(locks, panels_[4]->palette());
+  if (panels_[4]->text() != text) panels_[4]->setText(text);
+  panelHints_[4] = FromQ(fKeyboardPanelHint(locks));
+  panels_[4]->setToolTip(Q(panelHints_[4]));
+}
+
+QLabel* TfrmMDIMain::StatusPanel(int index) const {
+  return index >= 0 && index < static_cast<int>(panels_.size()) ? panels_[index] : nullptr;
+}
+
+bool TfrmMDIMain::eventFilter(QObject* watched, QEvent* event) {
+  // The hint of the panel under the pointer becomes the bar's hint.
+  if (event->type() == QEvent::Enter) {
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+      if (watched == panels_[i]) statusBar()->setToolTip(Q(panelHints_[i]));
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- showing
+
+void TfrmMDIMain::showEvent(QShowEvent* event) {
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+  QMainWindow::showEvent(event);
+}
+
+void TfrmMDIMain::FormShow() {
+  // 1. Placement.
+  pRestoreMainPlacement();
+  // 3. Toolbar.
+  pSetToolbarVisible(ReadBool(Ini, keys::ShowToolBar));
+  // 5. Older cart masks.
+  pConvertOldMasks();
+  // 6. The rest runs once the window is on screen and idle.
+  if (!deferredPosted_) {
+    deferredPosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(WM_DEFERRED_START), Qt::LowEventPriority);
+  }
+}
+
+void TfrmMDIMain::pRestoreMainPlacement() {
+  TqdIniFile ini(fSettingsFileName());
+  TMainPlacement current;
+  const QRect g = geometry();
+  current.Rect = TScreenRect{g.left(), g.top(), g.width(), g.height()};
+  const TMainPlacement p = tolvane::pRestoreMainPlacement(ini, monitors_, current);
+  setGeometry(p.Rect.Left, p.Rect.Top, p.Rect.Width, p.Rect.Height);
+  if (p.State == TWindowState::wsMaximized) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
+}
+
+void TfrmMDIMain::pConvertOldMasks() {
+  const std::string file = fSettingsFileName();
+  if (!fOldMasksExist(file)) return;
+  TfrmdxBusy busy(this);
+  busy.pSetBusyText(kOldMasksBusyTitle, kOldMasksBusyText);
+  if (splash_) splash_->hide();
+  bool convert = CategoryList && CategoryList->Count() == 0;
+  if (!convert) convert = fMessageBox(kOldMasksQuestion, mtConfirmation, mbYesNo) == mrYes;
+  if (!convert) return;
+  busy.show();
+  QCoreApplication::processEvents();
+  pWaitMs(kOldMasksPauseMs);
+  std::string msg;
+  if (!pConvertCartMasks(file, msg)) {
+    busy.hide();
+    fMessageBox(msg, mtWarning, mbOKOnly);
+  }
+}
+
+bool TfrmMDIMain::event(QEvent* event) {
+  if (event->type() == WM_DEFERRED_START) {
+    pRunDeferredStart();
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TfrmMDIMain::pRunDeferredStart() {
+  if (deferredDone_) return;
+  deferredDone_ = true;
+  QCoreApplication::processEvents();
+  if (splash_) {
+    pWaitMs(options_.SplashHoldMs);
+    if (splash_) {
+      splash_->hide();
+      QCoreApplication::processEvents();
+      delete splash_.data();
+    }
+  }
+  const std::string file = fSettingsFileName();
+  if (fOldStationInfoExists(file)) {
+    TfrmdxBusy busy(this);
+    busy.pSetBusyText(kOldMasksBusyTitle, kOldMasksBusyText);
+    busy.show();
+    QCoreApplication::processEvents();
+    pWaitMs(500);
+    std::string msg;
+    const bool ok = pConvertStationsInfo01(file, msg, true);
+    busy.hide();
+    if (!ok) fMessageBox(msg, mtWarning, mbOKOnly);
+  }
+  emit DeferredStartFinished();
+}
+
+// ---------------------------------------------------------------- closing
+
+void TfrmMDIMain::closeEvent(QCloseEvent* event) {
+  // Every child window may refuse (a log editor with unsaved changes).
+  for (TfrmChildBase* child : Children()) {
+    if (!child->fCloseQuery()) {
+      event->ignore();
+      return;
+    }
+  }
+  closing_ = true;
+  for (TfrmChildBase* child : Children()) child->pSaveChildSettings();
+  if (SaveDisplaySettings) pSaveMainSettings();
+  QWhatsThis::leaveWhatsThisMode();
+  event->accept();
+}
+
+void TfrmMDIMain::pSaveMainPlacement() {
+  TqdIniFile ini(fSettingsFileName());
+  const QRect n = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+  std::string error;
+  if (!tolvane::pSaveMainPlacement(ini, monitors_,
+                                   TScreenRect{n.left(), n.top(), n.width(), n.height()},
+                                   fWidgetWindowState(this), error)) {
+    WriteLogEntry(AppName, "Unable to save the window placement: " + error, 0);
+  }
+}
+
+void TfrmMDIMain::pSaveMainSettings() {
+  pSaveMainPlacement();
+  WriteBool(Ini, keys::ShowToolBar, !abcTBMain_->isHidden());
+  WriteBool(Ini, keys::TabbedMDI, mdiArea_->viewMode() == QMdiArea::TabbedView);
+  WriteBool(Ini, keys::StsPanel, StsPanelVisible);
+}
+
+// ---------------------------------------------------------------- services
+
+void TfrmMDIMain::pUpdateMainToolbar() {
+  TfrmChildBase* child = ActiveChild();
+  const TChildKind kind = child ? child->Kind() : TChildKind::ckNone;
+
+  // New-window commands: shown only for the kinds of window that exist.
+  Action("ActionOpenLog")->setVisible(fChildKindAvailable(TChildKind::ckLogEditor));
+  Action("ActionNewLog")->setVisible(fChildKindAvailable(TChildKind::ckLogEditor));
+  Action("ActionOpenTemplate")->setVisible(fChildKindAvailable(TChildKind::ckLogEditor));
+  Action("ActionValidateNew")->setVisible(fChildKindAvailable(TChildKind::ckValidation));
+  Action("ActionNewAudit")->setVisible(fChildKindAvailable(TChildKind::ckAuditReport));
+  Action("ActionNewMultiDay")->setVisible(fChildKindAvailable(TChildKind::ckMultiDayAudit));
+  Action("ActionReconcileNew")->setVisible(fChildKindAvailable(TChildKind::ckReconcile));
+  Action("ActionPreferences")->setVisible(true);
+  Action("ActionViewEventLog")->setVisible(static_cast<bool>(ShellHooks().ViewFile));
+
+  QAction* open = Action("ActionOpenLogorAdt");
+  QAction* validate = Action("ActionValidateLog");
+  QAction* print = Action("ActionPrintLogOrAudit");
+  QAction* save = Action("ActionSaveLogOrAdt");
+  QAction* tmplt = Action("ActionSaveTemplate");
+  const bool any = kind != TChildKind::ckNone;
+  tbSeparator1_->setVisible(any);
+  Action("HelpWhatsThis")->setVisible(any);
+  open->setVisible(any);
+  print->setVisible(any);
+  save->setVisible(any);
+  validate->setVisible(kind == TChildKind::ckLogEditor);
+  tmplt->setVisible(kind == TChildKind::ckAuditReport);
+  auto hints = [](QAction* a, const char* hint) {
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
+  };
+  switch (kind) {
+    case TChildKind::ckAuditReport:
+      hints(open, "Open an Audit File");
+      hints(print, "Print Complete Audit Report");
+      hints(save, "Save Audit Report to File");
+      hints(tmplt, "Save current settings as a template");
+      break;
+    case TChildKind::ckMultiDayAudit:
+      hints(open, "Generate a Multi-Day Report");
+      hints(print, "Print Multi-Day Audit Report");
+      hints(save, "Save Multi-Day Audit Report to File");
+      break;
+    case TChildKind::ckLogEditor:
+      hints(open, "Open a Log File (current window)");
+      hints(validate, "Validate Current Log");
+      hints(print, "Print Log");
+      hints(save, "Save Log");
+      break;
+    case TChildKind::ckValidation:
+      hints(open, "Validate Log (current window)");
+      hints(print, "Print Validation Report");
+      hints(save, "Save Validation Report");
+      break;
+    case TChildKind::ckReconcile:
+      hints(open, "Reconcile Log (current window)");
+      hints(print, "Print Reconcile Report");
+      hints(save, "Save Reconcile Report");
+      break;
+    case TChildKind::ckNone:
+      break;
+  }
+  Action("ActionCloseWindow")->setEnabled(any);
+
+  // The caption follows the active tab.
+  if (child && mdiArea_->viewMode() == QMdiArea::TabbedView) {
+    setWindowTitle(QString(kAppTitle) + " - " + child->windowTitle());
+  } else {
+    setWindowTitle(kAppTitle);
+  }
+  if (child) {
+    child->pRefreshStatus();
+  } else if (!closing_) {
+    pSetMainStatus(TChildKind::ckNone, -1, "", "", "");
+  }
+}
+
+void TfrmMDIMain::pSetMainStatus(TChildKind kind, int state, const std::string& text2,
+                                 const std::string& text3, const std::string& text0) {
+  panels_[0]->setText(Q(text0));
+  if (state < 0) {
+    panels_[1]->setPixmap(QPixmap());
+    panels_[1]->setFrameShadow(QFrame::Sunken);
+  } else {
+    panels_[1]->setPixmap(StateImage(state));
+    panels_[1]->setFrameShadow(QFrame::Plain);
+  }
+  panels_[2]->setText(Q(text2));
+  panels_[3]->setText(Q(text3));
+  panelHints_[1] = fStatusStateHint(kind, state);
+  panelHints_[2] = fStatusPanelHint(kind, 2);
+  panelHints_[3] = fStatusPanelHint(kind, 3);
+  for (int i = 1; i <= 3; ++i) panels_[i]->setToolTip(Q(panelHints_[i]));
+}
+
+void TfrmMDIMain::pProgressBegin(TProgressKind kind, int position) {
+  panels_[0]->setText("");
+  cxProgBar01_->setValue(std::clamp(position, 0, 100));
+  cxProgBar01_->setToolTip(fProgressBeginText(kind));
+  cxProgBar01_->show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmMDIMain::pProgressStep(int position) {
+  cxProgBar01_->setValue(std::clamp(position, 0, 100));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmMDIMain::pProgressEnd(TProgressKind kind, int position, bool success) {
+  cxProgBar01_->setValue(std::clamp(position, 0, 100));
+  cxProgBar01_->repaint();
+  pWaitMs(200);
+  cxProgBar01_->hide();
+  panels_[0]->setText(fProgressEndText(kind, success));
+}
+
+TProgressBeginEvent TfrmMDIMain::fProgressBeginEvent(TProgressKind kind) {
+  return [this, kind](const void*, int percent, bool, const std::string&) {
+    pProgressBegin(kind, percent);
+  };
+}
+
+TProgressEvent TfrmMDIMain::fProgressStepEvent() {
+  return [this](const void*, int percent) { pProgressStep(percent); };
+}
+
+TProgressEndEvent TfrmMDIMain::fProgressEndEvent(TProgressKind kind) {
+  return [this, kind](const void*, int percent, bool success) {
+    pProgressEnd(kind, percent, success);
+  };
+}
+
+void TfrmMDIMain::pShowSourceLogProblems(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  if (fMessageBox("Some items from the source log were not loaded.\r\nDo you want to see a "
+                  "list?\r\n[" + std::to_string(lines.size()) + " items]",
+                  mtWarning, mbYesNo) != mrYes) {
+    return;
+  }
+  QTemporaryFile temp(QDir::tempPath() + "/tolvane_srclog_XXXXXX.txt");
+  if (!temp.open()) {
+    fMessageBox("Unable to create a temp file for viewing.", mtInformation, mbOKOnly);
+    return;
+  }
+  const std::string rule(85, '-');
+  std::string text = "Source Log Problem Records: " + FormatDateTime("c", Now()) + "\r\n" + rule +
+                     "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  text += rule + "\r\n";
+  temp.write(text.data(), static_cast<qint64>(text.size()));
+  temp.flush();
+  if (ShellHooks().ViewFile) {
+    ShellHooks().ViewFile(this, temp.fileName().toStdString(), "Source Log Problems", false);
+  }
+}
+
+void TfrmMDIMain::pUpdateTemplates() {
+  std::vector<TfrmChildBase*> list = Children();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if ((*it)->Kind() != TChildKind::ckAuditReport) continue;
+    WriteLogEntry("MDIUpdTplt", (*it)->WindowName() + " update template call.", 2);
+    (*it)->pUpdateTemplates();
+  }
+}
+
+// ---------------------------------------------------------------- children
+
+std::vector<TfrmChildBase*> TfrmMDIMain::Children() const {
+  std::vector<TfrmChildBase*> list;
+  if (!mdiArea_) return list;
+  for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+    if (auto* c = qobject_cast<TfrmChildBase*>(w->widget())) list.push_back(c);
+  }
+  return list;
+}
+
+TfrmChildBase* TfrmMDIMain::ActiveChild() const {
+  if (!mdiArea_) return nullptr;
+  QMdiSubWindow* w = mdiArea_->currentSubWindow();
+  return w ? qobject_cast<TfrmChildBase*>(w->widget()) : nullptr;
+}
+
+bool TfrmMDIMain::fAddChild(TfrmChildBase* child, const std::string& prefix) {
+  if (!child) return false;
+  const bool first = mdiArea_->subWindowList().isEmpty();
+  QMdiSubWindow* sub = mdiArea_->addSubWindow(child);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  child->SetCaptionPrefix(prefix);
+  connect(child, &QWidget::windowTitleChanged, this, [this] { pUpdateMainToolbar(); });
+  if (first) {
+    TWindowState state = TWindowState::wsMaximized;
+    const int stored = ReadInt(Ini, keys::ChildFormState);
+    state = stored == 1   ? TWindowState::wsMinimized
+            : stored == 2 ? TWindowState::wsMaximized
+                          : TWindowState::wsNormal;
+    pApplyWindowState(sub, state);
+  } else {
+    sub->show();
+  }
+  mdiArea_->setActiveSubWindow(sub);
+  QCoreApplication::processEvents();
+  child->setProperty("helpContext", kNoHelpTopic);
+  pUpdateMainToolbar();
+  return true;
+}
+
+namespace {
+TfrmChildBase* MakeChild(TChildKind kind) {
+  TChildFactory factory = ChildWindowFactory(kind);
+  return factory ? factory() : nullptr;
+}
+}  // namespace
+
+bool TfrmMDIMain::fNewLogWindow(const std::string& prefix) {
+  return fAddChild(MakeChild(TChildKind::ckLogEditor), prefix);
+}
+bool TfrmMDIMain::fNewValidateWindow() {
+  return fAddChild(MakeChild(TChildKind::ckValidation), "Validate: ");
+}
+bool TfrmMDIMain::fNewReconcileWindow() {
+  return fAddChild(MakeChild(TChildKind::ckReconcile), "Reconcile: ");
+}
+bool TfrmMDIMain::fNewAuditWindow() {
+  if (!fAddChild(MakeChild(TChildKind::ckAuditReport), "Rpt: ")) return false;
+  ActiveChild()->ActionOpen();
+  if (TfrmChildBase* c = ActiveChild()) c->pRefreshStatus();
+  return true;
+}
+void TfrmMDIMain::pNewMultiDayWindow() {
+  if (!fAddChild(MakeChild(TChildKind::ckMultiDayAudit), "Multi-Day Adt Rpt: ")) return;
+  ActiveChild()->ActionOpen();
+  if (TfrmChildBase* c = ActiveChild()) c->pRefreshStatus();
+}
+
+void TfrmMDIMain::pChildActivated(QMdiSubWindow*) {
+  if (!closing_) pUpdateMainToolbar();
+}
+
+bool TfrmMDIMain::fCheckStations() {
+  if (StationList && StationList->Count() > 0) return true;
+  fMessageBox(kNoStationsMsg, mtInformation, mbOKOnly);
+  return false;
+}
+
+// ---------------------------------------------------------------- commands
+
+void TfrmMDIMain::DoPrefs() {
+  TShellHooks& hooks = ShellHooks();
+  if (!hooks.RunPreferences) return;
+  TqdIniFile ini(fSettingsFileName());
+  if (ReadBool(ini, keys::SecEnb)) {
+    switch (fPasswordState(ini)) {
+      case TPwdState::psLocked: {
+        WriteLogEntry("DoPrefs", "Password dialog displayed.", 0);
+        std::string typed;
+        if (!hooks.AskPassword || !hooks.AskPassword(this, typed)) return;
+        if (!fCheckPrefsPassword(ini, typed)) {
+          fMessageBox("Invalid Password", mtWarning, mbOKOnly);
+          return;
+        }
+        break;
+      }
+      case TPwdState::psMustSet:
+        // Security is on but no password is stored: nothing locks the
+        // preferences yet, so the user is asked to set one first.
+        if (hooks.SetPassword) hooks.SetPassword(this);
+        break;
+      case TPwdState::psOff:
+        break;
+    }
+  }
+  QWhatsThis::leaveWhatsThisMode();
+  const bool saved = hooks.RunPreferences(this);
+  pReloadSharedLists();
+  std::vector<TfrmChildBase*> list = Children();
+  if (saved) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WriteLogEntry("MDIDoPrefs", "Preferences updated.", 2);
+    pReadDefaultStation(fSettingsFileName());
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      const TChildKind k = (*it)->Kind();
+      if (k == TChildKind::ckAuditReport || k == TChildKind::ckMultiDayAudit ||
+          k == TChildKind::ckLogEditor) {
+        WriteLogEntry("MDIDoPrefs", (*it)->WindowName() + " update preferences call.", 2);
+      }
+      (*it)->pUpdateConfiguration();
+    }
+    QApplication::restoreOverrideCursor();
+  } else {
+    for (TfrmChildBase* c : list) c->pPreferencesClosed();
+  }
+}
+
+void TfrmMDIMain::pResetDisplayDefaults() {
+  std::string error;
+  if (!tolvane::pResetDisplayDefaults(fSettingsFileName(), error)) {
+    fMessageBox("Unable to reset the display settings.\r\n" + error, mtError, mbOKOnly);
+    return;
+  }
+  fMessageBox("Default display settings will be restored next time you start the application.",
+              mtInformation, mbOKOnly);
+}
+
+void TfrmMDIMain::mnuAboutClick() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QWhatsThis::leaveWhatsThisMode();
+  TfrmAboutDX about(static_cast<int>(Children().size()), this);
+  about.move(geometry().left() + 100, geometry().top() + 50);
+  QApplication::restoreOverrideCursor();
+  about.exec();
+}
+
+void TfrmMDIMain::pViewEventLog() {
+  if (!ShellHooks().ViewFile) return;
+  ShellHooks().ViewFile(this, JoinPath(DataFolder(), kLogFileStem), "", true);
+}
+
+void TfrmMDIMain::mnuDebugModeClick() {
+  Action("ActionExtendedLogging")->setChecked(pToggleExtendedLogging());
+}
+
+void TfrmMDIMain::pShowHelp(int topic) { pShowHelpTopic(this, topic); }
+
+void TfrmMDIMain::pSetTabbed(bool tabbed) {
+  mdiArea_->setViewMode(tabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+  Action("ActionTabbed")->setChecked(tabbed);
+  pUpdateMainToolbar();
+}
+
+void TfrmMDIMain::pSetToolbarVisible(bool visible) {
+  abcTBMain_->setVisible(visible);
+  Action("ActionShowToolbar")->setChecked(visible);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,439 @@
+// The preferences window: the order of its checks before saving, the
+// password flows (the password is stored only as a hash), the close
+// question, station and category edits; the cart mask dialog.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include "UiTestSupport.h"
+#include "platform/Files.h"
+#include "settings/CartCategories.h"
+#include "settings/IniFile.h"
+#include "settings/PreferencesPassword.h"
+#include "settings/Stations.h"
+#include "settings/ui/PasswordDialogs.h"
+#include "settings/ui/CartMaskDialog.h"
+#include "settings/ui/PreferencesWindow.h"
+#include "support/TestSupport.h"
+
+using namespace tolvane;
+using tolvane::uitest::OnNextModal;
+using tolvane::uitest::TMessageScript;
+
+namespace {
+
+constexpr const char* kGuidA = "{00000000-0000-0000-0000-0000000000A1}";
+constexpr const char* kGuidB = "{00000000-0000-0000-0000-0000000000B2}";
+
+std::string StationKeys(int i, const std::string& guid, const std::string& name,
+                        const std::string& folder) {
+  char n[8];
+  std::snprintf(n, sizeof n, "%02d", i);
+  const std::string s(n);
+  return "StnGUID_" + s + "=" + guid + "\r\nStnName_" + s + "=" + name + "\r\nStnID_" + s +
+         "=W" + name + "\r\nStnNo_" + s + "=1\r\nLogPath_" + s + "=" + folder + "\r\nUseInv_" + s +
+         "=False\r\nInvFile_" + s + "=\r\nTimeZoneName_" + s +
+         "=Eastern Standard Time\r\nTimeZoneText_" + s +
+         "=(UTC-05:00) Eastern Time (US & Canada)\r\nObserveDST_" + s + "=True\r\n";
+}
+
+}  // namespace
+
+class TPrefsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  test::TempDir* dir_ = nullptr;
+  std::string ini_;
+
+  void WriteSettings(const std::string& general) {
+    test::WriteBytes(ini_, "[General]\r\n" + general + "[Stations]\r\nCount=2\r\n" +
+                               StationKeys(0, kGuidA, "Alpha", dir_->Path()) +
+                               StationKeys(1, kGuidB, "Bravo", dir_->Path()) +
+                               "[Cart Masks]\r\nCount=1\r\nName0=Spots\r\nColor0=clNavy\r\n"
+                               "BkColor0=clBtnFace\r\nMasks0=K###\r\n");
+  }
+  std::string Ini(const char* section, const char* key) {
+    TqdIniFile ini(ini_);
+    return ini.ReadString(section, key, "<absent>");
+  }
+
+ private slots:
+  void init() {
+    dir_ = new test::TempDir;
+    ini_ = dir_->File("Tolvane.ini");
+    SetSettingsFileName(ini_);
+    // The window loads the shared lists when they do not exist yet.
+    StationList.reset();
+    CategoryList.reset();
+    WriteSettings("DefaultStation=Alpha\r\nDefaultStationGUID=" + std::string(kGuidA) + "\r\n");
+  }
+  void cleanup() {
+    StationList.reset();
+    CategoryList.reset();
+    SetSettingsFileName("");
+    delete dir_;
+  }
+
+  void closeQuestionOnlyAfterChanges() {
+    const std::string before = test::ReadBytes(ini_);
+    {
+      TMessageScript script;
+      TfrmPrefs_v2 w;
+      w.show();
+      QCOMPARE(w.Pages()->currentIndex(), int(ppStations));
+      QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 2"));
+      QCOMPARE(w.DefaultStationLabel()->text(), QString("Default Station: Alpha"));
+      QVERIFY(!w.ApplyButton()->isEnabled());
+      QVERIFY(w.close());
+      QVERIFY(script.Requests().empty());
+    }
+    TMessageScript script({mrCancel, mrNo});
+    TfrmPrefs_v2 w;
+    w.show();
+    w.LogSizeSpin()->setValue(2000);
+    QVERIFY(w.Changed());
+    QVERIFY(w.ApplyButton()->isEnabled());
+    QVERIFY(!w.close());  // Cancel keeps it open
+    QVERIFY(w.isVisible());
+    QVERIFY(w.close());   // No closes without saving
+    QCOMPARE(script.Texts(),
+             (std::vector<std::string>{
+                 "Your preferences have changed. Do you wish to save them?",
+                 "Your preferences have changed. Do you wish to save them?"}));
+    QCOMPARE(script.Requests()[0].Kind, mtConfirmation);
+    QCOMPARE(test::ReadBytes(ini_), before);
+    QCOMPARE(w.SavedMarker(), 0);
+  }
+
+  void closeWithYesSaves() {
+    TMessageScript script({mrYes});
+    TfrmPrefs_v2 w;
+    w.show();
+    w.DoubleClickBox()->setChecked(true);
+    w.ColorPicker("LogNoteBG")->SetColor(clRed);
+    emit w.ColorPicker("LogNoteBG")->colorChanged(clRed);
+    QVERIFY(w.close());
+    QCOMPARE(script.Requests().size(), size_t(1));
+    QCOMPARE(w.SavedMarker(), 1);
+    QCOMPARE(Ini("OpenDlg", "EnableDoubleClick"), std::string("True"));
+    QCOMPARE(Ini("Colors", "LogNoteBG"), std::string("clRed"));
+    QCOMPARE(Ini("General", "EventLogMaxSize"), std::string("1000"));
+  }
+
+  void validationOrderBeforeSaving() {
+    // A default station that is gone is refused first, on the stations page.
+    WriteSettings("DefaultStation=Ghost\r\nDefaultStationGUID={00000000-0000-0000-0000-0000000000FF}\r\nSecEnb=True\r\n");
+    {
+      TMessageScript script;
+      TfrmPrefs_v2 w;
+      bool asked = false;
+      OnNextModal([&](QWidget* d) {  // security on without a password: asked at opening
+        asked = qobject_cast<TfrmPwdOnly*>(d) != nullptr;
+        d->close();
+      });
+      w.show();
+      QTRY_VERIFY(asked);
+      QVERIFY(!w.PasswordSet());
+      w.Pages()->setCurrentIndex(ppMiscellaneous);
+      QVERIFY(!w.fValidatePrefs());
+      QCOMPARE(script.Texts(),
+               std::vector<std::string>{"Stations: The assigned default station does not "
+                                        "exist.\r\n[ Ghost ]\r\nSelect a new Default Station."});
+      QCOMPARE(script.Requests()[0].Kind, mtWarning);
+      QCOMPARE(w.Pages()->currentIndex(), int(ppStations));
+      // With a default set, the missing password is next, on its page.
+      script.Clear();
+      w.btnSetDefaultClick();
+      QVERIFY(!w.fValidatePrefs());
+      QCOMPARE(script.Texts(),
+               std::vector<std::string>{"User Interface: There is a problem with your password "
+                                        "settings.\r\nRe-do them."});
+      QCOMPARE(w.Pages()->currentIndex(), int(ppMiscellaneous));
+    }
+  }
+
+  void deletingTheDefaultStationAsksToAssignOne() {
+    TMessageScript script({mrYes, mrYes, mrOk, mrNo});
+    TfrmPrefs_v2 w;
+    w.show();
+    QCOMPARE(w.CurrentStation(), 0);
+    w.pDeleteStation();
+    QCOMPARE(script.Texts()[0],
+             std::string("You are about to delete the Default Station.\r\nThe Default Station "
+                         "will be cleared.\r\nAre you sure you want to delete the Default "
+                         "Station?"));
+    QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 1"));
+    QCOMPARE(w.DefaultStationLabel()->text(), QString("Default Station: NOT ASSIGNED"));
+    QCOMPARE(w.DefaultStationGUID(), std::string("{00000000-0000-0000-0000-000000000000}"));
+    // Yes: go and pick one.
+    w.btnApplyClick();
+    QCOMPARE(script.Texts()[1],
+             std::string("Stations: No default station is assigned.\r\nDo you want to assign one?"));
+    QCOMPARE(script.Requests()[1].Buttons.Bits(), mbYesNo.Bits());
+    QCOMPARE(script.Texts()[2],
+             std::string("Select the station, then click [Set Default Station] button."));
+    QCOMPARE(w.SavedMarker(), 0);
+    // No: saved without a default station.
+    w.btnApplyClick();
+    QCOMPARE(w.SavedMarker(), 1);
+    QVERIFY(!w.ApplyButton()->isEnabled());
+    QCOMPARE(Ini("General", "DefaultStationGUID"),
+             std::string("{00000000-0000-0000-0000-000000000000}"));
+    QCOMPARE(Ini("Stations", "Count"), std::string("1"));
+    QCOMPARE(Ini("Stations", "StnName_00"), std::string("Bravo"));
+  }
+
+  void renamingTheDefaultStationRenamesTheDefault() {
+    TMessageScript script;
+    TfrmPrefs_v2 w;
+    w.show();
+    w.SetStationValue(kStnName, std::string("Zulu FM"));
+    QVERIFY(w.Editing());
+    QVERIFY(w.pPostStation());
+    QCOMPARE(w.DefaultStationName(), std::string("Zulu FM"));
+    // Kept sorted by name, the posted station shown again.
+    QCOMPARE(StationList->GetRecord(1).Text(kStnName), std::string("Zulu FM"));
+    QCOMPARE(w.CurrentStation(), 1);
+    w.btnApplyClick();
+    QVERIFY(script.Requests().empty());
+    QCOMPARE(Ini("General", "DefaultStation"), std::string("Zulu FM"));
+    QCOMPARE(Ini("Stations", "StnName_01"), std::string("Zulu FM"));
+  }
+
+  void newStationIsCheckedBeforePost() {
+    TMessageScript script;
+    TfrmPrefs_v2 w;
+    w.show();
+    w.pInsertStation();
+    QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 3"));
+    QCOMPARE(GeneralValueText(w.StationValue(kStnName)), std::string("< Enter New Station Name >"));
+    std::string guid;
+    QVERIFY(IniStrToGuid(GeneralValueText(w.StationValue(kStnGUID)), guid));
+    QVERIFY(!w.pPostStation());
+    QCOMPARE(script.Texts(), std::vector<std::string>{"Stations: You must enter Call Letters."});
+    QVERIFY(w.Editing());
+    w.pCancelStation();
+    QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 2"));
+    QCOMPARE(StationList->Count(), 2);
+  }
+
+  // "Station Number": one or two letters or digits; lower case typed is
+  // taken in upper case, anything else is refused.
+  void stationNumberIsForcedToUpperCase() {
+    TMessageScript script;
+    TfrmPrefs_v2 w;
+    w.show();
+    auto* number = w.findChild<QLineEdit*>("edStationNumber");
+    QVERIFY(number != nullptr);
+    const struct {
+      const char* Typed;
+      const char* Shown;
+    } cases[] = {{"a", "A"}, {"b7", "B7"}, {"9z", "9Z"}, {"c-d", "CD"}, {"xyz", "XY"}, {"-", ""}};
+    for (const auto& c : cases) {
+      number->clear();
+      number->setFocus();
+      QTest::keyClicks(number, c.Typed);
+      QCOMPARE(number->text(), QString(c.Shown));
+    }
+    number->clear();
+    QTest::keyClicks(number, "s2");
+    QVERIFY(w.Editing());
+    QCOMPARE(GeneralValueText(w.StationValue(kStnNumber)), std::string("S2"));
+    QVERIFY(w.pPostStation());
+    QCOMPARE(StationList->GetRecord(w.CurrentStation()).Text(kStnNumber), std::string("S2"));
+  }
+
+  void passwordFlows() {
+    TMessageScript script;
+    TfrmPrefs_v2 w;
+    w.show();
+    // First tick: mismatch, then blank, then Cancel: the box is unticked again.
+    OnNextModal([&](QWidget* d) {
+      auto* p = qobject_cast<TfrmPwdOnly*>(d);
+      QVERIFY(p != nullptr);
+      QVERIFY(p->PasswordEdit()->text().isEmpty());
+      p->PasswordEdit()->setText("abc");
+      p->ConfirmEdit()->setText("abd");
+      p->btnOkClick();
+      QVERIFY(p->isVisible());
+      p->PasswordEdit()->clear();
+      p->ConfirmEdit()->clear();
+      p->btnOkClick();
+      QVERIFY(p->isVisible());
+      p->CancelButton()->click();
+    }, &w);
+    w.SecurityBox()->click();
+    QVERIFY(!w.SecurityBox()->isChecked());
+    QCOMPARE(script.Texts(), (std::vector<std::string>{"Passwords do not match. Try again.",
+                                                       "The password cannot be blank."}));
+    QCOMPARE(script.Requests()[0].Kind, mtWarning);
+    // Second tick with a password in capitals.
+    OnNextModal([&](QWidget* d) {
+      auto* p = qobject_cast<TfrmPwdOnly*>(d);
+      QVERIFY(p != nullptr);
+      p->PasswordEdit()->setText("SeCrEt");
+      p->ConfirmEdit()->setText("SeCrEt");
+      p->OkButton()->click();
+    }, &w);
+    w.SecurityBox()->click();
+    QVERIFY(w.SecurityBox()->isChecked());
+    w.btnApplyClick();
+    QCOMPARE(w.SavedMarker(), 1);
+    const std::string stored = Ini("General", "SecPwd");
+    QVERIFY(fIsPasswordHash(stored));
+    QVERIFY(test::ReadBytes(ini_).find("ecret") == std::string::npos);
+    TqdIniFile ini(ini_);
+    QVERIFY(fCheckPrefsPassword(ini, "secret"));
+    QVERIFY(!fCheckPrefsPassword(ini, "SeCrEt"));
+    // The prompt returns the text as typed.
+    TfrmPwdDX prompt;
+    QCOMPARE(prompt.windowTitle(), QString("Password Required"));
+    prompt.PasswordEdit()->setText("SeCrEt");
+    QCOMPARE(prompt.Password(), std::string("SeCrEt"));
+  }
+
+  void uncheckingSecurityDeletesThePassword() {
+    {
+      TqdIniFile ini(ini_);
+      std::string err;
+      ini.WriteBool("General", "SecEnb", true);
+      QVERIFY(fStorePassword(ini, "pw", err));
+    }
+    TMessageScript script;
+    TfrmPrefs_v2 w;
+    w.show();
+    QVERIFY(w.SecurityBox()->isChecked());
+    QVERIFY(w.PasswordSet());
+    // Ticking again and cancelling keeps the stored password.
+    w.SecurityBox()->click();  // off
+    QVERIFY(!w.SecurityBox()->isChecked());
+    w.btnApplyClick();
+    QVERIFY(script.Requests().empty());
+    QCOMPARE(Ini("General", "SecEnb"), std::string("False"));
+    QCOMPARE(Ini("General", "SecPwd"), std::string("<absent>"));
+  }
+
+  void categoriesEditAndSample() {
+    TMessageScript script;
+    TfrmPrefs_v2 w;
+    w.show();
+    QVERIFY(!w.pSetCategoryName(0, ""));
+    QCOMPARE(script.Texts(), std::vector<std::string>{"You must name the cart category."});
+    QVERIFY(!w.Changed());
+    QVERIFY(w.pAddCategory("Promos", "P###"));
+    const int row = w.CategoryRow("Promos");
+    QVERIFY(row >= 0);
+    QCOMPARE(CategoryColor(CategoryList->GetRecord(row), kCatColColor), clNavy);
+    QCOMPARE(CategoryColor(CategoryList->GetRecord(row), kCatColBkColor), clBtnFace);
+    w.pSetCategoryColor(row, kCatColBkColor, clYellow);
+    QCOMPARE(w.SampleLabel()->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QVERIFY(w.Changed());
+    w.btnApplyClick();
+    QCOMPARE(Ini("Cart Masks", "Count"), std::string("2"));
+    QCOMPARE(Ini("Cart Masks", "Name0"), std::string("Promos"));  // sorted by name
+    QCOMPARE(Ini("Cart Masks", "BkColor0"), std::string("clYellow"));
+  }
+
+  void relativeStationPathsSayWhereTheyAreRead() {
+    test::WriteBytes(ini_, "[Stations]\r\nCount=1\r\n" + StationKeys(0, kGuidA, "Alpha", "."));
+    TfrmPrefs_v2 w;
+    w.show();
+    auto* path = w.findChild<QLineEdit*>("edLogPath");
+    QVERIFY(path != nullptr);
+    QCOMPARE(path->text(), QString("."));
+    QCOMPARE(path->toolTip(), QString::fromStdString("Relative to the settings file's folder: " +
+                                                     dir_->Path()));
+    w.SetStationValue(kStnLogPath, dir_->Path());
+    QCOMPARE(path->toolTip(), QString());
+  }
+
+  void colourNamesAreReadableAndStoredAsBefore() {
+    TfrmPrefs_v2 w;
+    w.show();
+    QAbstractItemModel* m = w.CategoryView()->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r) {
+      if (m->index(r, 0).data().toString() == "Spots") row = r;
+    }
+    QVERIFY(row >= 0);
+    QCOMPARE(m->index(row, 1).data().toString(), QString("Navy"));
+    QCOMPARE(m->index(row, 2).data().toString(), QString("Button Face"));
+    QCOMPARE(m->index(row, 2).data(Qt::ToolTipRole).toString(), QString("Stored as clBtnFace"));
+    // The log colour pickers: the default problem-cart background.
+    TColorPicker* bg = w.ColorPicker("ProbCartBG");
+    QCOMPARE(bg->currentText(), QString("Button Face"));
+    QCOMPARE(bg->toolTip(), QString("Stored as clBtnFace"));
+    TColorPicker* fg = w.ColorPicker("DirectiveFG");
+    fg->SetColor(RGBToColor(1, 2, 3));
+    QCOMPARE(fg->currentText(), QString("Custom #010203"));
+    emit fg->colorChanged(fg->Color());
+    w.btnApplyClick();
+    // Stored exactly as before: toolkit names and "$" texts.
+    QCOMPARE(Ini("Colors", "ProbCartBG"), std::string("clBtnFace"));
+    QCOMPARE(Ini("Colors", "DirectiveFG"), std::string("$00030201"));
+    QCOMPARE(Ini("Cart Masks", "BkColor0"), std::string("clBtnFace"));
+  }
+
+  void logColorsExchange() {
+    TMessageScript script({mrNo, mrYes});
+    TfrmPrefs_v2 w;
+    w.show();
+    w.ColorPicker("DirectiveFG")->SetColor(RGBToColor(1, 2, 3));
+    const std::string file = dir_->File("colors.lcf");
+    w.pExportLogColors(file);  // no font
+    w.ColorPicker("DirectiveFG")->SetColor(clBlack);
+    w.pImportLogColors(file);
+    QCOMPARE(w.ColorPicker("DirectiveFG")->Color(), RGBToColor(1, 2, 3));
+    QCOMPARE(script.Texts(), std::vector<std::string>{"Do you want to save font settings, too?"});
+    QVERIFY(w.Changed());
+    test::WriteBytes(dir_->File("none.lcf"), "[Other]\r\nA=1\r\n");
+    w.pImportLogColors(dir_->File("none.lcf"));
+    QCOMPARE(script.Texts().back(),
+             "No log color information exists in file.\r\nSource File Name: " +
+                 dir_->File("none.lcf"));
+  }
+
+  void cartMaskDialogChecks() {
+    struct Case {
+      const char* Typed;
+      int Answer;
+      const char* Message;  // "" = none
+      bool Accepted;
+    } cases[] = {
+        {"k###", mrOk, "", true},
+        {"K1", mrOk, "Mask must be 4 characters long", false},
+        {"K-12", mrOk, "Invalid mask character: -", false},
+        {"??*?", mrNo, kAllWildQuestion, false},
+        {"????", mrYes, kAllWildQuestion, true},
+    };
+    for (const Case& c : cases) {
+      TMessageScript script({c.Answer});
+      TfrmEditCartMask dlg;
+      dlg.show();
+      dlg.MaskEdit()->clear();
+      QTest::keyClicks(dlg.MaskEdit(), c.Typed);
+      dlg.btnOkClick();
+      QCOMPARE(dlg.result() == QDialog::Accepted, c.Accepted);
+      if (*c.Message == 0) QVERIFY(script.Requests().empty());
+      else QCOMPARE(script.Texts(), std::vector<std::string>{c.Message});
+      if (c.Accepted) QCOMPARE(dlg.Mask(), QString(c.Typed).toUpper().toStdString());
+    }
+    std::string mask = "K###";
+    OnNextModal([](QWidget* d) { qobject_cast<TfrmEditCartMask*>(d)->CancelButton()->click(); });
+    QVERIFY(!TfrmEditCartMask::fEditCartMask(nullptr, mask));
+    QCOMPARE(mask, std::string("K###"));
+  }
+};
+
+int RunPrefsTests(int argc, char** argv) {
+  TPrefsTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "PreferencesWindowTest.moc"
