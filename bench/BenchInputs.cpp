@@ -22,9 +22,9 @@ namespace tolvane::bench {
 namespace {
 
 // A small deterministic generator (xorshift64*).
-class TRng {
+class Rng {
  public:
-  explicit TRng(std::uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ULL + 1) {}
+  explicit Rng(std::uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ULL + 1) {}
   std::uint64_t Next() {
     s_ ^= s_ >> 12;
     s_ ^= s_ << 25;
@@ -41,14 +41,14 @@ class TRng {
 
 // One 67-character line, addressed by 1-based file columns (data column Dn is
 // file column n + 5), ended with CR LF by Text().
-class TLine {
+class BenchLine {
  public:
-  explicit TLine(char kind) { s_[0] = kind; }
-  TLine& Time(int minuteOfDay) {
+  explicit BenchLine(char kind) { s_[0] = kind; }
+  BenchLine& Time(int minuteOfDay) {
     Put(2, StrFormat("%02d%02d", minuteOfDay / 60, minuteOfDay % 60), 4);
     return *this;
   }
-  TLine& D(int n, std::string_view text, int width) {
+  BenchLine& D(int n, std::string_view text, int width) {
     Put(n + 5, text, width);
     return *this;
   }
@@ -70,14 +70,14 @@ class TLine {
 std::string Length5(int secs) { return StrFormat("%03d%02d", secs / 60, secs % 60); }
 std::string Cart4(int n) { return StrFormat("%04d", n % 10000); }
 
-TLine HeaderLine() {
-  TLine l('I');
+BenchLine HeaderLine() {
+  BenchLine l('I');
   l.D(8, "WBNC-FM", 28).D(36, "tv", 2).D(38, "1.0.0", 24);
   return l;
 }
 
-TLine SpotLine(int minute, int seq, int cart, int secs, TRng& rng) {
-  TLine l('C');
+BenchLine SpotLine(int minute, int seq, int cart, int secs, Rng& rng) {
+  BenchLine l('C');
   l.Time(minute)
       .D(1, StrFormat(":%02d", seq % 100), 3)
       .D(4, Cart4(cart), 4)
@@ -90,27 +90,27 @@ TLine SpotLine(int minute, int seq, int cart, int secs, TRng& rng) {
   return l;
 }
 
-TLine OpenAvailLine(int minute, int seq) {
-  TLine l('C');
+BenchLine OpenAvailLine(int minute, int seq) {
+  BenchLine l('C');
   l.Time(minute).D(1, StrFormat(":%02d", seq % 100), 3).D(4, "****", 4);
   return l;
 }
 
 // Non-audio items, by a kind number 0..5.
-TLine ItemLine(int kind, int minute, int cart, bool xf) {
+BenchLine ItemLine(int kind, int minute, int cart, bool xf) {
   switch (kind % 6) {
     case 0: {
-      TLine l('P');
+      BenchLine l('P');
       l.Time(minute).D(1, StrFormat("Program hour %02d", minute / 60), 31).D(32, "06000", 5).D(39, "MUS ", 4);
       return l;
     }
     case 1: {
-      TLine l('D');
+      BenchLine l('D');
       l.Time(minute).D(1, "LS", 2).D(3, "00400", 5).D(27, "Commercial break", 29).D(56, "00400", 5);
       return l;
     }
     case 2: {
-      TLine l('D');
+      BenchLine l('D');
       l.Time(minute)
           .D(1, "PC", 2)
           .D(3, "00030", 5)
@@ -122,17 +122,17 @@ TLine ItemLine(int kind, int minute, int cart, bool xf) {
       return l;
     }
     case 3: {
-      TLine l('L');
+      BenchLine l('L');
       l.Time(minute).D(1, "Read traffic and weather", 24);
       return l;
     }
     case 4: {
-      TLine l('D');
+      BenchLine l('D');
       l.Time(minute).D(1, xf ? "xf" : "CR", 2).D(3, "05", 4).D(27, "Network join", 29);
       return l;
     }
     default: {
-      TLine l('D');
+      BenchLine l('D');
       l.Time(minute).D(1, "LW", 2).D(3, "12", 4).D(27, "Load window", 29);
       return l;
     }
@@ -145,7 +145,7 @@ void PutLe(std::string& out, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-struct TAdtOut {
+struct AdtOut {
   std::int32_t RealTime = 0;
   std::uint16_t TxnType = 0;
   std::int32_t LogTime = 0;
@@ -187,7 +187,7 @@ long long DayUtc(int minuteOfDay, int second) {
 }
 
 // A switcher message of a "PcToSw"/"SwToPc" record.
-std::string SwitcherMessage(TRng& rng) {
+std::string SwitcherMessage(Rng& rng) {
   static const char* const kTypes = "0123456789CDEF";
   const char type = kTypes[rng.Below(14)];
   return StrFormat("1%c%d%02X%02X%02X", type, rng.Below(4), rng.Below(256), rng.Below(256),
@@ -195,8 +195,8 @@ std::string SwitcherMessage(TRng& rng) {
       .substr(0, 9);
 }
 
-TAdtOut PlayRecord(long long realTime, long long logTime, int cart, int secs, TRng& rng) {
-  TAdtOut r;
+AdtOut PlayRecord(long long realTime, long long logTime, int cart, int secs, Rng& rng) {
+  AdtOut r;
   r.RealTime = static_cast<std::int32_t>(realTime);
   r.TxnType = 0;
   r.LogTime = static_cast<std::int32_t>(logTime);
@@ -214,8 +214,8 @@ TAdtOut PlayRecord(long long realTime, long long logTime, int cart, int secs, TR
 
 // Traffic between the plays: queue loads, switcher messages, relays, end of
 // message marks, automation on/off and configuration changes.
-TAdtOut FillerRecord(long long realTime, TRng& rng) {
-  TAdtOut r;
+AdtOut FillerRecord(long long realTime, Rng& rng) {
+  AdtOut r;
   r.RealTime = static_cast<std::int32_t>(realTime);
   const int pick = rng.Below(100);
   if (pick < 40) {
@@ -262,8 +262,8 @@ std::string DefaultCacheFolder() {
   return env != nullptr && *env != '\0' ? std::string(env) : std::string(TOLVANE_BENCH_CACHE);
 }
 
-TBenchPaths BenchPaths(const std::string& cache) {
-  TBenchPaths p;
+BenchPaths BenchPathsIn(const std::string& cache) {
+  BenchPaths p;
   p.Cache = cache;
   p.BigLog = JoinPath(cache, "big-1500000.LOG");
   p.BigAudit = JoinPath(cache, "big-1000000.ADT");
@@ -278,7 +278,7 @@ TBenchPaths BenchPaths(const std::string& cache) {
 }
 
 std::string MakeBigLog(int lines, std::uint64_t seed) {
-  TRng rng(seed);
+  Rng rng(seed);
   std::string out;
   out.reserve(static_cast<std::size_t>(lines) * 69);
   HeaderLine().AppendTo(out);
@@ -303,7 +303,7 @@ std::string MakeBigLog(int lines, std::uint64_t seed) {
         OpenAvailLine(minute, s).AppendTo(out);
         continue;
       }
-      TLine spot = SpotLine(minute, s, rng.Below(5000), 15 + 15 * rng.Below(4), rng);
+      BenchLine spot = SpotLine(minute, s, rng.Below(5000), 15 + 15 * rng.Below(4), rng);
       if (written % 100 == 0) spot.D(34, "0:30", 5);  // malformed length
       spot.AppendTo(out);
     }
@@ -313,14 +313,14 @@ std::string MakeBigLog(int lines, std::uint64_t seed) {
 }
 
 std::string MakeBigAudit(int records, std::uint64_t seed) {
-  TRng rng(seed);
+  Rng rng(seed);
   std::string out;
   out.reserve(static_cast<std::size_t>(records) * 72);
   const long long dayStart = DayUtc(0, 0);
   for (int i = 0; i < records; ++i) {
     // The day's seconds, spread evenly, several records per second.
     const long long t = dayStart + static_cast<long long>(i) * 86400 / records;
-    TAdtOut r;
+    AdtOut r;
     const int pick = rng.Below(100);
     if (pick < 30) {
       const long long logTime = rng.Below(10) < 7 ? (t - rng.Below(30)) : 0;
@@ -339,11 +339,11 @@ std::string MakeBigAudit(int records, std::uint64_t seed) {
 }
 
 void MakeDayPair(int items, int records, std::uint64_t seed, std::string& log, std::string& audit) {
-  TRng rng(seed);
+  Rng rng(seed);
   log.clear();
   log.reserve(static_cast<std::size_t>(items + 1) * 69);
   HeaderLine().AppendTo(log);
-  std::vector<TAdtOut> adt;
+  std::vector<AdtOut> adt;
   adt.reserve(static_cast<std::size_t>(records));
 
   // The log: blocks of one non-audio item and four spots, the items at
@@ -361,7 +361,7 @@ void MakeDayPair(int items, int records, std::uint64_t seed, std::string& log, s
       const long long late = logUtc + 90 + rng.Below(150);
       adt.push_back(PlayRecord(late, late, cart, secs, rng));
     } else if (r < 95) {  // canceled
-      TAdtOut p = PlayRecord(logUtc + rng.Below(120), logUtc, cart, secs, rng);
+      AdtOut p = PlayRecord(logUtc + rng.Below(120), logUtc, cart, secs, rng);
       p.Status = 3;
       adt.push_back(p);
     } else {  // another cart at the logged time
@@ -392,7 +392,7 @@ void MakeDayPair(int items, int records, std::uint64_t seed, std::string& log, s
   }
   for (int i = 0; i < 2000 && static_cast<int>(adt.size()) < records; ++i) {
     const long long t = dayStart + rng.Below(86400);
-    TAdtOut p = PlayRecord(t, 0, rng.Below(3000), 30, rng);
+    AdtOut p = PlayRecord(t, 0, rng.Below(3000), 30, rng);
     if (i % 10 == 0) p.TxnType = 4;
     adt.push_back(p);
   }
@@ -400,21 +400,21 @@ void MakeDayPair(int items, int records, std::uint64_t seed, std::string& log, s
     adt.push_back(FillerRecord(dayStart + rng.Below(86400), rng));
   }
   std::stable_sort(adt.begin(), adt.end(),
-                   [](const TAdtOut& a, const TAdtOut& b) { return a.RealTime < b.RealTime; });
+                   [](const AdtOut& a, const AdtOut& b) { return a.RealTime < b.RealTime; });
   audit.clear();
   audit.reserve(adt.size() * 72);
-  for (const TAdtOut& r : adt) r.AppendTo(audit);
+  for (const AdtOut& r : adt) r.AppendTo(audit);
 }
 
 long long CountAuditRecords(const std::string& path) {
-  TqdZUDAudit loader;
-  TAdtRecs recs;
+  AuditFile loader;
+  AuditRecords recs;
   std::string message;
   loader.LoadAudit(recs, path, message);
   return static_cast<long long>(recs.size());
 }
 
-bool EnsureInputs(const TBenchPaths& paths, bool verbose, std::string& message) {
+bool EnsureInputs(const BenchPaths& paths, bool verbose, std::string& message) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(paths.Cache, ec);
@@ -453,7 +453,7 @@ bool EnsureInputs(const TBenchPaths& paths, bool verbose, std::string& message) 
     options.Folder = paths.Demo;
     options.Days = kDemoDays;
     options.Seed = 1;
-    options.Scale = TDemoScale::Large;
+    options.Scale = DemoScale::Large;
     if (!WriteDemoStation(options, message)) return false;
     if (!WriteWhole(demoDone, "complete\n", message)) return false;
   }

@@ -23,7 +23,7 @@ inline constexpr int kDayDay = 3;
 inline constexpr const char* kDayDateText = "2026-03-03";
 inline constexpr const char* kZoneKey = "Eastern Standard Time";
 
-struct TBenchPaths {
+struct BenchPaths {
   std::string Cache;     // the cache folder
   std::string BigLog;    // 1.5-million-line log
   std::string BigAudit;  // 1-million-record audit
@@ -38,12 +38,12 @@ struct TBenchPaths {
 
 // The cache folder: $TOLVANE_BENCH_CACHE, else the one configured by the build.
 std::string DefaultCacheFolder();
-TBenchPaths BenchPaths(const std::string& cache);
+BenchPaths BenchPathsIn(const std::string& cache);
 
 // Writes every input that is missing (each file is put in place whole, so an
 // interrupted run never leaves a half-written input behind). Progress lines
 // go to stderr when `verbose`. False with a message on failure.
-bool EnsureInputs(const TBenchPaths& paths, bool verbose, std::string& message);
+bool EnsureInputs(const BenchPaths& paths, bool verbose, std::string& message);
 
 // The generators themselves (file bytes); the same seed gives the same bytes.
 std::string MakeBigLog(int lines, std::uint64_t seed);

@@ -29,9 +29,9 @@
 namespace tolvane::bench {
 namespace {
 
-const TBenchPaths& Paths() {
-  static const TBenchPaths paths = [] {
-    TBenchPaths p = BenchPaths(DefaultCacheFolder());
+const BenchPaths& Paths() {
+  static const BenchPaths paths = [] {
+    BenchPaths p = BenchPathsIn(DefaultCacheFolder());
     std::string message;
     if (!EnsureInputs(p, true, message)) {
       std::cerr << "tolvane_bench: " << message << std::endl;
@@ -42,76 +42,76 @@ const TBenchPaths& Paths() {
   return paths;
 }
 
-TLogRecs LoadLog(const std::string& path) {
-  TqdZUDGenLog log;
-  TLogRecs recs;
+LogRecords LoadLog(const std::string& path) {
+  StationLog log;
+  LogRecords recs;
   log.LoadFromFile(path, recs, 100000);
   return recs;
 }
 
-TAdtRecs LoadAdt(const std::string& path) {
-  TqdZUDAudit audit;
-  TAdtRecs recs;
+AuditRecords LoadAdt(const std::string& path) {
+  AuditFile audit;
+  AuditRecords recs;
   std::string message;
   audit.LoadAudit(recs, path, message);
   return recs;
 }
 
-TInvRecs LoadInv(const std::string& path) {
-  TqdZUDInventory inv;
-  TInvRecs recs;
+InventoryRecords LoadInv(const std::string& path) {
+  CartInventory inv;
+  InventoryRecords recs;
   inv.LoadInventory(recs, path);
   return recs;
 }
 
 // Inputs kept for the whole run, loaded on first use.
-const TLogRecs& DemoLog() {
-  static const TLogRecs r = LoadLog(Paths().DemoLog);
+const LogRecords& DemoLog() {
+  static const LogRecords r = LoadLog(Paths().DemoLog);
   return r;
 }
-const TAdtRecs& DemoAudit() {
-  static const TAdtRecs r = LoadAdt(Paths().DemoAudit);
+const AuditRecords& DemoAudit() {
+  static const AuditRecords r = LoadAdt(Paths().DemoAudit);
   return r;
 }
-const TInvRecs& DemoInventory() {
-  static const TInvRecs r = LoadInv(Paths().DemoInventory);
+const InventoryRecords& DemoInventory() {
+  static const InventoryRecords r = LoadInv(Paths().DemoInventory);
   return r;
 }
-const TLogRecs& BigLog() {
-  static const TLogRecs r = LoadLog(Paths().BigLog);
+const LogRecords& BigLog() {
+  static const LogRecords r = LoadLog(Paths().BigLog);
   return r;
 }
-const TAdtRecs& BigAudit() {
-  static const TAdtRecs r = LoadAdt(Paths().BigAudit);
+const AuditRecords& BigAudit() {
+  static const AuditRecords r = LoadAdt(Paths().BigAudit);
   return r;
 }
-const TLogRecs& DayLog() {
-  static const TLogRecs r = LoadLog(Paths().DayLog);
+const LogRecords& DayLog() {
+  static const LogRecords r = LoadLog(Paths().DayLog);
   return r;
 }
-const TAdtRecs& DayAudit() {
-  static const TAdtRecs r = LoadAdt(Paths().DayAudit);
+const AuditRecords& DayAudit() {
+  static const AuditRecords r = LoadAdt(Paths().DayAudit);
   return r;
 }
 
-TDateTime DemoDate() { return EncodeDate(kDemoStartYear, kDemoStartMonth, kDemoStartDay); }
-TDateTime WorstDayDate() { return EncodeDate(kDayYear, kDayMonth, kDayDay); }
+DateTime DemoDate() { return EncodeDate(kDemoStartYear, kDemoStartMonth, kDemoStartDay); }
+DateTime WorstDayDate() { return EncodeDate(kDayYear, kDayMonth, kDayDay); }
 
-TDayZoneRule ZoneRule(TDateTime date) {
+DayZoneRule ZoneRule(DateTime date) {
   TIME_ZONE_INFORMATION zone{};
-  if (!fGetTimeZoneInfo(kZoneKey, zone, DecodeDateTime(date).Year)) {
+  if (!GetTimeZoneInfo(kZoneKey, zone, DecodeDateTime(date).Year)) {
     std::cerr << "tolvane_bench: no zone " << kZoneKey << std::endl;
     std::exit(3);
   }
-  TDayZoneRule rule = pBuildDayZoneRule(zone, date);
+  DayZoneRule rule = BuildDayZoneRule(zone, date);
   rule.ObserveDaylight = 1;
   return rule;
 }
 
-const TAuditRows& DemoRows() {
-  static const TAuditRows rows = [] {
-    TAuditRows r;
-    pAddAuditRows(DemoAudit(), ZoneRule(DemoDate()), TAuditFillOptions{}, r);
+const AuditReportRows& DemoRows() {
+  static const AuditReportRows rows = [] {
+    AuditReportRows r;
+    AddAuditRows(DemoAudit(), ZoneRule(DemoDate()), AuditFillOptions{}, r);
     return r;
   }();
   return rows;
@@ -135,10 +135,10 @@ const std::string& AuditPathOf(int which) {
 
 void BM_LogLoad(benchmark::State& state) {
   const std::string& path = LogPathOf(static_cast<int>(state.range(0)));
-  TqdZUDGenLog log;
+  StationLog log;
   std::size_t n = 0;
   for (auto _ : state) {
-    TLogRecs recs;
+    LogRecords recs;
     log.LoadFromFile(path, recs, 100000);
     n = recs.size();
     benchmark::DoNotOptimize(recs.data());
@@ -150,12 +150,12 @@ void BM_LogLoad(benchmark::State& state) {
 BENCHMARK(BM_LogLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LogFixTimes(benchmark::State& state) {
-  const TLogRecs& source = state.range(0) == 0 ? DemoLog() : BigLog();
-  TqdZUDGenLog log;
+  const LogRecords& source = state.range(0) == 0 ? DemoLog() : BigLog();
+  StationLog log;
   std::vector<std::string> messages;
   for (auto _ : state) {
     state.PauseTiming();
-    TLogRecs recs = source;
+    LogRecords recs = source;
     state.ResumeTiming();
     log.FixLogTimes(recs, messages, "bench");
     benchmark::DoNotOptimize(messages.data());
@@ -169,10 +169,10 @@ BENCHMARK(BM_LogFixTimes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // --- Inventory -----------------------------------------------------------------
 
 void BM_InventoryLoad(benchmark::State& state) {
-  TqdZUDInventory inv;
+  CartInventory inv;
   std::size_t n = 0;
   for (auto _ : state) {
-    TInvRecs recs;
+    InventoryRecords recs;
     inv.LoadInventory(recs, Paths().DemoInventory);
     n = recs.size();
     benchmark::DoNotOptimize(recs.data());
@@ -182,15 +182,15 @@ void BM_InventoryLoad(benchmark::State& state) {
 BENCHMARK(BM_InventoryLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_InventorySort(benchmark::State& state) {
-  const auto order = static_cast<TInvSort>(state.range(0));
-  TqdZUDInventory inv;
+  const auto order = static_cast<InventorySort>(state.range(0));
+  CartInventory inv;
   // From description order, so every sort has work to do.
-  TInvRecs source = DemoInventory();
-  inv.SortInventory(source, order == TInvSort::isDesc ? TInvSort::isEndDate : TInvSort::isDesc, 0,
+  InventoryRecords source = DemoInventory();
+  inv.SortInventory(source, order == InventorySort::isDesc ? InventorySort::isEndDate : InventorySort::isDesc, 0,
                     false);
   for (auto _ : state) {
     state.PauseTiming();
-    TInvRecs recs = source;
+    InventoryRecords recs = source;
     state.ResumeTiming();
     benchmark::DoNotOptimize(inv.SortInventory(recs, order, static_cast<int>(recs.size() / 2), true));
   }
@@ -201,12 +201,12 @@ void BM_InventorySort(benchmark::State& state) {
 BENCHMARK(BM_InventorySort)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_InventoryFindCart(benchmark::State& state) {
-  TqdZUDInventory inv;
-  TInvRecs recs = DemoInventory();
-  inv.SortInventory(recs, TInvSort::isCart, 0, false);
+  CartInventory inv;
+  InventoryRecords recs = DemoInventory();
+  inv.SortInventory(recs, InventorySort::isCart, 0, false);
   std::vector<std::string> carts;
-  for (const TLogRec& r : DemoLog()) {
-    if (TqdZUDGenLog::GetRecKind(r) == rkAudio) carts.push_back(DataField(r, 4, 4));
+  for (const LogRecord& r : DemoLog()) {
+    if (StationLog::GetRecKind(r) == rkAudio) carts.push_back(DataField(r, 4, 4));
   }
   for (auto _ : state) {
     int found = 0;
@@ -221,10 +221,10 @@ BENCHMARK(BM_InventoryFindCart)->Unit(benchmark::kMicrosecond);
 
 void BM_AuditLoad(benchmark::State& state) {
   const std::string& path = AuditPathOf(static_cast<int>(state.range(0)));
-  TqdZUDAudit audit;
+  AuditFile audit;
   std::size_t n = 0;
   for (auto _ : state) {
-    TAdtRecs recs;
+    AuditRecords recs;
     std::string message;
     audit.LoadAudit(recs, path, message);
     n = recs.size();
@@ -237,9 +237,9 @@ void BM_AuditLoad(benchmark::State& state) {
 BENCHMARK(BM_AuditLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AuditExportText(benchmark::State& state) {
-  const TAdtRecs& recs = state.range(0) == 0 ? DemoAudit() : BigAudit();
+  const AuditRecords& recs = state.range(0) == 0 ? DemoAudit() : BigAudit();
   const std::string out = JoinPath(Paths().Cache, "export-bench.txt");
-  TqdZUDAudit audit;
+  AuditFile audit;
   for (auto _ : state) benchmark::DoNotOptimize(audit.ExportAuditText(recs, out));
   std::filesystem::remove(out);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * recs.size()));
@@ -250,15 +250,15 @@ BENCHMARK(BM_AuditExportText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // --- Validation ------------------------------------------------------------------
 
 void BM_Validate(benchmark::State& state) {
-  TLogRecs log = DemoLog();
-  TInvRecs inv = DemoInventory();
-  TValidateZUDLog v;
+  LogRecords log = DemoLog();
+  InventoryRecords inv = DemoInventory();
+  LogValidation v;
   v.LogDate = DemoDate();
   v.StationName = kDemoStationName;
   v.Tolerance = 10;
   v.Clock = [] { return EncodeDate(2026, 1, 1); };
   for (auto _ : state) {
-    v.fValidate_Log(log, inv, true);
+    v.ValidateLog(log, inv, true);
     benchmark::DoNotOptimize(v.Rows.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * log.size()));
@@ -267,14 +267,14 @@ void BM_Validate(benchmark::State& state) {
 BENCHMARK(BM_Validate)->Unit(benchmark::kMillisecond);
 
 void BM_ValidationReport(benchmark::State& state) {
-  TLogRecs log = DemoLog();
-  TInvRecs inv = DemoInventory();
-  TValidateZUDLog v;
+  LogRecords log = DemoLog();
+  InventoryRecords inv = DemoInventory();
+  LogValidation v;
   v.LogDate = DemoDate();
   v.StationName = kDemoStationName;
   v.Tolerance = 10;
   v.Clock = [] { return EncodeDate(2026, 1, 1); };
-  v.fValidate_Log(log, inv, true);
+  v.ValidateLog(log, inv, true);
   for (auto _ : state) benchmark::DoNotOptimize(v.ReportText(rvDefault));
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * v.Rows.size()));
 }
@@ -286,20 +286,20 @@ BENCHMARK(BM_ValidationReport)->Unit(benchmark::kMicrosecond);
 // index (1) or the plain scans (0).
 void BM_Reconcile(benchmark::State& state) {
   const bool worst = state.range(0) == 1;
-  TReconcileLog rec;
+  Reconciler rec;
   rec.LogDate = worst ? WorstDayDate() : DemoDate();
   rec.ZoneRule = ZoneRule(rec.LogDate);
-  rec.LogRecords = worst ? DayLog() : DemoLog();
+  rec.LogRecs = worst ? DayLog() : DemoLog();
   rec.AdtRecords = worst ? DayAudit() : DemoAudit();
-  rec.ProximityMode = static_cast<TProximityMode>(state.range(1));
+  rec.ProximityMode = static_cast<ProximityKind>(state.range(1));
   rec.ProximityOffset = rec.ProximityMode == pmPosition ? 5 : 10;
   rec.UseLookupIndex = state.range(2) != 0;
   std::string message;
   for (auto _ : state) {
-    if (!rec.pDoReconcileCompare(message)) state.SkipWithError(message.c_str());
+    if (!rec.DoReconcileCompare(message)) state.SkipWithError(message.c_str());
     benchmark::DoNotOptimize(rec.Rows.data());
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rec.LogRecords->size()));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rec.LogRecs->size()));
   state.counters["rows"] = static_cast<double>(rec.Rows.size());
   state.counters["lookups"] = static_cast<double>(rec.ProximityLookupCount);
   state.SetLabel(std::string(worst ? "5000x50000 " : "demo day ") +
@@ -314,9 +314,9 @@ BENCHMARK(BM_Reconcile)
 // Loading the two files of the worst day: the yardstick of its reconcile.
 void BM_ReconcileLoadBoth(benchmark::State& state) {
   for (auto _ : state) {
-    TReconcileLog rec;
+    Reconciler rec;
     std::string message;
-    rec.fLoadLog(Paths().DayLog, message);
+    rec.LoadLog(Paths().DayLog, message);
     rec.LoadAudit(Paths().DayAudit, message);
     benchmark::DoNotOptimize(rec.AdtRecords->data());
   }
@@ -324,14 +324,14 @@ void BM_ReconcileLoadBoth(benchmark::State& state) {
 BENCHMARK(BM_ReconcileLoadBoth)->Unit(benchmark::kMillisecond);
 
 void BM_ReconcileReport(benchmark::State& state) {
-  TReconcileLog rec;
+  Reconciler rec;
   rec.LogDate = WorstDayDate();
   rec.ZoneRule = ZoneRule(rec.LogDate);
-  rec.LogRecords = DayLog();
+  rec.LogRecs = DayLog();
   rec.AdtRecords = DayAudit();
   std::string message;
-  rec.pDoReconcileCompare(message);
-  const std::vector<int> shown = ReconcileViewRows(rec.Rows, TReconcileView::rvDefault);
+  rec.DoReconcileCompare(message);
+  const std::vector<int> shown = ReconcileViewRows(rec.Rows, ReconcileView::rvDefault);
   for (auto _ : state) benchmark::DoNotOptimize(ReconcileReportText(rec.Rows, shown));
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * shown.size()));
 }
@@ -341,13 +341,13 @@ BENCHMARK(BM_ReconcileReport)->Unit(benchmark::kMillisecond);
 
 void BM_AuditRows(benchmark::State& state) {
   const bool big = state.range(0) == 1;
-  const TAdtRecs& recs = big ? BigAudit() : DemoAudit();
-  const TDayZoneRule rule = ZoneRule(big ? WorstDayDate() : DemoDate());
-  const TAuditFillOptions options;
+  const AuditRecords& recs = big ? BigAudit() : DemoAudit();
+  const DayZoneRule rule = ZoneRule(big ? WorstDayDate() : DemoDate());
+  const AuditFillOptions options;
   std::size_t n = 0;
   for (auto _ : state) {
-    TAuditRows rows;
-    n = pAddAuditRows(recs, rule, options, rows);
+    AuditReportRows rows;
+    n = AddAuditRows(recs, rule, options, rows);
     benchmark::DoNotOptimize(rows.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * recs.size()));
@@ -357,11 +357,11 @@ void BM_AuditRows(benchmark::State& state) {
 BENCHMARK(BM_AuditRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AuditViewRows(benchmark::State& state) {
-  const TAuditRows& rows = DemoRows();
-  const TAuditCartMask mask{{"1???", "2???"}, true};
+  const AuditReportRows& rows = DemoRows();
+  const AuditCartMask mask{{"1???", "2???"}, true};
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        fAuditViewRows(rows, static_cast<int>(state.range(0)), TAuditGrouping::ByHour, mask));
+        AuditViewRows(rows, static_cast<int>(state.range(0)), AuditGrouping::ByHour, mask));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rows.size()));
 }
@@ -370,14 +370,14 @@ BENCHMARK(BM_AuditViewRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Each single-day report file format over the demo day's rows.
 void BM_AuditReportWriter(benchmark::State& state) {
   const int code = static_cast<int>(state.range(0));
-  const TAuditRows& rows = DemoRows();
+  const AuditReportRows& rows = DemoRows();
   const std::vector<int> shown = AllIndexes(rows.size());
-  TAuditReportInfo info;
+  AuditReportInfo info;
   info.ReportDate = DemoDate();
   info.CallLetters = kDemoCallLetters;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = fAuditReportText(rows, shown, code, true, info);
+    const std::string text = AuditReportText(rows, shown, code, true, info);
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }
@@ -394,8 +394,8 @@ BENCHMARK(BM_AuditReportWriter)
 // rule and rows of every day), then each multi-day file format.
 constexpr int kMonthDays = 31;
 
-TMultiDayRequest MonthRequest() {
-  TMultiDayRequest request;
+MultiDayRequest MonthRequest() {
+  MultiDayRequest request;
   request.WindowName = "bench";
   request.StationName = kDemoStationName;
   request.LogFolder = Paths().Demo;
@@ -407,13 +407,13 @@ TMultiDayRequest MonthRequest() {
 }
 
 void BM_MultiDayGenerate(benchmark::State& state) {
-  const TMultiDayRequest request = MonthRequest();
+  const MultiDayRequest request = MonthRequest();
   std::size_t records = 0;
   for (auto _ : state) {
-    TAuditRows rows;
-    TMultiDayResult result;
+    AuditReportRows rows;
+    MultiDayResult result;
     std::string msg;
-    pGenerateMultiDayReport(request, rows, result, msg);
+    GenerateMultiDayReport(request, rows, result, msg);
     records = result.AuditRecords;
     benchmark::DoNotOptimize(rows.data());
   }
@@ -423,11 +423,11 @@ void BM_MultiDayGenerate(benchmark::State& state) {
 BENCHMARK(BM_MultiDayGenerate)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_MultiDayWriter(benchmark::State& state) {
-  static const TAuditRows rows = [] {
-    TAuditRows r;
-    TMultiDayResult result;
+  static const AuditReportRows rows = [] {
+    AuditReportRows r;
+    MultiDayResult result;
     std::string msg;
-    pGenerateMultiDayReport(MonthRequest(), r, result, msg);
+    GenerateMultiDayReport(MonthRequest(), r, result, msg);
     return r;
   }();
   const int code = static_cast<int>(state.range(0));
@@ -435,7 +435,7 @@ void BM_MultiDayWriter(benchmark::State& state) {
   std::size_t taken = 0;
   for (auto _ : state) {
     const std::string text =
-        fMultiDayReportText(rows, shown, code, DemoDate(), false, false, true, taken);
+        MultiDayReportText(rows, shown, code, DemoDate(), false, false, true, taken);
     benchmark::DoNotOptimize(text.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rows.size()));

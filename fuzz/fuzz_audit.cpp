@@ -16,8 +16,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = tolvane::fuzz::InputPath("INPUT.ADT", data, size);
 
-  tolvane::TqdZUDAudit adt;
-  tolvane::TAdtRecs recs;
+  tolvane::AuditFile adt;
+  tolvane::AuditRecords recs;
   std::string message;
   const bool ok = adt.LoadAudit(recs, path, message);
   if (message.empty()) __builtin_trap();
@@ -26,18 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
   // Each file record takes at least 23 bytes.
   if (recs.size() * 23 > size) __builtin_trap();
-  for (const tolvane::TAdtRec& r : recs) {
+  for (const tolvane::AuditRecord& r : recs) {
     if (r.Matched != 0) __builtin_trap();
     if (r.TxnType != 0 && r.Ch != 0) __builtin_trap();
     const auto* raw = reinterpret_cast<const unsigned char*>(&r);
-    for (std::size_t i = offsetof(tolvane::TAdtRec, CartNo); i < offsetof(tolvane::TAdtRec, Matched);
+    for (std::size_t i = offsetof(tolvane::AuditRecord, CartNo); i < offsetof(tolvane::AuditRecord, Matched);
          ++i) {
       if (raw[i] != 0 && (raw[i] < 32 || raw[i] > 126)) __builtin_trap();
     }
-    (void)tolvane::TqdZUDAudit::DecodeSwMsg(tolvane::AdtSwMsg(r));
-    (void)tolvane::TqdZUDAudit::fFmtAdtLength(r.Length);
-    (void)tolvane::TqdZUDAudit::TxnTypeName(r.TxnType);
-    (void)tolvane::TqdZUDAudit::StatusName(r.Status);
+    (void)tolvane::AuditFile::DecodeSwMsg(tolvane::AdtSwMsg(r));
+    (void)tolvane::AuditFile::FmtAdtLength(r.Length);
+    (void)tolvane::AuditFile::TxnTypeName(r.TxnType);
+    (void)tolvane::AuditFile::StatusName(r.Status);
   }
   return 0;
 }

@@ -14,11 +14,11 @@
 
 namespace {
 
-using tolvane::TFileKind;
+using tolvane::FileKind;
 
-bool Fits(std::string_view bytes, long long size, TFileKind kind) {
+bool Fits(std::string_view bytes, long long size, FileKind kind) {
   std::string reason;
-  const bool fits = tolvane::fFileKindFits(bytes.substr(0, tolvane::kFileKindSample), size, kind, reason);
+  const bool fits = tolvane::FileKindFits(bytes.substr(0, tolvane::kFileKindSample), size, kind, reason);
   if (fits != reason.empty()) __builtin_trap();
   if (!fits && reason.rfind("is not ", 0) != 0) __builtin_trap();
   return fits;
@@ -55,7 +55,7 @@ std::size_t FirstAuditRecordSize(std::string_view b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const long long whole = static_cast<long long>(size);
-  const TFileKind kinds[] = {TFileKind::fkLog, TFileKind::fkInventory, TFileKind::fkAudit};
+  const FileKind kinds[] = {FileKind::fkLog, FileKind::fkInventory, FileKind::fkAudit};
   bool fits[3];
   for (int k = 0; k < 3; ++k) fits[k] = Fits(bytes, whole, kinds[k]);
 
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = tolvane::fuzz::InputPath("KIND.DAT", data, size);
   for (int k = 0; k < 3; ++k) {
     std::string reason;
-    if (tolvane::fFileKindFitsFile(path, kinds[k], reason) != fits[k]) __builtin_trap();
+    if (tolvane::FileKindFitsFile(path, kinds[k], reason) != fits[k]) __builtin_trap();
   }
 
   // Where to cut the file: somewhere after its start, chosen by the bytes.
@@ -71,12 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const std::size_t start = FirstLogLineEnd(bytes)) {
     if (!fits[0]) __builtin_trap();
     const std::size_t cut = start + (size - start) * pick / 256;
-    if (!Fits(bytes.substr(0, cut), static_cast<long long>(cut), TFileKind::fkLog)) __builtin_trap();
+    if (!Fits(bytes.substr(0, cut), static_cast<long long>(cut), FileKind::fkLog)) __builtin_trap();
   }
   if (const std::size_t start = FirstAuditRecordSize(bytes)) {
     if (!fits[2]) __builtin_trap();
     const std::size_t cut = start + (size - start) * pick / 256;
-    if (!Fits(bytes.substr(0, cut), static_cast<long long>(cut), TFileKind::fkAudit)) __builtin_trap();
+    if (!Fits(bytes.substr(0, cut), static_cast<long long>(cut), FileKind::fkAudit)) __builtin_trap();
   }
   if (size == 0 && !fits[2]) __builtin_trap();  // an empty audit is a day with no plays yet
   return 0;

@@ -15,8 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = tolvane::fuzz::InputPath("INPUT.LOG", data, size);
 
-  tolvane::TqdZUDGenLog log;
-  tolvane::TLogRecs recs;
+  tolvane::StationLog log;
+  tolvane::LogRecords recs;
   std::vector<std::string> rejected;
   log.OnLogLoadError = [&](const void*, const std::vector<std::string>& l) { rejected = l; };
   if (!log.LoadFromFile(path, recs, 100000)) return 0;
@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> messages;
   try {
     log.FixLogTimes(recs, messages, path);
-  } catch (const tolvane::EConvertError&) {
+  } catch (const tolvane::ConvertError&) {
     // a malformed spot length: the repair stops, the records stay usable
   }
   log.ResequenceSpots(recs, messages);
-  for (const tolvane::TLogRec& r : recs) {
+  for (const tolvane::LogRecord& r : recs) {
     if (tolvane::LogRecLine(r).size() != tolvane::kLogLineSize) __builtin_trap();
   }
   return 0;

@@ -16,26 +16,26 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = tolvane::fuzz::InputPath("CMINV01.DAT", data, size);
 
-  using tolvane::TqdZUDInventory;
-  TqdZUDInventory inv;
-  tolvane::TInvRecs recs;
+  using tolvane::CartInventory;
+  CartInventory inv;
+  tolvane::InventoryRecords recs;
   const bool ok = inv.LoadInventory(recs, path);
   if (ok != (size >= tolvane::kInvRecSize)) __builtin_trap();
   if (!ok) return 0;
   if (recs.size() != size / tolvane::kInvRecSize) __builtin_trap();
 
-  for (const tolvane::TInvRec& r : recs) {
-    (void)TqdZUDInventory::InvDayText(r.BegDate);
-    (void)TqdZUDInventory::InvDayText(r.EndDate);
-    (void)TqdZUDInventory::InvLengthText(r.Length, true);
-    (void)TqdZUDInventory::InvLengthMMSS(r.AuxMark, false);
-    (void)TqdZUDInventory::InvLengthSecs(r.AuxMark, true);
+  for (const tolvane::InventoryRecord& r : recs) {
+    (void)CartInventory::InvDayText(r.BegDate);
+    (void)CartInventory::InvDayText(r.EndDate);
+    (void)CartInventory::InvLengthText(r.Length, true);
+    (void)CartInventory::InvLengthMMSS(r.AuxMark, false);
+    (void)CartInventory::InvLengthSecs(r.AuxMark, true);
   }
 
-  const tolvane::TInvSort orders[] = {tolvane::TInvSort::isDesc, tolvane::TInvSort::isBegDate,
-                                      tolvane::TInvSort::isEndDate, tolvane::TInvSort::isCart};
+  const tolvane::InventorySort orders[] = {tolvane::InventorySort::isDesc, tolvane::InventorySort::isBegDate,
+                                      tolvane::InventorySort::isEndDate, tolvane::InventorySort::isCart};
   int track = static_cast<int>(data[0]) % static_cast<int>(recs.size());
-  for (tolvane::TInvSort order : orders) {
+  for (tolvane::InventorySort order : orders) {
     const std::string cart = tolvane::InvCart(recs[static_cast<std::size_t>(track)]);
     const std::string desc = tolvane::InvDescription(recs[static_cast<std::size_t>(track)]);
     int moved = inv.SortInventory(recs, order, track, true);
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       __builtin_trap();
     track = moved;
   }
-  for (const tolvane::TInvRec& r : recs) {
+  for (const tolvane::InventoryRecord& r : recs) {
     const std::string cart = tolvane::InvCart(r);
     int i = inv.FindCart(recs, cart);
     if (cart == "****") {

@@ -18,13 +18,13 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  tolvane::TIniDocument doc;
+  tolvane::IniDocument doc;
   doc.Parse(bytes);
 
   // Writing back is stable: a second parse of the written file writes the
   // same bytes and reads the same values.
   const std::string once = doc.Serialize();
-  tolvane::TIniDocument again;
+  tolvane::IniDocument again;
   again.Parse(once);
   Check(again.Serialize() == once);
   Check(again.DamagedLines() == doc.DamagedLines());
@@ -40,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // exactly after a rewrite, and nothing else readable changes.
   const std::string value = bytes.substr(0, bytes.size() / 2);
   std::string error;
-  if (tolvane::TIniDocument::CheckValue("FuzzKey", value, error)) {
-    tolvane::TIniDocument changed;
+  if (tolvane::IniDocument::CheckValue("FuzzKey", value, error)) {
+    tolvane::IniDocument changed;
     changed.Parse(once);
     changed.Set("Fuzz Section", "FuzzKey", value);
-    tolvane::TIniDocument reread;
+    tolvane::IniDocument reread;
     reread.Parse(changed.Serialize());
     std::string read;
     Check(reread.Find("fuzz section", "fuzzkey", read));

@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const actions[] = {"PcToSw", "SwToPc", "pctosw", "PlayCart"};
   const std::string action = actions[data[0] % 4];
   const std::string agency(reinterpret_cast<const char*>(data + 1), size - 1);
-  const auto lamps = fSwLampsFromRow(action, agency);
+  const auto lamps = SwLampsFromRow(action, agency);
   if (!lamps) return 0;
   if (lamps->Row < 0 || lamps->Row > 3 || lamps->Bits.size() != 8) __builtin_trap();
   for (char c : lamps->Bits)
     if (c != '0' && c != '1') __builtin_trap();
-  TSwStsLamps state;
-  if (!state.pSwStsShowRow(lamps->Row, lamps->Bits)) __builtin_trap();
+  SwitcherLamps state;
+  if (!state.SwStsShowRow(lamps->Row, lamps->Bits)) __builtin_trap();
   return 0;
 }

@@ -7,6 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string msg(reinterpret_cast<const char*>(data), size);
-  if (tolvane::TqdZUDAudit::DecodeSwMsg(msg).empty()) __builtin_trap();
+  if (tolvane::AuditFile::DecodeSwMsg(msg).empty()) __builtin_trap();
   return 0;
 }

@@ -8,25 +8,25 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tolvane;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  TTemplateList list;
+  ReportTemplateList list;
   std::string msg;
   bool damaged = false;
   bool convertedV1 = false;
-  if (!fDecodeTemplateFile(bytes, "qdAudit.afb", list, msg, damaged, convertedV1)) {
+  if (!DecodeTemplateFile(bytes, "qdAudit.afb", list, msg, damaged, convertedV1)) {
     if (!list.empty() || msg.empty()) __builtin_trap();
     return 0;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].Name().size() > 30 || list[i].View().size() > 30 || list[i].Mask().size() > 20)
       __builtin_trap();
-    if (i > 0 && fTemplateLess(list[i], list[i - 1])) __builtin_trap();
+    if (i > 0 && TemplateLess(list[i], list[i - 1])) __builtin_trap();
   }
-  const std::string saved = fTemplateFileBytes(list);
+  const std::string saved = TemplateFileBytes(list);
   if (saved.size() != kTmpltHeaderSize + kTmpltRecSize * list.size()) __builtin_trap();
-  TTemplateList again;
-  if (!fDecodeTemplateFile(saved, "qdAudit.afb", again, msg, damaged, convertedV1))
+  ReportTemplateList again;
+  if (!DecodeTemplateFile(saved, "qdAudit.afb", again, msg, damaged, convertedV1))
     __builtin_trap();
-  if (damaged || convertedV1 || again.size() != list.size() || fTemplateFileBytes(again) != saved)
+  if (damaged || convertedV1 || again.size() != list.size() || TemplateFileBytes(again) != saved)
     __builtin_trap();
   return 0;
 }

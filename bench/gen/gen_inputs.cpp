@@ -23,10 +23,10 @@ int Usage() {
 
 int LoadOnly(const std::string& logPath, const std::string& adtPath) {
   using namespace tolvane;
-  TqdZUDGenLog log;
-  TLogRecs logRecs;
-  TqdZUDAudit audit;
-  TAdtRecs adtRecs;
+  StationLog log;
+  LogRecords logRecs;
+  AuditFile audit;
+  AuditRecords adtRecs;
   std::string message;
   try {
     if (!log.LoadFromFile(logPath, logRecs, 100000)) {
@@ -53,13 +53,13 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "load") == 0) return LoadOnly(argv[2], argv[3]);
   if (argc > 2) return Usage();
   if (argc == 2 && argv[1][0] == '-') return Usage();
-  const TBenchPaths p = BenchPaths(argc == 2 ? std::string(argv[1]) : DefaultCacheFolder());
+  const BenchPaths p = BenchPathsIn(argc == 2 ? std::string(argv[1]) : DefaultCacheFolder());
   std::string message;
   if (!EnsureInputs(p, true, message)) {
     std::cerr << "tolvane_bench_gen: " << message << "\n";
     return 3;
   }
-  const tolvane::TDateTime first =
+  const tolvane::DateTime first =
       tolvane::EncodeDate(tolvane::kDemoStartYear, tolvane::kDemoStartMonth, tolvane::kDemoStartDay);
   std::cout << "BIG_LOG=" << p.BigLog << "\n"
             << "BIG_AUDIT=" << p.BigAudit << "\n"

@@ -15,44 +15,44 @@
 
 namespace tolvane {
 
-void pRegisterChildWindows() {
+void RegisterChildWindows() {
   // One line per window kind, e.g.:
-  // RegisterChildWindowKind(TChildKind::ckValidation, [] { return new TfrmValidateLog; });
+  // RegisterChildWindowKind(ChildKind::ckValidation, [] { return new ValidationWindow; });
 }
 
-void pWireShellHooks() {
-  TShellHooks& hooks = ShellHooks();
+void WireShellHooks() {
+  ShellHooks& hooks = AppShellHooks();
   hooks.AskPassword = [](QWidget* parent, std::string& typed) {
-    TfrmPwdDX dlg(parent);
+    PasswordDialog dlg(parent);
     if (dlg.exec() != QDialog::Accepted) return false;
     typed = dlg.Password();
     return true;
   };
   hooks.SetPassword = [](QWidget* parent) {
-    TfrmPwdOnly dlg(parent);
+    PasswordOnlyDialog dlg(parent);
     if (dlg.exec() != QDialog::Accepted) return false;
-    TqdIniFile ini(fSettingsFileName());
+    IniFile ini(SettingsFileName());
     std::string error;
-    if (!fStorePassword(ini, dlg.Password(), error)) {
-      fMessageBox(error, mtWarning, mbOKOnly);
+    if (!StorePassword(ini, dlg.Password(), error)) {
+      MessageBox(error, mtWarning, mbOKOnly);
       return false;
     }
     return true;
   };
   hooks.RunPreferences = [](QWidget* parent) {
-    TfrmPrefs_v2 prefs(parent);
+    PreferencesWindow prefs(parent);
     prefs.exec();
     return prefs.SavedMarker() == 1;
   };
   hooks.ViewFile = [](QWidget* parent, const std::string& file, const std::string& title,
-                      bool openAtEnd) { pViewLogFile(file, title, openAtEnd, parent); };
+                      bool openAtEnd) { ViewLogFile(file, title, openAtEnd, parent); };
 }
 
-void pRegisterScreenshots() {
+void RegisterScreenshots() {
   // Windows of the other subsystems add themselves here with RegisterScreenshot.
-  pRegisterLogViewScreenshots();
-  pRegisterPickerScreenshots();
-  pRegisterPrefsScreenshots();
+  RegisterLogViewScreenshots();
+  RegisterPickerScreenshots();
+  RegisterPrefsScreenshots();
 }
 
 }  // namespace tolvane

@@ -45,7 +45,7 @@ void QuietStartHandler(QtMsgType type, const QMessageLogContext& context, const 
 
 }  // namespace
 
-int TVncLoopback::RequestedPort(int argc, char** argv) {
+int VncLoopback::RequestedPort(int argc, char** argv) {
   QString platform;
   for (int i = 1; i + 1 < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -59,7 +59,7 @@ int TVncLoopback::RequestedPort(int argc, char** argv) {
   return PortOf(platform);
 }
 
-bool TVncLoopback::Reserve(int port, std::string& message, int& exitStatus) {
+bool VncLoopback::Reserve(int port, std::string& message, int& exitStatus) {
   port_ = port;
   exitStatus = kExitVncUnavailable;
   // Every address: IPv6 and IPv4 together, or IPv4 alone on a machine
@@ -97,7 +97,7 @@ bool TVncLoopback::Reserve(int port, std::string& message, int& exitStatus) {
   return true;
 }
 
-void TVncLoopback::Watch(QCoreApplication* app, int waitMs) {
+void VncLoopback::Watch(QCoreApplication* app, int waitMs) {
   gPreviousHandler = qInstallMessageHandler(QuietStartHandler);
   app->installEventFilter(this);
   QTimer::singleShot(waitMs, this, [this] {
@@ -105,14 +105,14 @@ void TVncLoopback::Watch(QCoreApplication* app, int waitMs) {
   });
 }
 
-TVncLoopback::~TVncLoopback() { ReleasePort(); }
+VncLoopback::~VncLoopback() { ReleasePort(); }
 
-void TVncLoopback::ReleasePort() {
+void VncLoopback::ReleasePort() {
   if (heldFd_ >= 0) ::close(heldFd_);
   heldFd_ = -1;
 }
 
-void TVncLoopback::Fail(const std::string& message) {
+void VncLoopback::Fail(const std::string& message) {
   ReleasePort();
   std::fprintf(stderr, "Tolvane: %s\n", message.c_str());
   std::fflush(stderr);
@@ -120,7 +120,7 @@ void TVncLoopback::Fail(const std::string& message) {
   QTimer::singleShot(0, [] { QCoreApplication::exit(kExitVncUnavailable); });
 }
 
-bool TVncLoopback::eventFilter(QObject* watched, QEvent* event) {
+bool VncLoopback::eventFilter(QObject* watched, QEvent* event) {
   // Qt's VNC server starts itself with a queued call once the application
   // object exists: that call is run here, then its socket is moved.
   if (moved_ || event->type() != QEvent::MetaCall ||

@@ -22,7 +22,7 @@ namespace tolvane {
 inline constexpr int kExitVncPortBusy = 75;     // the port is taken on this machine
 inline constexpr int kExitVncUnavailable = 69;  // the loopback server could not be had
 
-class TVncLoopback : public QObject {
+class VncLoopback : public QObject {
  public:
   // The port of a VNC platform chosen by the arguments ("-platform" or
   // "--platform") or else by QT_QPA_PLATFORM: its "port=" parameter, 5900
@@ -37,7 +37,7 @@ class TVncLoopback : public QObject {
   // kExitVncUnavailable when the server does not appear within `waitMs`.
   void Watch(QCoreApplication* app, int waitMs = 10000);
 
-  ~TVncLoopback() override;
+  ~VncLoopback() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,16 +22,16 @@
 namespace tolvane {
 // The child windows of the program and the windows the shell calls through
 // its hooks (ChildWindows.cpp).
-void pRegisterChildWindows();
-void pWireShellHooks();
-void pRegisterScreenshots();
+void RegisterChildWindows();
+void WireShellHooks();
+void RegisterScreenshots();
 }  // namespace tolvane
 
 using namespace tolvane;
 
 int main(int argc, char* argv[]) {
   // First of all: a crash from here on leaves a report in the data folder.
-  pInstallCrashReporter({"tolvane", ProgramVersion(), DataFolder()});
+  InstallCrashReporter({"tolvane", ProgramVersion(), DataFolder()});
 
   // "/DEBUG" (any letter case) is the program's traditional switch; it is
   // read by the main window from the untouched argument list.
@@ -39,9 +39,9 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < argc; ++i) rawArgs << QString::fromLocal8Bit(argv[i]);
 
   // On Qt's VNC platform the window is served on the loopback address only.
-  std::unique_ptr<TVncLoopback> vnc;
-  if (const int port = TVncLoopback::RequestedPort(argc, argv); port > 0) {
-    vnc = std::make_unique<TVncLoopback>();
+  std::unique_ptr<VncLoopback> vnc;
+  if (const int port = VncLoopback::RequestedPort(argc, argv); port > 0) {
+    vnc = std::make_unique<VncLoopback>();
     std::string message;
     int status = 0;
     if (!vnc->Reserve(port, message, status)) {
@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
 
   QApplication app(argc, argv);
   if (vnc) vnc->Watch(&app);
-  pSetApplicationIdentity();
+  SetApplicationIdentity();
   QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
 
   QCommandLineParser parser;
@@ -78,17 +78,17 @@ int main(int argc, char* argv[]) {
   parser.process(parseArgs);
   const bool screenshotRun = parser.isSet(shots);
 
-  pRegisterChildWindows();
-  pWireShellHooks();
+  RegisterChildWindows();
+  WireShellHooks();
 
   // 1-2. The splash, on the monitor of the main window.
-  TfrmGenericSplash* splash = nullptr;
+  SplashWindow* splash = nullptr;
   if (!screenshotRun && !parser.isSet(noSplash)) {
-    const TMonitorList monitors = SystemMonitors();
-    TqdIniFile ini(fSettingsFileName());
-    const int monitor = fSplashMonitor(ini, monitors);
-    const TScreenRect r = monitor > 0 ? monitors.Monitors[monitor] : monitors.PrimaryRect();
-    splash = TfrmGenericSplash::fCreate(QRect(r.Left, r.Top, r.Width, r.Height));
+    const MonitorList monitors = SystemMonitors();
+    IniFile ini(SettingsFileName());
+    const int monitor = SplashMonitor(ini, monitors);
+    const ScreenRect r = monitor > 0 ? monitors.Monitors[monitor] : monitors.PrimaryRect();
+    splash = SplashWindow::Create(QRect(r.Left, r.Top, r.Width, r.Height));
     if (splash) {
       splash->show();
       splash->repaint();
@@ -97,25 +97,25 @@ int main(int argc, char* argv[]) {
   }
 
   // 4. The main window; the event loop runs until it closes.
-  TfrmMDIMain::TOptions options;
+  MainWindow::Options options;
   options.Arguments = rawArgs;
   options.Splash = splash;
   if (screenshotRun) options.SplashHoldMs = 0;
-  TfrmMDIMain main(options);
+  MainWindow main(options);
   main.show();
 
   if (screenshotRun) {
     // Message boxes answer themselves: the run must never wait for a user.
-    SetMessageBoxHook([](const TMessageRequest& r) {
+    SetMessageBoxHook([](const MessageRequest& r) {
       return r.Buttons.Has(mbOK) ? mrOk : r.Buttons.Has(mbYes) ? mrYes : mrCancel;
     });
     const std::string folder = parser.value(shots).toStdString();
     int failures = 0;
     QTimer::singleShot(0, &main, [&] {
-      main.pRunDeferredStart();
-      pRegisterShellScreenshots();
-      pRegisterScreenshots();
-      failures = pRunScreenshots(&main, folder);
+      main.RunDeferredStart();
+      RegisterShellScreenshots();
+      RegisterScreenshots();
+      failures = RunScreenshots(&main, folder);
       main.close();
     });
     const int rc = QApplication::exec();

@@ -57,7 +57,7 @@ const std::array<const char*, kAuditFieldCount + 1>& AuditFieldHints() {
 }
 
 // ---------------------------------------------------------------------------
-// TAuditRow
+// AuditReportRow
 
 namespace {
 
@@ -83,14 +83,14 @@ void CopyParts(const std::string_view (&parts)[5], const uint8_t (&lens)[5], cha
 
 }  // namespace
 
-std::string_view TAuditRow::Part(int i) const {
+std::string_view AuditReportRow::Part(int i) const {
   if (!texts_) return {};
   std::size_t start = 0;
   for (int k = 0; k < i; ++k) start += lens_[k];
   return std::string_view(texts_.get() + start, lens_[i]);
 }
 
-void TAuditRow::SetTexts(std::string_view function, std::string_view cartNo, std::string_view desc,
+void AuditReportRow::SetTexts(std::string_view function, std::string_view cartNo, std::string_view desc,
                          std::string_view agency, std::string_view custNo) {
   const std::string_view parts[5] = {function, cartNo, desc, agency, custNo};
   const std::size_t total = CutLengths(parts, lens_);
@@ -104,24 +104,24 @@ void TAuditRow::SetTexts(std::string_view function, std::string_view cartNo, std
 }
 
 // ---------------------------------------------------------------------------
-// TAuditRows
+// AuditReportRows
 
-TAuditRows& TAuditRows::operator=(const TAuditRows& other) {
+AuditReportRows& AuditReportRows::operator=(const AuditReportRows& other) {
   if (this == &other) return *this;
-  std::vector<TAuditRow>::operator=(other);
+  std::vector<AuditReportRow>::operator=(other);
   // The rows share their texts; new texts go to a block of this container.
   block_.reset();
   blockUsed_ = 0;
   return *this;
 }
 
-void TAuditRows::clear() noexcept {
-  std::vector<TAuditRow>::clear();
+void AuditReportRows::clear() noexcept {
+  std::vector<AuditReportRow>::clear();
   block_.reset();
   blockUsed_ = 0;
 }
 
-void TAuditRows::SetRowTexts(TAuditRow& row, std::string_view function, std::string_view cartNo,
+void AuditReportRows::SetRowTexts(AuditReportRow& row, std::string_view function, std::string_view cartNo,
                              std::string_view desc, std::string_view agency,
                              std::string_view custNo) {
   const std::string_view parts[5] = {function, cartNo, desc, agency, custNo};
@@ -141,27 +141,27 @@ void TAuditRows::SetRowTexts(TAuditRow& row, std::string_view function, std::str
   row.texts_ = std::shared_ptr<const char>(block_, out);
 }
 
-std::string TAuditRow::Action() const { return TqdZUDAudit::TxnTypeName(TxnType); }
+std::string AuditReportRow::Action() const { return AuditFile::TxnTypeName(TxnType); }
 
-std::string TAuditRow::SeqText() const { return Seq != 0 ? std::to_string(Seq) : std::string(); }
+std::string AuditReportRow::SeqText() const { return Seq != 0 ? std::to_string(Seq) : std::string(); }
 
-std::string TAuditRow::LengthText() const { return TqdZUDAudit::fFmtAdtLength(Length); }
+std::string AuditReportRow::LengthText() const { return AuditFile::FmtAdtLength(Length); }
 
-std::string TAuditRow::ChannelText() const {
+std::string AuditReportRow::ChannelText() const {
   return Ch != 0 ? std::to_string(Ch) : std::string(kNoChannelText);
 }
 
-std::string TAuditRow::StatusText() const { return TqdZUDAudit::StatusName(Status); }
+std::string AuditReportRow::StatusText() const { return AuditFile::StatusName(Status); }
 
-std::string TAuditRow::RealTimeText(std::string_view picture) const {
+std::string AuditReportRow::RealTimeText(std::string_view picture) const {
   return FormatDateTime(picture, RealTime);
 }
 
-std::string TAuditRow::LogTimeText(std::string_view picture) const {
+std::string AuditReportRow::LogTimeText(std::string_view picture) const {
   return HasLogTime() ? FormatDateTime(picture, LogTime) : std::string();
 }
 
-std::string TAuditRow::Text(int column, std::string_view timePicture) const {
+std::string AuditReportRow::Text(int column, std::string_view timePicture) const {
   switch (column) {
     case acRealTime: return RealTimeText(timePicture);
     case acLogTime: return LogTimeText(timePicture);
@@ -182,9 +182,9 @@ std::string TAuditRow::Text(int column, std::string_view timePicture) const {
 // ---------------------------------------------------------------------------
 // Row building
 
-TAuditFillOptions fFillOptions(const TAuditReportSettings& settings, const std::string& windowName,
-                               const std::string& stationName, TDateTime reportDate) {
-  TAuditFillOptions o;
+AuditFillOptions FillOptions(const AuditReportSettings& settings, const std::string& windowName,
+                               const std::string& stationName, DateTime reportDate) {
+  AuditFillOptions o;
   o.Sets = settings.Sets;
   o.ShowUnknown = settings.ShowUnknown;
   o.HideRecId = settings.HideRecId;
@@ -194,7 +194,7 @@ TAuditFillOptions fFillOptions(const TAuditReportSettings& settings, const std::
   return o;
 }
 
-bool fAuditRecordPasses(const TAdtRec& rec, const TAuditFillOptions& options) {
+bool AuditRecordPasses(const AuditRecord& rec, const AuditFillOptions& options) {
   const int type = rec.TxnType;
   if (type < kTxnUnknown) {
     if (!TxnSetContains(options.Sets.TxnSet, type)) return false;
@@ -217,16 +217,16 @@ bool fAuditRecordPasses(const TAdtRec& rec, const TAuditFillOptions& options) {
   return true;
 }
 
-std::size_t pAddAuditRows(const TAdtRecs& recs, const TDayZoneRule& rule,
-                          const TAuditFillOptions& options, TAuditRows& rows,
-                          TDateTime dateField) {
+std::size_t AddAuditRows(const AuditRecords& recs, const DayZoneRule& rule,
+                          const AuditFillOptions& options, AuditReportRows& rows,
+                          DateTime dateField) {
   // Room for exactly the rows that pass, unless the array has it already
   // (a multi-day report reserves for the days ahead); otherwise grow by at
   // least half the capacity so that a report built day by day does not copy
   // its rows once per day.
   std::size_t passing = 0;
-  for (const TAdtRec& a : recs) {
-    if (fAuditRecordPasses(a, options)) ++passing;
+  for (const AuditRecord& a : recs) {
+    if (AuditRecordPasses(a, options)) ++passing;
   }
   const std::size_t needed = rows.size() + passing;
   if (rows.capacity() < needed) {
@@ -239,8 +239,8 @@ std::size_t pAddAuditRows(const TAdtRecs& recs, const TDayZoneRule& rule,
   std::string decoded;
   char zozDesc[kZOZBeginDescMax];
 
-  for (const TAdtRec& a : recs) {
-    if (!fAuditRecordPasses(a, options)) continue;
+  for (const AuditRecord& a : recs) {
+    if (!AuditRecordPasses(a, options)) continue;
     // Records of the same second keep their order under a sort by time.
     if (havePrevious && a.RealTime == previousReal) {
       ++offsetMs;
@@ -250,7 +250,7 @@ std::size_t pAddAuditRows(const TAdtRecs& recs, const TDayZoneRule& rule,
     havePrevious = true;
     previousReal = a.RealTime;
 
-    TAuditRow& row = rows.emplace_back();
+    AuditReportRow& row = rows.emplace_back();
     row.TxnType = a.TxnType;
     row.Status = a.Status;
     row.Seq = a.Seq;
@@ -258,16 +258,16 @@ std::size_t pAddAuditRows(const TAdtRecs& recs, const TDayZoneRule& rule,
     row.Length = a.Length;
     row.DateField = dateField;
 
-    row.RealTime = fAdtLocalTime(a.RealTime, rule) + static_cast<double>(offsetMs) / kMsPerDay;
+    row.RealTime = AdtLocalTime(a.RealTime, rule) + static_cast<double>(offsetMs) / kMsPerDay;
     if (a.RealTime != 0) {
       const long long local = static_cast<long long>(a.RealTime) -
-                              static_cast<long long>(fZoneBias(a.RealTime, rule)) * 60;
+                              static_cast<long long>(ZoneBias(a.RealTime, rule)) * 60;
       long long msOfDay = (((local % 86400) + 86400) % 86400) * 1000 + offsetMs;
       row.HourField = static_cast<uint8_t>((msOfDay / 3600000) % 24);
     } else {
       row.HourField = static_cast<uint8_t>(DecodeDateTime(row.RealTime).Hour);
     }
-    row.LogTime = a.LogTime != 0 ? fAdtLocalTime(a.LogTime, rule) : 0;
+    row.LogTime = a.LogTime != 0 ? AdtLocalTime(a.LogTime, rule) : 0;
 
     const int type = a.TxnType;
     const std::string_view cart = FieldView(a.CartNo, kAdtCartNoLen);
@@ -285,7 +285,7 @@ std::size_t pAddAuditRows(const TAdtRecs& recs, const TDayZoneRule& rule,
     std::string_view desc = FieldView(a.Description, kAdtDescriptionLen);
     std::string_view agency = FieldView(a.AgencyTape, kAdtAgencyTapeLen);
     if (type == kTxnPcToSw || type == kTxnSwToPc) {
-      decoded = TqdZUDAudit::DecodeSwMsg(std::string(swMsg));
+      decoded = AuditFile::DecodeSwMsg(std::string(swMsg));
       desc = decoded;
       agency = swMsg;
     }
@@ -307,10 +307,10 @@ std::size_t pAddAuditRows(const TAdtRecs& recs, const TDayZoneRule& rule,
   return rows.size() - before;
 }
 
-void pFillAuditView(const TAdtRecs& recs, const TDayZoneRule& rule,
-                    const TAuditFillOptions& options, TAuditRows& rows) {
+void FillAuditView(const AuditRecords& recs, const DayZoneRule& rule,
+                    const AuditFillOptions& options, AuditReportRows& rows) {
   rows.clear();
-  pAddAuditRows(recs, rule, options, rows, 0);
+  AddAuditRows(recs, rule, options, rows, 0);
   WriteLogEntry("pFillAuditView",
                 options.WindowName + ": Audit data view updated. [ " + options.StationName + " " +
                     FormatDateTime("m/d/y", options.ReportDate) + " ]",
@@ -320,79 +320,79 @@ void pFillAuditView(const TAdtRecs& recs, const TDayZoneRule& rule,
 // ---------------------------------------------------------------------------
 // Data views
 
-const std::vector<TAuditViewDef>& AuditReportViews() {
-  static const std::vector<TAuditViewDef> views = {
-      {"rvDefault", "Default", TAuditGrouping::None, 0, kAuditTimePicture},
-      {"rvHourGroup", "Group By Hour", TAuditGrouping::ByHour, 0, kAuditTimePicture},
-      {"rvLoggedOnly", "Logged Items Only", TAuditGrouping::None, 1, kAuditTimePicture},
-      {"rvLoggedByHour", "Logged Items by Hour", TAuditGrouping::ByHour, 1, kAuditTimePicture},
+const std::vector<AuditViewDef>& AuditReportViews() {
+  static const std::vector<AuditViewDef> views = {
+      {"rvDefault", "Default", AuditGrouping::None, 0, kAuditTimePicture},
+      {"rvHourGroup", "Group By Hour", AuditGrouping::ByHour, 0, kAuditTimePicture},
+      {"rvLoggedOnly", "Logged Items Only", AuditGrouping::None, 1, kAuditTimePicture},
+      {"rvLoggedByHour", "Logged Items by Hour", AuditGrouping::ByHour, 1, kAuditTimePicture},
   };
   return views;
 }
 
-const std::vector<TAuditViewDef>& MultiDayReportViews() {
-  static const std::vector<TAuditViewDef> views = {
-      {"rvDefault", "Default", TAuditGrouping::None, 0, kMultiDayTimePicture},
-      {"rvDayGroup", "Group By Day", TAuditGrouping::ByDay, 0, kDayGroupTimePicture},
-      {"rvLoggedOnly", "Logged Items Only", TAuditGrouping::None, 1, kMultiDayTimePicture},
-      {"rvLoggedByDay", "Logged Items by Day", TAuditGrouping::ByDay, 1, kDayGroupTimePicture},
+const std::vector<AuditViewDef>& MultiDayReportViews() {
+  static const std::vector<AuditViewDef> views = {
+      {"rvDefault", "Default", AuditGrouping::None, 0, kMultiDayTimePicture},
+      {"rvDayGroup", "Group By Day", AuditGrouping::ByDay, 0, kDayGroupTimePicture},
+      {"rvLoggedOnly", "Logged Items Only", AuditGrouping::None, 1, kMultiDayTimePicture},
+      {"rvLoggedByDay", "Logged Items by Day", AuditGrouping::ByDay, 1, kDayGroupTimePicture},
   };
   return views;
 }
 
-const TAuditViewDef* fFindAuditView(std::string_view name, bool multiDay) {
-  for (const TAuditViewDef& v : multiDay ? MultiDayReportViews() : AuditReportViews()) {
+const AuditViewDef* FindAuditView(std::string_view name, bool multiDay) {
+  for (const AuditViewDef& v : multiDay ? MultiDayReportViews() : AuditReportViews()) {
     if (name == v.Name) return &v;
   }
   return nullptr;
 }
 
-std::vector<std::string> fAuditViewNames(bool multiDay) {
+std::vector<std::string> AuditViewNames(bool multiDay) {
   std::vector<std::string> names;
-  for (const TAuditViewDef& v : multiDay ? MultiDayReportViews() : AuditReportViews()) {
+  for (const AuditViewDef& v : multiDay ? MultiDayReportViews() : AuditReportViews()) {
     names.emplace_back(v.Name);
   }
   return names;
 }
 
-int fAuditViewFilterIndex(std::string_view viewName) {
+int AuditViewFilterIndex(std::string_view viewName) {
   return viewName == "rvLoggedOnly" || viewName == "rvLoggedByHour" ||
                  viewName == "rvLoggedByDay"
              ? 1
              : 0;
 }
 
-TAuditCartMask fAuditCartMask(const TCartFilter& filter) {
-  TAuditCartMask mask;
+AuditCartMask AuditCartMaskOf(const CartFilter& filter) {
+  AuditCartMask mask;
   mask.Masks = filter.Masks();
   const std::string text = filter.Text();
   mask.Selected = !text.empty() && text != kAllCartsEntry;
   return mask;
 }
 
-bool fAuditRowVisible(const TAuditRow& row, int filterIndex, const TAuditCartMask& mask) {
+bool AuditRowVisible(const AuditReportRow& row, int filterIndex, const AuditCartMask& mask) {
   if (filterIndex == 1 && !row.HasLogTime()) return false;
   if (filterIndex != 0 && filterIndex != 1) return true;
   const std::string_view cart = row.CartNo();
   if (!cart.empty()) {
     if (mask.Masks.empty()) return true;
-    return fMatchesAnyMask(cart.substr(0, 4), mask.Masks);
+    return MatchesAnyMask(cart.substr(0, 4), mask.Masks);
   }
   return !(mask.Selected && row.Status == kStatusCartMissing);
 }
 
-std::vector<int> fAuditViewRows(const TAuditRows& rows, int filterIndex, TAuditGrouping grouping,
-                                const TAuditCartMask& mask) {
+std::vector<int> AuditViewRows(const AuditReportRows& rows, int filterIndex, AuditGrouping grouping,
+                                const AuditCartMask& mask) {
   std::vector<int> shown;
   shown.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (fAuditRowVisible(rows[i], filterIndex, mask)) shown.push_back(static_cast<int>(i));
+    if (AuditRowVisible(rows[i], filterIndex, mask)) shown.push_back(static_cast<int>(i));
   }
-  if (grouping == TAuditGrouping::ByHour) {
+  if (grouping == AuditGrouping::ByHour) {
     std::stable_sort(shown.begin(), shown.end(), [&rows](int a, int b) {
       return rows[static_cast<std::size_t>(a)].HourField < rows[static_cast<std::size_t>(b)].HourField;
     });
-  } else if (grouping == TAuditGrouping::ByDay) {
+  } else if (grouping == AuditGrouping::ByDay) {
     std::stable_sort(shown.begin(), shown.end(), [&rows](int a, int b) {
       return DateOf(rows[static_cast<std::size_t>(a)].DateField) <
              DateOf(rows[static_cast<std::size_t>(b)].DateField);
@@ -401,24 +401,24 @@ std::vector<int> fAuditViewRows(const TAuditRows& rows, int filterIndex, TAuditG
   return shown;
 }
 
-std::vector<int> fAuditViewRows(const TAuditRows& rows, const TAuditViewDef& view,
-                                const TAuditCartMask& mask) {
-  return fAuditViewRows(rows, view.FilterIndex, view.Grouping, mask);
+std::vector<int> AuditViewRows(const AuditReportRows& rows, const AuditViewDef& view,
+                                const AuditCartMask& mask) {
+  return AuditViewRows(rows, view.FilterIndex, view.Grouping, mask);
 }
 
 // ---------------------------------------------------------------------------
 // Status line and copies
 
-TAuditStatusTexts fAuditStatusTexts(bool loaded, std::size_t recordCount, std::size_t displayed,
+AuditStatusTexts AuditStatusTextsFor(bool loaded, std::size_t recordCount, std::size_t displayed,
                                     bool settingsChanged) {
-  TAuditStatusTexts t;
+  AuditStatusTexts t;
   t.Records = "Records: " + std::to_string(recordCount);
   t.Displayed = "Displayed: " + std::to_string(displayed);
   t.State = !loaded ? 0 : (settingsChanged ? 3 : 1);
   return t;
 }
 
-std::size_t fAuditTimeWidth(std::string_view timePicture) {
+std::size_t AuditTimeWidth(std::string_view timePicture) {
   // hh:mm:ss gives 8 characters; mm-dd-yy hh:nn:ss gives 17.
   return timePicture.size() > 8 ? 18 : 9;
 }
@@ -436,10 +436,10 @@ const std::array<std::size_t, kAuditTextColumnCount>& AuditColumnWidths() {
   return widths;
 }
 
-std::string fAuditCopyText(const TAuditRows& rows, const std::vector<int>& selected,
+std::string AuditCopyText(const AuditReportRows& rows, const std::vector<int>& selected,
                            std::string_view timePicture) {
   std::array<std::size_t, kAuditTextColumnCount> widths = AuditColumnWidths();
-  widths[acRealTime] = widths[acLogTime] = fAuditTimeWidth(timePicture);
+  widths[acRealTime] = widths[acLogTime] = AuditTimeWidth(timePicture);
   std::string out;
   for (int c = 0; c < kAuditTextColumnCount; ++c) {
     out += PadRight(AuditColumnLabels()[static_cast<std::size_t>(c)], widths[static_cast<std::size_t>(c)]);
@@ -447,7 +447,7 @@ std::string fAuditCopyText(const TAuditRows& rows, const std::vector<int>& selec
   out += "\r\n";
   for (int index : selected) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) continue;
-    const TAuditRow& row = rows[static_cast<std::size_t>(index)];
+    const AuditReportRow& row = rows[static_cast<std::size_t>(index)];
     for (int c = 0; c < kAuditTextColumnCount; ++c) {
       out += PadRight(row.Text(c, timePicture), widths[static_cast<std::size_t>(c)]);
     }

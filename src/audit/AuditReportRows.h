@@ -29,7 +29,7 @@ namespace tolvane {
 
 // Fields of a row, in display order; 0..11 are the text columns of copies and
 // saved files.
-enum TAuditColumn : int {
+enum AuditColumn : int {
   acRealTime = 0,
   acLogTime = 1,
   acAction = 2,
@@ -49,7 +49,7 @@ inline constexpr int kAuditTextColumnCount = 12;
 inline constexpr int kAuditFieldCount = 13;  // single-day; multi-day adds DateField
 
 // Field names ("RealTime", ..., "HourField", "DateField"), captions ("Real
-// Time", ..., "Hour", "Date") and hints, indexed by TAuditColumn.
+// Time", ..., "Hour", "Date") and hints, indexed by AuditColumn.
 const std::array<const char*, kAuditFieldCount + 1>& AuditFieldNames();
 const std::array<const char*, kAuditFieldCount + 1>& AuditFieldCaptions();
 const std::array<const char*, kAuditFieldCount + 1>& AuditFieldHints();
@@ -69,15 +69,15 @@ inline constexpr std::size_t kZOZBeginDescMax = 40;
 // One row. Times are local date-times; the texts of the switcher, name and
 // count columns are made from the stored codes when asked for, the others
 // are kept as one run of characters per row (rows are built by the hundred
-// thousand): the rows pAddAuditRows builds share the text blocks of their
-// TAuditRows, a row given its texts by SetTexts has a block of its own. A
+// thousand): the rows AddAuditRows builds share the text blocks of their
+// AuditReportRows, a row given its texts by SetTexts has a block of its own. A
 // block lives as long as any row points into it, so a row may be copied,
 // moved out of its set and kept after the set is gone.
-class TAuditRow {
+class AuditReportRow {
  public:
-  TDateTime RealTime = 0;   // local time plus the same-second offset
-  TDateTime LogTime = 0;    // local time; 0 = not set (the column is empty)
-  TDateTime DateField = 0;  // the audit file's day (multi-day reports); 0 otherwise
+  DateTime RealTime = 0;   // local time plus the same-second offset
+  DateTime LogTime = 0;    // local time; 0 = not set (the column is empty)
+  DateTime DateField = 0;  // the audit file's day (multi-day reports); 0 otherwise
   int32_t Length = 0;       // hundredths of a second
   uint16_t TxnType = 0;
   uint16_t Status = 0;
@@ -110,38 +110,38 @@ class TAuditRow {
                 std::string_view agency, std::string_view custNo);
 
  private:
-  friend class TAuditRows;
+  friend class AuditReportRows;
   std::string_view Part(int i) const;
   // Five texts one after the other, inside a text block whose ownership the
   // row shares; null when all are empty. The texts never change once stored.
   std::shared_ptr<const char> texts_;
   uint8_t lens_[5] = {0, 0, 0, 0, 0};
 };
-static_assert(std::is_nothrow_move_constructible_v<TAuditRow> &&
-                  std::is_nothrow_move_assignable_v<TAuditRow>,
+static_assert(std::is_nothrow_move_constructible_v<AuditReportRow> &&
+                  std::is_nothrow_move_assignable_v<AuditReportRow>,
               "rows move cheaply while the row array grows");
 
 // The rows of a report, with the text block that the texts of the rows
-// pAddAuditRows builds are added to (rows share the blocks, so they keep
+// AddAuditRows builds are added to (rows share the blocks, so they keep
 // their texts while the array grows, the container is moved or copied, or
 // after it is gone).
-class TAuditRows : public std::vector<TAuditRow> {
+class AuditReportRows : public std::vector<AuditReportRow> {
  public:
-  using std::vector<TAuditRow>::vector;
-  TAuditRows() = default;
+  using std::vector<AuditReportRow>::vector;
+  AuditReportRows() = default;
   // A copy shares the rows' texts; it adds new texts to blocks of its own.
-  TAuditRows(const TAuditRows& other) : std::vector<TAuditRow>(other) {}
-  TAuditRows& operator=(const TAuditRows& other);
-  TAuditRows(TAuditRows&&) noexcept = default;
-  TAuditRows& operator=(TAuditRows&&) noexcept = default;
-  ~TAuditRows() = default;
+  AuditReportRows(const AuditReportRows& other) : std::vector<AuditReportRow>(other) {}
+  AuditReportRows& operator=(const AuditReportRows& other);
+  AuditReportRows(AuditReportRows&&) noexcept = default;
+  AuditReportRows& operator=(AuditReportRows&&) noexcept = default;
+  ~AuditReportRows() = default;
 
   // Removes the rows; their texts go with the last row that uses them.
   void clear() noexcept;
 
   // Stores the five kept texts of `row` (a row of this container, each text
   // cut to 255 characters) in the container's current text block.
-  void SetRowTexts(TAuditRow& row, std::string_view function, std::string_view cartNo,
+  void SetRowTexts(AuditReportRow& row, std::string_view function, std::string_view cartNo,
                    std::string_view desc, std::string_view agency, std::string_view custNo);
 
  private:
@@ -153,50 +153,50 @@ class TAuditRows : public std::vector<TAuditRow> {
 // Row building
 
 // What the rows are built with, besides the audit array and the zone rule.
-struct TAuditFillOptions {
-  TAdtFilterSets Sets;       // transaction types, statuses, channels
+struct AuditFillOptions {
+  TransactionFilterSets Sets;       // transaction types, statuses, channels
   bool ShowUnknown = false;  // "Show Unknown Txn && Status Types"
   bool HideRecId = false;    // "Hide ZOviviv RecID"
   // For the diagnostic entry: the window's name, the station and the day.
   std::string WindowName;
   std::string StationName;
-  TDateTime ReportDate = 0;
+  DateTime ReportDate = 0;
 };
 
 // The options of a window's settings.
-TAuditFillOptions fFillOptions(const TAuditReportSettings& settings, const std::string& windowName,
-                               const std::string& stationName, TDateTime reportDate);
+AuditFillOptions FillOptions(const AuditReportSettings& settings, const std::string& windowName,
+                               const std::string& stationName, DateTime reportDate);
 
 // The three filter tests of one audit record: transaction type, status and
 // channel. Only "PlayCart" records carry a channel; an "RmtPlay" record (which
 // always has channel 0) is not hidden by the channel set, while one that does
 // carry a channel must have it in the set like a "PlayCart". A channel above
 // 15 never passes.
-bool fAuditRecordPasses(const TAdtRec& rec, const TAuditFillOptions& options);
+bool AuditRecordPasses(const AuditRecord& rec, const AuditFillOptions& options);
 
 // Appends a row for each record that passes the filters, in file order, with
 // local times of `rule` and the same-second offsets (a record whose RealTime
 // equals that of the record shown just before it is raised by 1 ms more than
 // that one; a new second starts again at 0). `dateField` is stored in every
 // row. Returns the number of rows added.
-std::size_t pAddAuditRows(const TAdtRecs& recs, const TDayZoneRule& rule,
-                          const TAuditFillOptions& options, TAuditRows& rows,
-                          TDateTime dateField = 0);
+std::size_t AddAuditRows(const AuditRecords& recs, const DayZoneRule& rule,
+                          const AuditFillOptions& options, AuditReportRows& rows,
+                          DateTime dateField = 0);
 
 // Rebuilds all rows from the audit array and writes the window name +
 // ": Audit data view updated. [ " + station + " " + m/d/y + " ]" at level 2.
-void pFillAuditView(const TAdtRecs& recs, const TDayZoneRule& rule,
-                    const TAuditFillOptions& options, TAuditRows& rows);
+void FillAuditView(const AuditRecords& recs, const DayZoneRule& rule,
+                    const AuditFillOptions& options, AuditReportRows& rows);
 
 // ---------------------------------------------------------------------------
 // Data views
 
-enum class TAuditGrouping { None, ByHour, ByDay };
+enum class AuditGrouping { None, ByHour, ByDay };
 
-struct TAuditViewDef {
+struct AuditViewDef {
   const char* Name;         // "rvDefault"
   const char* Title;        // "Default"
-  TAuditGrouping Grouping;  // grouped views show their group key first, with counts
+  AuditGrouping Grouping;  // grouped views show their group key first, with counts
   int FilterIndex;          // 0 all rows, 1 logged rows only
   const char* TimePicture;  // display of Real Time and Log Time
 };
@@ -204,59 +204,59 @@ struct TAuditViewDef {
 // The four built-in views of the single-day report (rvDefault, rvHourGroup,
 // rvLoggedOnly, rvLoggedByHour) and of the multi-day report (rvDefault,
 // rvDayGroup, rvLoggedOnly, rvLoggedByDay).
-const std::vector<TAuditViewDef>& AuditReportViews();
-const std::vector<TAuditViewDef>& MultiDayReportViews();
+const std::vector<AuditViewDef>& AuditReportViews();
+const std::vector<AuditViewDef>& MultiDayReportViews();
 // The built-in view of that exact name; nullptr when none.
-const TAuditViewDef* fFindAuditView(std::string_view name, bool multiDay);
+const AuditViewDef* FindAuditView(std::string_view name, bool multiDay);
 // Names of the built-in views, in list order.
-std::vector<std::string> fAuditViewNames(bool multiDay);
+std::vector<std::string> AuditViewNames(bool multiDay);
 // The filter index applied for a view name: 1 for the logged-only views, 0
 // for any other (user-defined views too).
-int fAuditViewFilterIndex(std::string_view viewName);
+int AuditViewFilterIndex(std::string_view viewName);
 
 // The cart filter as the view filter sees it.
-struct TAuditCartMask {
+struct AuditCartMask {
   std::vector<std::string> Masks;  // items of the chosen mask; empty for all carts
   bool Selected = false;           // a mask other than "--- (All Carts) ---" is chosen
 };
 // From a report window's cart filter.
-TAuditCartMask fAuditCartMask(const TCartFilter& filter);
+AuditCartMask AuditCartMaskOf(const CartFilter& filter);
 
 // The view filter. Index 1 hides rows without a Log Time and then judges as
 // index 0. Index 0: a row with a CartNo passes, when masks are given, exactly
 // when the first four characters of its CartNo match one of them; a row
 // without a CartNo is hidden when a mask is chosen and its Status is "Cart
 // Missing". Any other index shows the row.
-bool fAuditRowVisible(const TAuditRow& row, int filterIndex, const TAuditCartMask& mask);
+bool AuditRowVisible(const AuditReportRow& row, int filterIndex, const AuditCartMask& mask);
 
 // Indexes of the rows the view shows, in view order: rows in their stored
 // order (multi-day: day order, then file order); grouped views order by hour
 // or by day, keeping that order within a group.
-std::vector<int> fAuditViewRows(const TAuditRows& rows, const TAuditViewDef& view,
-                                const TAuditCartMask& mask);
+std::vector<int> AuditViewRows(const AuditReportRows& rows, const AuditViewDef& view,
+                                const AuditCartMask& mask);
 // The same for a filter index and grouping.
-std::vector<int> fAuditViewRows(const TAuditRows& rows, int filterIndex, TAuditGrouping grouping,
-                                const TAuditCartMask& mask);
+std::vector<int> AuditViewRows(const AuditReportRows& rows, int filterIndex, AuditGrouping grouping,
+                                const AuditCartMask& mask);
 
 // ---------------------------------------------------------------------------
 // Status line and copies
 
-struct TAuditStatusTexts {
+struct AuditStatusTexts {
   std::string Records;    // "Records: " + audit records
   std::string Displayed;  // "Displayed: " + rows the active view shows
   int State = 0;          // 0 no data, 3 settings changed after a template, 1 otherwise
 };
-TAuditStatusTexts fAuditStatusTexts(bool loaded, std::size_t recordCount, std::size_t displayed,
+AuditStatusTexts AuditStatusTextsFor(bool loaded, std::size_t recordCount, std::size_t displayed,
                                     bool settingsChanged);
 
 // Width of a time column holding texts of `picture`: 9 for a time of day, 18
 // when the text carries the date, so a column never runs into the next.
-std::size_t fAuditTimeWidth(std::string_view timePicture);
+std::size_t AuditTimeWidth(std::string_view timePicture);
 
 // The clipboard text of the selected rows (indexes into `rows`, in view
 // order): the label line and one line per row, columns padded on the right
 // (never cut), each line ending with CR LF. Times with `timePicture`.
-std::string fAuditCopyText(const TAuditRows& rows, const std::vector<int>& selected,
+std::string AuditCopyText(const AuditReportRows& rows, const std::vector<int>& selected,
                            std::string_view timePicture = kAuditTimePicture);
 
 // Labels and widths of the copied and padded columns 0..11 ("RealTime" 9, ...).

@@ -16,18 +16,18 @@ const std::string* FindEntry(const std::vector<std::string>& list, const std::st
 
 }  // namespace
 
-bool fApplyTemplateChoice(TAuditReportSettings& settings, const std::string& choice,
-                          const TTemplateList& templates, const std::vector<std::string>& viewNames,
+bool ApplyTemplateChoice(AuditReportSettings& settings, const std::string& choice,
+                          const ReportTemplateList& templates, const std::vector<std::string>& viewNames,
                           const std::vector<std::string>& cartFilterEntries,
                           const std::string& windowName) {
   if (choice == kAllDataEntry) {
-    settings.Sets = TAdtFilterSets::All();
+    settings.Sets = TransactionFilterSets::All();
     settings.CartFilterName = kAllCartsChoice;
     settings.ViewName = kDefaultViewName;
   } else {
-    const int index = fFindTemplate(templates, choice);
+    const int index = FindTemplate(templates, choice);
     if (index < 0) return false;
-    const TTemplateRec& rec = templates[static_cast<std::size_t>(index)];
+    const ReportTemplate& rec = templates[static_cast<std::size_t>(index)];
     settings.Sets = rec.Sets();
 
     const std::string view = rec.View();
@@ -54,21 +54,21 @@ bool fApplyTemplateChoice(TAuditReportSettings& settings, const std::string& cho
   return true;
 }
 
-std::vector<std::string> fTemplateChoices(const TTemplateList& templates) {
+std::vector<std::string> TemplateChoices(const ReportTemplateList& templates) {
   std::vector<std::string> choices{kAllDataEntry};
-  for (const TTemplateRec& rec : templates) choices.push_back(rec.Name());
+  for (const ReportTemplate& rec : templates) choices.push_back(rec.Name());
   return choices;
 }
 
-std::string fKeepTemplateChoice(const TTemplateList& templates, const std::string& previous) {
+std::string KeepTemplateChoice(const ReportTemplateList& templates, const std::string& previous) {
   if (previous != kAllDataEntry) {
-    const int index = fFindTemplate(templates, previous);
+    const int index = FindTemplate(templates, previous);
     if (index >= 0) return templates[static_cast<std::size_t>(index)].Name();
   }
   return kAllDataEntry;
 }
 
-TTemplateRec fTemplateFromSettings(const std::string& name, const TAuditReportSettings& settings) {
+ReportTemplate TemplateFromSettings(const std::string& name, const AuditReportSettings& settings) {
   return MakeTemplateRec(name, settings.Sets, settings.ViewName, settings.CartFilterName);
 }
 

@@ -19,8 +19,8 @@ inline constexpr const char* kAllCartsChoice = "--- (All Carts) ---";
 inline constexpr const char* kTemplateListHint = "Selected Template";
 inline constexpr const char* kTemplateListLabel = "Selected Report Template";
 
-struct TAuditReportSettings {
-  TAdtFilterSets Sets;                           // defaults: all types, statuses, channels 1..8
+struct AuditReportSettings {
+  TransactionFilterSets Sets;                           // defaults: all types, statuses, channels 1..8
   bool ShowUnknown = false;                      // "Show Unknown Txn && Status Types"
   bool HideRecId = false;                        // "Hide ZOviviv RecID"
   std::string ViewName = kDefaultViewName;       // the active data view
@@ -40,19 +40,19 @@ struct TAuditReportSettings {
 // Both write windowName + " Template selection : " + choice under
 // "CBTmpltChg" and clear SettingsChanged. False (settings untouched) when the
 // choice is neither "--- (All Data) ---" nor a template of `templates`.
-bool fApplyTemplateChoice(TAuditReportSettings& settings, const std::string& choice,
-                          const TTemplateList& templates, const std::vector<std::string>& viewNames,
+bool ApplyTemplateChoice(AuditReportSettings& settings, const std::string& choice,
+                          const ReportTemplateList& templates, const std::vector<std::string>& viewNames,
                           const std::vector<std::string>& cartFilterEntries,
                           const std::string& windowName);
 
 // The entries of a window's template list: "--- (All Data) ---" then every
 // template name, in list order.
-std::vector<std::string> fTemplateChoices(const TTemplateList& templates);
+std::vector<std::string> TemplateChoices(const ReportTemplateList& templates);
 // The choice to keep after the template list was reloaded: `previous` when it
 // is still an entry, else "--- (All Data) ---".
-std::string fKeepTemplateChoice(const TTemplateList& templates, const std::string& previous);
+std::string KeepTemplateChoice(const ReportTemplateList& templates, const std::string& previous);
 
 // The record "Save Current Settings as a Template" builds from a window.
-TTemplateRec fTemplateFromSettings(const std::string& name, const TAuditReportSettings& settings);
+ReportTemplate TemplateFromSettings(const std::string& name, const AuditReportSettings& settings);
 
 }  // namespace tolvane

@@ -12,14 +12,14 @@
 
 namespace tolvane {
 
-std::string fMultiDayTitle(const std::string& stationName, TDateTime begin, TDateTime end) {
+std::string MultiDayTitle(const std::string& stationName, DateTime begin, DateTime end) {
   return stationName + " - " + FormatDateTime("mmm d, yyyy", begin) + " thru " +
          FormatDateTime("mmm d, yyyy", end);
 }
 
-bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
-                             TMultiDayResult& result, std::string& msg) {
-  result = TMultiDayResult{};
+bool GenerateMultiDayReport(const MultiDayRequest& request, AuditReportRows& rows,
+                             MultiDayResult& result, std::string& msg) {
+  result = MultiDayResult{};
   msg.clear();
   // The rows of an earlier range never stay under the caption of a new one.
   rows.clear();
@@ -30,13 +30,13 @@ bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
     return false;
   }
   const std::string& name = request.WindowName;
-  const TZoneInfoSource zoneSource =
+  const ZoneInfoSource zoneSource =
       request.ZoneInfo ? request.ZoneInfo
-                       : TZoneInfoSource([](const std::string& key, TIME_ZONE_INFORMATION& info,
-                                            int year) { return fGetTimeZoneInfo(key, info, year); });
+                       : ZoneInfoSource([](const std::string& key, TIME_ZONE_INFORMATION& info,
+                                            int year) { return GetTimeZoneInfo(key, info, year); });
   result.DayCount = static_cast<int>(last - first + 1);
 
-  TAuditFillOptions fill = request.Fill;
+  AuditFillOptions fill = request.Fill;
   fill.WindowName = name;
   fill.StationName = request.StationName;
 
@@ -47,21 +47,21 @@ bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
   long long bytesAhead = 0;
   for (long long dayNumber = first; dayNumber <= last; ++dayNumber) {
     const std::string path = AdtFileName(request.LogFolder, request.StationNumber,
-                                         static_cast<TDateTime>(dayNumber));
+                                         static_cast<DateTime>(dayNumber));
     const long long size = FileExists(path) ? std::max(FileSizeOf(path), 0LL) : 0;
     dayBytes.push_back(size);
     bytesAhead += size;
   }
   long long bytesDone = 0;
 
-  TqdZUDAudit audit;
-  TAdtRecs recs;
+  AuditFile audit;
+  AuditRecords recs;
   TIME_ZONE_INFORMATION zone;
   int zoneYear = -1;
   bool firstLoaded = true;
   bool ok = true;
   for (long long dayNumber = first; dayNumber <= last; ++dayNumber) {
-    const TDateTime day = static_cast<TDateTime>(dayNumber);
+    const DateTime day = static_cast<DateTime>(dayNumber);
     const int year = DecodeDateTime(day).Year;
     if (year != zoneYear) {
       if (!zoneSource(request.ZoneKey, zone, year)) {
@@ -74,7 +74,7 @@ bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
       }
       zoneYear = year;
     }
-    TDayZoneRule rule = pBuildDayZoneRule(zone, day);
+    DayZoneRule rule = BuildDayZoneRule(zone, day);
     rule.ObserveDaylight = request.ObserveDaylight ? 1 : 0;
     const std::string path = AdtFileName(request.LogFolder, request.StationNumber, day);
     ++result.DaysProcessed;
@@ -94,7 +94,7 @@ bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
     std::string loadMsg;
     const bool loaded = audit.LoadAudit(recs, path, loadMsg);
     if (!loaded) {
-      TMultiDayLoadProblem problem;
+      MultiDayLoadProblem problem;
       problem.Day = day;
       problem.Path = path;
       problem.Message = loadMsg;
@@ -112,7 +112,7 @@ bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
       WriteLogEntry("pLoadRV", name + " Reportview cleared.");
     }
     fill.ReportDate = day;
-    pAddAuditRows(recs, rule, fill, rows, day);
+    AddAuditRows(recs, rule, fill, rows, day);
     bytesDone += thisDayBytes;
     if (bytesAhead > 0 && bytesDone > 0) {
       // A sixteenth more than the estimate leaves room for busier days.
@@ -137,13 +137,13 @@ bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
     recs.shrink_to_fit();
   }
 
-  const std::string title = fMultiDayTitle(request.StationName, request.BeginDate, request.EndDate);
+  const std::string title = MultiDayTitle(request.StationName, request.BeginDate, request.EndDate);
   result.Caption = request.CaptionPrefix + " " + title;
   WriteLogEntry("ExecRpt", name + " " + title);
-  const TAuditViewDef& view =
+  const AuditViewDef& view =
       request.View != nullptr ? *request.View : MultiDayReportViews().front();
-  for (const TAuditRow& row : rows) {
-    if (fAuditRowVisible(row, view.FilterIndex, request.CartMask)) ++result.Displayed;
+  for (const AuditReportRow& row : rows) {
+    if (AuditRowVisible(row, view.FilterIndex, request.CartMask)) ++result.Displayed;
   }
   if (result.Displayed == 0) result.FinishMessage = kNoMatchingAuditData;
   return ok;

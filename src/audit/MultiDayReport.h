@@ -23,14 +23,14 @@ inline constexpr const char* kMultiDayReportCompleted = "Report completed.";
 inline constexpr const char* kMultiDayProgressTitle = "Generating Multi-Day Report";
 inline constexpr const char* kMultiDayProcessingLabel = "Processing File:";
 
-// The station's zone rules for a year (fGetTimeZoneInfo by default).
-using TZoneInfoSource =
+// The station's zone rules for a year (GetTimeZoneInfo by default).
+using ZoneInfoSource =
     std::function<bool(const std::string& zoneKey, TIME_ZONE_INFORMATION& info, int year)>;
 // Progress in whole percent (R x 100 / N); `path` is the day's audit path when
 // the file exists, else empty.
-using TMultiDayProgress = std::function<void(int percent, const std::string& path)>;
+using MultiDayProgress = std::function<void(int percent, const std::string& path)>;
 
-struct TMultiDayRequest {
+struct MultiDayRequest {
   std::string WindowName;
   std::string CaptionPrefix = kMultiDayCaptionPrefix;
   // The station.
@@ -40,35 +40,35 @@ struct TMultiDayRequest {
   std::string ZoneKey;
   bool ObserveDaylight = true;
   // The range, both days included.
-  TDateTime BeginDate = 0;
-  TDateTime EndDate = 0;
+  DateTime BeginDate = 0;
+  DateTime EndDate = 0;
   // Filter sets and toggles of the rows (WindowName, StationName and
   // ReportDate are set per day from the fields above).
-  TAuditFillOptions Fill;
+  AuditFillOptions Fill;
   // The active view and cart filter, for the count of shown rows.
-  const TAuditViewDef* View = nullptr;  // nullptr: rvDefault
-  TAuditCartMask CartMask;
-  TZoneInfoSource ZoneInfo;  // empty: fGetTimeZoneInfo
-  TMultiDayProgress OnProgress;
+  const AuditViewDef* View = nullptr;  // nullptr: rvDefault
+  AuditCartMask CartMask;
+  ZoneInfoSource ZoneInfo;  // empty: GetTimeZoneInfo
+  MultiDayProgress OnProgress;
 };
 
 // A day whose file did not load whole.
-struct TMultiDayLoadProblem {
-  TDateTime Day = 0;
+struct MultiDayLoadProblem {
+  DateTime Day = 0;
   std::string Path;
   std::string Message;        // the loader's message
   int DamagedRecord = 0;      // 1-based record where a damaged file stopped; 0 other failures
   std::size_t RecordsKept = 0;  // records before the damage that were used
 };
 
-struct TMultiDayResult {
+struct MultiDayResult {
   int DayCount = 0;             // N
   int DaysProcessed = 0;        // R when the loop ended
   std::vector<std::string> LoadedFiles;
-  std::vector<TDateTime> MissingDays;
-  std::vector<TMultiDayLoadProblem> LoadProblems;
+  std::vector<DateTime> MissingDays;
+  std::vector<MultiDayLoadProblem> LoadProblems;
   // The day zone rule of each loaded day, in the order of LoadedFiles.
-  std::vector<TDayZoneRule> DayRules;
+  std::vector<DayZoneRule> DayRules;
   std::size_t AuditRecords = 0;  // records of all loaded days
   bool ZoneFailed = false;       // the loop ended at a day whose zone rules were not found
   std::string ZoneMessage;       // the warning shown then
@@ -79,9 +79,9 @@ struct TMultiDayResult {
 
 // The caption text after the prefix: station + " - " + begin as "mmm d, yyyy"
 // + " thru " + end as "mmm d, yyyy".
-std::string fMultiDayTitle(const std::string& stationName, TDateTime begin, TDateTime end);
+std::string MultiDayTitle(const std::string& stationName, DateTime begin, DateTime end);
 
-// The generation loop of pGenerateMultiDayReport. `rows` is replaced by the
+// The generation loop of GenerateMultiDayReport. `rows` is replaced by the
 // rows of the range, each with DateField = its audit file's day. For each day
 // D from begin to end: the zone rules of D's year (a failure ends the loop,
 // keeping the days loaded so far: false with the warning in `msg`), D's day
@@ -90,7 +90,7 @@ std::string fMultiDayTitle(const std::string& stationName, TDateTime begin, TDat
 // records before the damage; a file that fails otherwise adds nothing; both
 // are listed in LoadProblems), the rows and the "ExecRpt"/"pLoadRV" entries.
 // A begin after the end gives false with a message and no rows.
-bool pGenerateMultiDayReport(const TMultiDayRequest& request, TAuditRows& rows,
-                             TMultiDayResult& result, std::string& msg);
+bool GenerateMultiDayReport(const MultiDayRequest& request, AuditReportRows& rows,
+                             MultiDayResult& result, std::string& msg);
 
 }  // namespace tolvane

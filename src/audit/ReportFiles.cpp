@@ -44,13 +44,13 @@ void AppendDecimal(std::string& out, long long v) {
 
 // A time column: the report pictures are formatted directly, any other
 // picture by FormatDateTime.
-void AppendTime(std::string& out, TDateTime t, std::string_view picture) {
+void AppendTime(std::string& out, DateTime t, std::string_view picture) {
   const bool timeOnly = picture == "hh:mm:ss" || picture == "hh:nn:ss";
   if (!timeOnly && picture != "mm-dd-yy hh:nn:ss") {
     out += FormatDateTime(picture, t);
     return;
   }
-  const TDateParts p = DecodeDateTime(t);
+  const DateParts p = DecodeDateTime(t);
   const char sep = DefaultFormatSettings().TimeSeparator;
   if (!timeOnly) {
     AppendTwo(out, p.Month);
@@ -67,10 +67,10 @@ void AppendTime(std::string& out, TDateTime t, std::string_view picture) {
   AppendTwo(out, p.Second);
 }
 
-// mm:ss.ss as fFmtAdtLength writes it (empty for 0).
+// mm:ss.ss as FmtAdtLength writes it (empty for 0).
 void AppendLength(std::string& out, int32_t hundredths) {
   if (hundredths <= 0 || hundredths >= 6000 * 100) {
-    out += TqdZUDAudit::fFmtAdtLength(hundredths);
+    out += AuditFile::FmtAdtLength(hundredths);
     return;
   }
   AppendTwo(out, hundredths / 6000);
@@ -81,14 +81,14 @@ void AppendLength(std::string& out, int32_t hundredths) {
   AppendTwo(out, rest % 100);
 }
 
-// The displayed text of column 0..11 (TAuditRow::Text) appended to `out`.
-void AppendCell(std::string& out, const TAuditRow& row, int column, std::string_view picture) {
+// The displayed text of column 0..11 (AuditReportRow::Text) appended to `out`.
+void AppendCell(std::string& out, const AuditReportRow& row, int column, std::string_view picture) {
   switch (column) {
     case acRealTime: AppendTime(out, row.RealTime, picture); break;
     case acLogTime:
       if (row.HasLogTime()) AppendTime(out, row.LogTime, picture);
       break;
-    case acAction: out += TqdZUDAudit::TxnTypeName(row.TxnType); break;
+    case acAction: out += AuditFile::TxnTypeName(row.TxnType); break;
     case acFunction: out += row.Function(); break;
     case acSeq:
       if (row.Seq != 0) AppendDecimal(out, row.Seq);
@@ -105,12 +105,12 @@ void AppendCell(std::string& out, const TAuditRow& row, int column, std::string_
         out += kNoChannelText;
       }
       break;
-    case acStatus: out += TqdZUDAudit::StatusName(row.Status); break;
+    case acStatus: out += AuditFile::StatusName(row.Status); break;
     default: break;
   }
 }
 
-std::string TrafficRow(const TAuditRow& row, std::string_view picture) {
+std::string TrafficRow(const AuditReportRow& row, std::string_view picture) {
   std::string s;
   s.reserve(100);
   s += PadRight(row.RealTimeText(picture), 9);
@@ -134,7 +134,7 @@ std::string TrafficRow(const TAuditRow& row, std::string_view picture) {
   return s;
 }
 
-std::string MusicRow(const TAuditRow& row, std::string_view picture) {
+std::string MusicRow(const AuditReportRow& row, std::string_view picture) {
   const std::string length = row.LengthText().substr(0, 5);
   const std::string blanks(30, ' ');
   std::string s;
@@ -160,11 +160,11 @@ void AppendLines(std::string& out, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-bool fKnownAuditWriter(int writerCode) {
+bool KnownAuditWriter(int writerCode) {
   return writerCode >= kAdtWriterPadded && writerCode <= kAdtWriterMusic;
 }
 
-std::vector<std::string> fAuditHeaderLines(int writerCode, const TAuditReportInfo& info,
+std::vector<std::string> AuditHeaderLines(int writerCode, const AuditReportInfo& info,
                                            std::size_t timeWidth) {
   const auto& labels = AuditColumnLabels();
   switch (writerCode) {
@@ -213,7 +213,7 @@ std::vector<std::string> fAuditHeaderLines(int writerCode, const TAuditReportInf
   }
 }
 
-void AppendAuditRowLine(std::string& out, const TAuditRow& row, int writerCode,
+void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerCode,
                         std::string_view timePicture, std::size_t timeWidth) {
   switch (writerCode) {
     case kAdtWriterPadded: {
@@ -255,7 +255,7 @@ void AppendAuditRowLine(std::string& out, const TAuditRow& row, int writerCode,
   }
 }
 
-std::string fAuditRowLine(const TAuditRow& row, int writerCode, std::string_view timePicture,
+std::string AuditRowLine(const AuditReportRow& row, int writerCode, std::string_view timePicture,
                           std::size_t timeWidth) {
   std::string line;
   line.reserve(160);
@@ -263,13 +263,13 @@ std::string fAuditRowLine(const TAuditRow& row, int writerCode, std::string_view
   return line;
 }
 
-std::string fAuditReportText(const TAuditRows& rows, const std::vector<int>& shown, int writerCode,
-                             bool includeHeader, const TAuditReportInfo& info) {
-  const std::size_t timeWidth = fAuditTimeWidth(info.TimePicture);
+std::string AuditReportText(const AuditReportRows& rows, const std::vector<int>& shown, int writerCode,
+                             bool includeHeader, const AuditReportInfo& info) {
+  const std::size_t timeWidth = AuditTimeWidth(info.TimePicture);
   std::string out;
   out.reserve(shown.size() * 130 + 600);
   if (writerCode == kAdtWriterTraffic || (includeHeader && writerCode != kAdtWriterMusic)) {
-    AppendLines(out, fAuditHeaderLines(writerCode, info, timeWidth));
+    AppendLines(out, AuditHeaderLines(writerCode, info, timeWidth));
   }
   for (int index : shown) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) continue;
@@ -280,23 +280,23 @@ std::string fAuditReportText(const TAuditRows& rows, const std::vector<int>& sho
   return out;
 }
 
-bool pWriteAuditReport(const TAuditRows& rows, const std::vector<int>& shown,
-                       const TAuditReportInfo& info, const std::string& fileName, int writerCode,
+bool WriteAuditReport(const AuditReportRows& rows, const std::vector<int>& shown,
+                       const AuditReportInfo& info, const std::string& fileName, int writerCode,
                        bool includeHeader, std::string& msg) {
-  if (!fKnownAuditWriter(writerCode)) {
+  if (!KnownAuditWriter(writerCode)) {
     msg = "Unknown report type: " + std::to_string(writerCode);
     return false;
   }
-  const std::string text = fAuditReportText(rows, shown, writerCode, includeHeader, info);
+  const std::string text = AuditReportText(rows, shown, writerCode, includeHeader, info);
   if (!WriteFileAtomic(fileName, text, msg)) return false;
   msg = info.WindowName + ": Audit report saved: " + fileName;
   WriteLogEntry("pWriteAuditReport", msg, 0);
   return true;
 }
 
-std::size_t pStreamMultiDayReport(const TAuditRows& rows, const std::vector<int>& shown,
-                                  int writerCode, TDateTime day, bool suppressDate, bool daily,
-                                  bool includeHeader, const TReportTextSink& sink) {
+std::size_t StreamMultiDayReport(const AuditReportRows& rows, const std::vector<int>& shown,
+                                  int writerCode, DateTime day, bool suppressDate, bool daily,
+                                  bool includeHeader, const ReportTextSink& sink) {
   if (writerCode != kAdtWriterPadded && writerCode != kAdtWriterCsv &&
       writerCode != kAdtWriterTabbed) {
     return 0;
@@ -317,7 +317,7 @@ std::size_t pStreamMultiDayReport(const TAuditRows& rows, const std::vector<int>
   constexpr std::size_t kPiece = 1 << 20;
   std::string piece;
   piece.reserve(kPiece + 1024);
-  if (includeHeader) AppendLines(piece, fAuditHeaderLines(writerCode, TAuditReportInfo{}, timeWidth));
+  if (includeHeader) AppendLines(piece, AuditHeaderLines(writerCode, AuditReportInfo{}, timeWidth));
   std::size_t taken = 0;
   for (std::size_t i = first; i < shown.size(); ++i) {
     if (!takes(shown[i])) continue;
@@ -334,17 +334,17 @@ std::size_t pStreamMultiDayReport(const TAuditRows& rows, const std::vector<int>
   return taken;
 }
 
-std::string fMultiDayReportText(const TAuditRows& rows, const std::vector<int>& shown,
-                                int writerCode, TDateTime day, bool suppressDate, bool daily,
+std::string MultiDayReportText(const AuditReportRows& rows, const std::vector<int>& shown,
+                                int writerCode, DateTime day, bool suppressDate, bool daily,
                                 bool includeHeader, std::size_t& taken) {
   std::string out;
-  taken = pStreamMultiDayReport(rows, shown, writerCode, day, suppressDate, daily, includeHeader,
+  taken = StreamMultiDayReport(rows, shown, writerCode, day, suppressDate, daily, includeHeader,
                                 [&out](std::string_view text) { out += text; });
   return out;
 }
 
-bool pSaveAdt(const TAuditRows& rows, const std::vector<int>& shown, const TAuditReportInfo& info,
-              const std::string& fileName, int writerCode, TDateTime day, bool suppressDate,
+bool SaveAdt(const AuditReportRows& rows, const std::vector<int>& shown, const AuditReportInfo& info,
+              const std::string& fileName, int writerCode, DateTime day, bool suppressDate,
               bool daily, bool includeHeader, std::string& msg, bool* written) {
   if (written != nullptr) *written = false;
   if (writerCode != kAdtWriterPadded && writerCode != kAdtWriterCsv &&
@@ -354,7 +354,7 @@ bool pSaveAdt(const TAuditRows& rows, const std::vector<int>& shown, const TAudi
   }
   std::size_t taken = 0;
   const std::string text =
-      fMultiDayReportText(rows, shown, writerCode, day, suppressDate, daily, includeHeader, taken);
+      MultiDayReportText(rows, shown, writerCode, day, suppressDate, daily, includeHeader, taken);
   if (taken == 0) {
     msg = daily ? " No daily audit data for " + FormatDateTime("mm/dd/yyyy", day) + "."
                 : std::string(" No audit data to save.");

@@ -11,7 +11,7 @@
 
 namespace tolvane {
 
-TTemplateList TemplateList;
+ReportTemplateList TemplateList;
 
 namespace {
 
@@ -45,15 +45,15 @@ void SetShortStr(unsigned char* field, std::size_t width, const std::string& tex
   std::memcpy(field + 1, text.data(), len);
 }
 
-void NotifyBegin(const TProgressBeginEvent& ev, const TqdZUDAudit* sender, bool saving,
+void NotifyBegin(const ProgressBeginEvent& ev, const AuditFile* sender, bool saving,
                  const std::string& path) {
   if (ev) ev(sender, 0, saving, path);
 }
-void NotifyEnd(const TProgressEndEvent& ev, const TqdZUDAudit* sender, bool ok) {
+void NotifyEnd(const ProgressEndEvent& ev, const AuditFile* sender, bool ok) {
   if (ev) ev(sender, 100, ok);
 }
 
-bool WriteTemplateBytes(const TTemplateList& list, const std::string& path, std::string& msg,
+bool WriteTemplateBytes(const ReportTemplateList& list, const std::string& path, std::string& msg,
                         std::string& systemText) {
   const unsigned long long needed =
       kTmpltHeaderSize + kTmpltRecSize * static_cast<unsigned long long>(list.size());
@@ -65,7 +65,7 @@ bool WriteTemplateBytes(const TTemplateList& list, const std::string& path, std:
     msg = "There's not enough disk space on the target drive to save the file: " + path;
     return false;
   }
-  if (!WriteFileAtomic(path, fTemplateFileBytes(list), systemText)) {
+  if (!WriteFileAtomic(path, TemplateFileBytes(list), systemText)) {
     msg = "Application was unable to create " + path + ".";
     return false;
   }
@@ -78,37 +78,37 @@ bool WriteTemplateBytes(const TTemplateList& list, const std::string& path, std:
 // ---------------------------------------------------------------------------
 // The record
 
-std::string TTemplateRec::Name() const { return ShortStr(TmpltName, sizeof TmpltName); }
-std::string TTemplateRec::View() const { return ShortStr(ViewName, sizeof ViewName); }
-std::string TTemplateRec::Mask() const { return ShortStr(MaskName, sizeof MaskName); }
+std::string ReportTemplate::Name() const { return ShortStr(TmpltName, sizeof TmpltName); }
+std::string ReportTemplate::View() const { return ShortStr(ViewName, sizeof ViewName); }
+std::string ReportTemplate::Mask() const { return ShortStr(MaskName, sizeof MaskName); }
 
-TAdtFilterSets TTemplateRec::Sets() const {
-  TAdtFilterSets s;
+TransactionFilterSets ReportTemplate::Sets() const {
+  TransactionFilterSets s;
   s.TxnSet = ReadLE32U(TxnSet);
-  s.StsSet = TStatusSet::FromBytes(StsSet);
+  s.StsSet = StatusSet::FromBytes(StsSet);
   s.ChannelSet = ReadLE16(ChannelSet);
   return s;
 }
 
-void TTemplateRec::SetName(const std::string& name) {
+void ReportTemplate::SetName(const std::string& name) {
   SetShortStr(TmpltName, sizeof TmpltName, name);
 }
-void TTemplateRec::SetView(const std::string& view) {
+void ReportTemplate::SetView(const std::string& view) {
   SetShortStr(ViewName, sizeof ViewName, view);
 }
-void TTemplateRec::SetMask(const std::string& mask) {
+void ReportTemplate::SetMask(const std::string& mask) {
   SetShortStr(MaskName, sizeof MaskName, mask);
 }
 
-void TTemplateRec::SetSets(const TAdtFilterSets& sets) {
+void ReportTemplate::SetSets(const TransactionFilterSets& sets) {
   WriteLE32(TxnSet, static_cast<int32_t>(sets.TxnSet));
   sets.StsSet.ToBytes(StsSet);
   WriteLE16(ChannelSet, sets.ChannelSet);
 }
 
-TTemplateRec MakeTemplateRec(const std::string& name, const TAdtFilterSets& sets,
+ReportTemplate MakeTemplateRec(const std::string& name, const TransactionFilterSets& sets,
                              const std::string& viewName, const std::string& maskName) {
-  TTemplateRec rec;
+  ReportTemplate rec;
   std::memset(&rec, 0, sizeof rec);
   rec.SetName(name);
   rec.SetSets(sets);
@@ -117,8 +117,8 @@ TTemplateRec MakeTemplateRec(const std::string& name, const TAdtFilterSets& sets
   return rec;
 }
 
-TTemplateRec NormalizedTemplateRec(const TTemplateRec& rec) {
-  TTemplateRec out = MakeTemplateRec(rec.Name(), TAdtFilterSets{}, rec.View(), rec.Mask());
+ReportTemplate NormalizedTemplateRec(const ReportTemplate& rec) {
+  ReportTemplate out = MakeTemplateRec(rec.Name(), TransactionFilterSets{}, rec.View(), rec.Mask());
   std::memcpy(out.TxnSet, rec.TxnSet, sizeof out.TxnSet);
   std::memcpy(out.StsSet, rec.StsSet, sizeof out.StsSet);
   std::memcpy(out.ChannelSet, rec.ChannelSet, sizeof out.ChannelSet);
@@ -129,32 +129,32 @@ std::string TemplateFilePath(const std::string& dataFolder) {
   return JoinPath(dataFolder, kTemplateFileName);
 }
 
-bool fTemplateLess(const TTemplateRec& a, const TTemplateRec& b) {
+bool TemplateLess(const ReportTemplate& a, const ReportTemplate& b) {
   const int byName = CompareText(a.Name(), b.Name());
   if (byName != 0) return byName < 0;
   return CompareText(a.View(), b.View()) < 0;
 }
 
-void pSortTemplates(TTemplateList& list) {
-  std::stable_sort(list.begin(), list.end(), fTemplateLess);
+void SortTemplates(ReportTemplateList& list) {
+  std::stable_sort(list.begin(), list.end(), TemplateLess);
 }
 
 // ---------------------------------------------------------------------------
 // The file
 
-std::string fTemplateFileBytes(const TTemplateList& list) {
+std::string TemplateFileBytes(const ReportTemplateList& list) {
   std::string bytes(kTmpltHeaderSize + kTmpltRecSize * list.size(), '\0');
   WriteLE32(bytes.data(), kTmpltFileVersion);
   std::size_t pos = kTmpltHeaderSize;
-  for (const TTemplateRec& rec : list) {
-    const TTemplateRec clean = NormalizedTemplateRec(rec);
+  for (const ReportTemplate& rec : list) {
+    const ReportTemplate clean = NormalizedTemplateRec(rec);
     std::memcpy(bytes.data() + pos, &clean, kTmpltRecSize);
     pos += kTmpltRecSize;
   }
   return bytes;
 }
 
-bool fDecodeTemplateFile(const std::string& bytes, const std::string& path, TTemplateList& list,
+bool DecodeTemplateFile(const std::string& bytes, const std::string& path, ReportTemplateList& list,
                          std::string& msg, bool& damaged, bool& convertedV1) {
   damaged = false;
   convertedV1 = false;
@@ -169,13 +169,13 @@ bool fDecodeTemplateFile(const std::string& bytes, const std::string& path, TTem
   const int32_t version = ReadLE32(bytes.data());
   const std::size_t body = bytes.size() - kTmpltHeaderSize;
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + kTmpltHeaderSize;
-  TTemplateList loaded;
+  ReportTemplateList loaded;
   std::size_t recSize = 0;
   if (version == 1) {
     recSize = kTmpltRecSizeV1;
     for (std::size_t i = 0; i + recSize <= body; i += recSize) {
       const unsigned char* r = data + i;
-      TAdtFilterSets sets;
+      TransactionFilterSets sets;
       sets.TxnSet = ReadLE32U(r + kV1TxnSet);
       sets.StsSet.Bits = ReadLE32U(r + kV1StsSet);
       sets.ChannelSet = ReadLE16(r + kV1ChannelSet);
@@ -186,7 +186,7 @@ bool fDecodeTemplateFile(const std::string& bytes, const std::string& path, TTem
   } else if (version == kTmpltFileVersion) {
     recSize = kTmpltRecSize;
     for (std::size_t i = 0; i + recSize <= body; i += recSize) {
-      TTemplateRec rec;
+      ReportTemplate rec;
       std::memcpy(&rec, data + i, kTmpltRecSize);
       loaded.push_back(NormalizedTemplateRec(rec));
     }
@@ -194,7 +194,7 @@ bool fDecodeTemplateFile(const std::string& bytes, const std::string& path, TTem
     msg = "Unkown template file version: " + std::to_string(version);
     return false;
   }
-  pSortTemplates(loaded);
+  SortTemplates(loaded);
   list = std::move(loaded);
   msg = "Load of template file " + path + " successful. Records: " + std::to_string(list.size());
   const std::size_t rest = body % recSize;
@@ -206,8 +206,8 @@ bool fDecodeTemplateFile(const std::string& bytes, const std::string& path, TTem
   return true;
 }
 
-bool pLoadTemplateArray(TTemplateList& list, const std::string& dataFolder, std::string& msg,
-                        bool* damaged, const TqdZUDAudit* events, bool rewriteV1) {
+bool LoadTemplateArray(ReportTemplateList& list, const std::string& dataFolder, std::string& msg,
+                        bool* damaged, const AuditFile* events, bool rewriteV1) {
   const std::string path = TemplateFilePath(dataFolder);
   if (damaged) *damaged = false;
   if (!FileExists(path)) {
@@ -225,8 +225,8 @@ bool pLoadTemplateArray(TTemplateList& list, const std::string& dataFolder, std:
     msg = "Failed to read template file header. [ " + path + " ]";
     WriteLogEntry(kLoadRoutine, msg + " " + readError, 0);
   } else {
-    TTemplateList loaded;
-    ok = fDecodeTemplateFile(bytes, path, loaded, msg, isDamaged, convertedV1);
+    ReportTemplateList loaded;
+    ok = DecodeTemplateFile(bytes, path, loaded, msg, isDamaged, convertedV1);
     if (ok) {
       list = std::move(loaded);
       if (isDamaged)
@@ -262,12 +262,12 @@ bool pLoadTemplateArray(TTemplateList& list, const std::string& dataFolder, std:
   return ok;
 }
 
-bool pLoadTemplateArray(const std::string& dataFolder, std::string& msg) {
-  return pLoadTemplateArray(TemplateList, dataFolder, msg);
+bool LoadTemplateArray(const std::string& dataFolder, std::string& msg) {
+  return LoadTemplateArray(TemplateList, dataFolder, msg);
 }
 
-bool fSaveTemplateArray(const TTemplateList& list, const std::string& dataFolder, std::string& msg,
-                        const TqdZUDAudit* events) {
+bool SaveTemplateArray(const ReportTemplateList& list, const std::string& dataFolder, std::string& msg,
+                        const AuditFile* events) {
   const std::string path = TemplateFilePath(dataFolder);
   if (events) NotifyBegin(events->OnSaveTmpltBegin, events, true, path);
   std::string systemText;
@@ -284,8 +284,8 @@ bool fSaveTemplateArray(const TTemplateList& list, const std::string& dataFolder
   return ok;
 }
 
-bool fSaveTemplateArray(const std::string& dataFolder, std::string& msg) {
-  return fSaveTemplateArray(TemplateList, dataFolder, msg);
+bool SaveTemplateArray(const std::string& dataFolder, std::string& msg) {
+  return SaveTemplateArray(TemplateList, dataFolder, msg);
 }
 
 // ---------------------------------------------------------------------------
@@ -306,7 +306,7 @@ bool NameLengthOk(const std::string& name, std::string& msg) {
 }
 
 // Index of `name` in `list` other than `except`; -1 when none.
-int FindOther(const TTemplateList& list, const std::string& name, int except) {
+int FindOther(const ReportTemplateList& list, const std::string& name, int except) {
   for (std::size_t i = 0; i < list.size(); ++i)
     if (static_cast<int>(i) != except && SameText(list[i].Name(), name)) return static_cast<int>(i);
   return -1;
@@ -317,13 +317,13 @@ std::string ExistsMsg(const std::string& name) {
 }
 
 // Index of the record equal to `rec` after sorting (names are unique).
-int IndexOfName(const TTemplateList& list, const std::string& name) {
-  return fFindTemplate(list, name);
+int IndexOfName(const ReportTemplateList& list, const std::string& name) {
+  return FindTemplate(list, name);
 }
 
 }  // namespace
 
-bool fValidTemplateName(const TTemplateList& list, const std::string& name, std::string& msg) {
+bool ValidTemplateName(const ReportTemplateList& list, const std::string& name, std::string& msg) {
   if (!NameLengthOk(name, msg)) return false;
   if (FindOther(list, name, -1) >= 0) {
     msg = ExistsMsg(name);
@@ -333,34 +333,34 @@ bool fValidTemplateName(const TTemplateList& list, const std::string& name, std:
   return true;
 }
 
-bool fValidTemplateName(const std::string& name, std::string& msg) {
-  return fValidTemplateName(TemplateList, name, msg);
+bool ValidTemplateName(const std::string& name, std::string& msg) {
+  return ValidTemplateName(TemplateList, name, msg);
 }
 
-int fFindTemplate(const TTemplateList& list, const std::string& name) {
+int FindTemplate(const ReportTemplateList& list, const std::string& name) {
   return FindOther(list, name, -1);
 }
-int fFindTemplate(const std::string& name) { return fFindTemplate(TemplateList, name); }
+int FindTemplate(const std::string& name) { return FindTemplate(TemplateList, name); }
 
-bool fInsertTemplate(TTemplateList& list, const TTemplateRec& rec, std::string& msg) {
-  const TTemplateRec clean = NormalizedTemplateRec(rec);
-  if (!fValidTemplateName(list, clean.Name(), msg)) return false;
+bool InsertTemplate(ReportTemplateList& list, const ReportTemplate& rec, std::string& msg) {
+  const ReportTemplate clean = NormalizedTemplateRec(rec);
+  if (!ValidTemplateName(list, clean.Name(), msg)) return false;
   list.push_back(clean);
-  pSortTemplates(list);
+  SortTemplates(list);
   msg = "Insertion at index " + std::to_string(IndexOfName(list, clean.Name())) + " successful.";
   return true;
 }
 
-bool fInsertTemplate(const TTemplateRec& rec, std::string& msg) {
-  return fInsertTemplate(TemplateList, rec, msg);
+bool InsertTemplate(const ReportTemplate& rec, std::string& msg) {
+  return InsertTemplate(TemplateList, rec, msg);
 }
 
-bool fEditTemplate(TTemplateList& list, int index, const TTemplateRec& rec, std::string& msg) {
+bool EditTemplate(ReportTemplateList& list, int index, const ReportTemplate& rec, std::string& msg) {
   if (index < 0 || index >= static_cast<int>(list.size())) {
     msg = "Invalid template index: " + std::to_string(index);
     return false;
   }
-  const TTemplateRec clean = NormalizedTemplateRec(rec);
+  const ReportTemplate clean = NormalizedTemplateRec(rec);
   const std::string name = clean.Name();
   if (!NameLengthOk(name, msg)) return false;
   if (FindOther(list, name, index) >= 0) {
@@ -368,16 +368,16 @@ bool fEditTemplate(TTemplateList& list, int index, const TTemplateRec& rec, std:
     return false;
   }
   list[static_cast<std::size_t>(index)] = clean;
-  pSortTemplates(list);
+  SortTemplates(list);
   msg = "Edit at index " + std::to_string(IndexOfName(list, name)) + " successful.";
   return true;
 }
 
-bool fEditTemplate(int index, const TTemplateRec& rec, std::string& msg) {
-  return fEditTemplate(TemplateList, index, rec, msg);
+bool EditTemplate(int index, const ReportTemplate& rec, std::string& msg) {
+  return EditTemplate(TemplateList, index, rec, msg);
 }
 
-bool fDeleteTemplate(TTemplateList& list, int index, std::string& msg) {
+bool DeleteTemplate(ReportTemplateList& list, int index, std::string& msg) {
   if (list.size() <= 1) {
     msg = kLastTemplateMsg;
     return false;
@@ -391,15 +391,15 @@ bool fDeleteTemplate(TTemplateList& list, int index, std::string& msg) {
   return true;
 }
 
-bool fDeleteTemplate(int index, std::string& msg) {
-  return fDeleteTemplate(TemplateList, index, msg);
+bool DeleteTemplate(int index, std::string& msg) {
+  return DeleteTemplate(TemplateList, index, msg);
 }
 
-TTemplateDetails fTemplateDetails(const TTemplateRec& rec) {
-  const TAdtFilterSets sets = rec.Sets();
-  TTemplateDetails d;
-  d.TxnTypes = fSortedTxnNames(sets.TxnSet);
-  d.StatusTypes = fSortedStatusNames(sets.StsSet);
+TemplateDetails TemplateDetailsOf(const ReportTemplate& rec) {
+  const TransactionFilterSets sets = rec.Sets();
+  TemplateDetails d;
+  d.TxnTypes = SortedTxnNames(sets.TxnSet);
+  d.StatusTypes = SortedStatusNames(sets.StsSet);
   d.Channels = sets.ChannelText();
   d.DataView = rec.View();
   d.CartMask = rec.Mask();

@@ -13,7 +13,7 @@
 
 namespace tolvane {
 
-class TqdZUDAudit;
+class AuditFile;
 
 inline constexpr const char* kTemplateFileName = "qdAudit.afb";
 inline constexpr std::size_t kTmpltRecSize = 94;
@@ -28,7 +28,7 @@ inline constexpr int kTmpltMaskLen = 20;  // characters of MaskName
 // the rest of the field zero. Integers are little-endian in the file; use the
 // accessors, which read and write them byte by byte.
 #pragma pack(push, 1)
-struct TTemplateRec {
+struct ReportTemplate {
   unsigned char TmpltName[31];  // length byte + up to 30 characters
   unsigned char TxnSet[4];      // transaction type set, bit n = type n
   unsigned char StsSet[5];      // status set, bit n = status n (bit n in byte n div 8)
@@ -39,40 +39,40 @@ struct TTemplateRec {
   std::string Name() const;
   std::string View() const;
   std::string Mask() const;
-  TAdtFilterSets Sets() const;
+  TransactionFilterSets Sets() const;
   // Texts longer than their field are cut to it.
   void SetName(const std::string& name);
   void SetView(const std::string& view);
   void SetMask(const std::string& mask);
-  void SetSets(const TAdtFilterSets& sets);
+  void SetSets(const TransactionFilterSets& sets);
 };
 #pragma pack(pop)
-static_assert(sizeof(TTemplateRec) == kTmpltRecSize, "template record must be 94 bytes");
-static_assert(offsetof(TTemplateRec, TmpltName) == 0 && offsetof(TTemplateRec, TxnSet) == 31 &&
-                  offsetof(TTemplateRec, StsSet) == 35 &&
-                  offsetof(TTemplateRec, ChannelSet) == 40 &&
-                  offsetof(TTemplateRec, ViewName) == 42 && offsetof(TTemplateRec, MaskName) == 73,
+static_assert(sizeof(ReportTemplate) == kTmpltRecSize, "template record must be 94 bytes");
+static_assert(offsetof(ReportTemplate, TmpltName) == 0 && offsetof(ReportTemplate, TxnSet) == 31 &&
+                  offsetof(ReportTemplate, StsSet) == 35 &&
+                  offsetof(ReportTemplate, ChannelSet) == 40 &&
+                  offsetof(ReportTemplate, ViewName) == 42 && offsetof(ReportTemplate, MaskName) == 73,
               "template record layout");
 
 // A zeroed record with the given contents.
-TTemplateRec MakeTemplateRec(const std::string& name, const TAdtFilterSets& sets,
+ReportTemplate MakeTemplateRec(const std::string& name, const TransactionFilterSets& sets,
                              const std::string& viewName, const std::string& maskName);
 // The record as stored: every text field's characters beyond its length zero,
 // a length byte above the field's width taken as the width.
-TTemplateRec NormalizedTemplateRec(const TTemplateRec& rec);
+ReportTemplate NormalizedTemplateRec(const ReportTemplate& rec);
 
-using TTemplateList = std::vector<TTemplateRec>;
+using ReportTemplateList = std::vector<ReportTemplate>;
 
 // The program's template list: loaded at start-up, read by every audit report
 // window, written back after every change.
-extern TTemplateList TemplateList;
+extern ReportTemplateList TemplateList;
 
 // Path of the template file in a data folder (the folder of the settings file).
 std::string TemplateFilePath(const std::string& dataFolder);
 
 // True when `a` sorts before `b`: name without regard to case, then view name.
-bool fTemplateLess(const TTemplateRec& a, const TTemplateRec& b);
-void pSortTemplates(TTemplateList& list);
+bool TemplateLess(const ReportTemplate& a, const ReportTemplate& b);
+void SortTemplates(ReportTemplateList& list);
 
 // ---------------------------------------------------------------------------
 // The file
@@ -88,27 +88,27 @@ void pSortTemplates(TTemplateList& list);
 // complete header or has another version. `msg` gets the result text; the
 // diagnostic entries are written here. `events` (optional) receives the
 // template load notifications.
-bool pLoadTemplateArray(TTemplateList& list, const std::string& dataFolder, std::string& msg,
-                        bool* damaged = nullptr, const TqdZUDAudit* events = nullptr,
+bool LoadTemplateArray(ReportTemplateList& list, const std::string& dataFolder, std::string& msg,
+                        bool* damaged = nullptr, const AuditFile* events = nullptr,
                         bool rewriteV1 = true);
 // The same for the program's TemplateList.
-bool pLoadTemplateArray(const std::string& dataFolder, std::string& msg);
+bool LoadTemplateArray(const std::string& dataFolder, std::string& msg);
 
 // Writes `list` to "qdAudit.afb" of `dataFolder` (header of version 2, then
 // every record as 94 bytes), through a temporary file that replaces the old
 // one, so a failed save leaves the old file as it was. `msg` gets
 // "n records written." or the failure text; the diagnostic entries are written
 // here; a window shows kTmpltSaveWarning + msg on failure.
-bool fSaveTemplateArray(const TTemplateList& list, const std::string& dataFolder, std::string& msg,
-                        const TqdZUDAudit* events = nullptr);
-bool fSaveTemplateArray(const std::string& dataFolder, std::string& msg);
+bool SaveTemplateArray(const ReportTemplateList& list, const std::string& dataFolder, std::string& msg,
+                        const AuditFile* events = nullptr);
+bool SaveTemplateArray(const std::string& dataFolder, std::string& msg);
 
 // The bytes of a template file holding `list` (version 2).
-std::string fTemplateFileBytes(const TTemplateList& list);
+std::string TemplateFileBytes(const ReportTemplateList& list);
 // Decodes the bytes of a template file into `list` (replaced); the rules and
-// texts of pLoadTemplateArray, without any file access or diagnostic entry.
+// texts of LoadTemplateArray, without any file access or diagnostic entry.
 // `convertedV1` is set for a version 1 file.
-bool fDecodeTemplateFile(const std::string& bytes, const std::string& path, TTemplateList& list,
+bool DecodeTemplateFile(const std::string& bytes, const std::string& path, ReportTemplateList& list,
                          std::string& msg, bool& damaged, bool& convertedV1);
 
 // ---------------------------------------------------------------------------
@@ -117,28 +117,28 @@ bool fDecodeTemplateFile(const std::string& bytes, const std::string& path, TTem
 // The name of a new template: 1..30 characters and not the name of a template
 // in `list` (without regard to case). False with the refusal text (shown as
 // an information message).
-bool fValidTemplateName(const TTemplateList& list, const std::string& name, std::string& msg);
-bool fValidTemplateName(const std::string& name, std::string& msg);
+bool ValidTemplateName(const ReportTemplateList& list, const std::string& name, std::string& msg);
+bool ValidTemplateName(const std::string& name, std::string& msg);
 
 // Index of the template named `name` (without regard to case); -1 when none.
-int fFindTemplate(const TTemplateList& list, const std::string& name);
-int fFindTemplate(const std::string& name);
+int FindTemplate(const ReportTemplateList& list, const std::string& name);
+int FindTemplate(const std::string& name);
 
 // Inserts the record and sorts the list. Refused when its name fails
-// fValidTemplateName. `msg`: "Insertion at index n successful." (n = its
+// ValidTemplateName. `msg`: "Insertion at index n successful." (n = its
 // index after sorting) or the refusal.
-bool fInsertTemplate(TTemplateList& list, const TTemplateRec& rec, std::string& msg);
-bool fInsertTemplate(const TTemplateRec& rec, std::string& msg);
+bool InsertTemplate(ReportTemplateList& list, const ReportTemplate& rec, std::string& msg);
+bool InsertTemplate(const ReportTemplate& rec, std::string& msg);
 // Replaces record `index` (0-based) and sorts the list. Refused for an index
 // outside the list, and for a name that is empty, longer than 30 characters
 // or that of another template. `msg`: "Edit at index n successful." (n = its
 // index after sorting) or the refusal.
-bool fEditTemplate(TTemplateList& list, int index, const TTemplateRec& rec, std::string& msg);
-bool fEditTemplate(int index, const TTemplateRec& rec, std::string& msg);
+bool EditTemplate(ReportTemplateList& list, int index, const ReportTemplate& rec, std::string& msg);
+bool EditTemplate(int index, const ReportTemplate& rec, std::string& msg);
 // Deletes record `index`. The last remaining record cannot be deleted.
 // `msg`: "Deletion at index n successful." or the refusal.
-bool fDeleteTemplate(TTemplateList& list, int index, std::string& msg);
-bool fDeleteTemplate(int index, std::string& msg);
+bool DeleteTemplate(ReportTemplateList& list, int index, std::string& msg);
+bool DeleteTemplate(int index, std::string& msg);
 
 // ---------------------------------------------------------------------------
 // Texts of the maintenance window and the report windows
@@ -151,13 +151,13 @@ inline constexpr const char* kLastTemplateMsg =
     "The template database must contain at least one record.";
 
 // The view-only group of the maintenance window for one template.
-struct TTemplateDetails {
+struct TemplateDetails {
   std::vector<std::string> TxnTypes;     // sorted names
   std::vector<std::string> StatusTypes;  // sorted names
   std::string Channels;                  // "1,2,5"
   std::string DataView;
   std::string CartMask;
 };
-TTemplateDetails fTemplateDetails(const TTemplateRec& rec);
+TemplateDetails TemplateDetailsOf(const ReportTemplate& rec);
 
 }  // namespace tolvane

@@ -15,7 +15,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::optional<TSwLampRow> fSwLampsFromRow(std::string_view action, std::string_view agency) {
+std::optional<SwLampRow> SwLampsFromRow(std::string_view action, std::string_view agency) {
   if (!SameText(action, "pctosw") && !SameText(action, "swtopc")) return std::nullopt;
   // Character positions are 1-based: 2 the message type, 3 the row (bus),
   // 5-6 the input byte.
@@ -30,25 +30,25 @@ std::optional<TSwLampRow> fSwLampsFromRow(std::string_view action, std::string_v
   const int lo = HexDigit(agency[5]);
   if (hi < 0 || lo < 0) return std::nullopt;
   const int byte = hi * 16 + lo;
-  TSwLampRow result;
+  SwLampRow result;
   result.Row = rowChar - '0';
   for (int bit = 7; bit >= 0; --bit) result.Bits += ((byte >> bit) & 1) ? '1' : '0';
   return result;
 }
 
-std::string fSwStsRowCaption(int row) {
+std::string SwStsRowCaption(int row) {
   return std::string(kSwStsGroupCaption) + "[" + std::to_string(row + 1) + "] ";
 }
 
-void TSwStsLamps::pSwStsReset() {
+void SwitcherLamps::SwStsReset() {
   for (auto& row : lamps_) row.fill(false);
   markedRow_ = -1;
   caption_ = kSwStsGroupCaption;
 }
 
-bool TSwStsLamps::pSwStsShowRow(int row, std::string_view bits) {
+bool SwitcherLamps::SwStsShowRow(int row, std::string_view bits) {
   if (row < 0 || row >= kSwStsRows) return false;
-  caption_ = fSwStsRowCaption(row);
+  caption_ = SwStsRowCaption(row);
   for (int i = 0; i < kSwStsLamps; ++i)
     lamps_[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)] =
         i < static_cast<int>(bits.size()) && bits[static_cast<std::size_t>(i)] == '1';

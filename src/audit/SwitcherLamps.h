@@ -1,6 +1,6 @@
 // The switcher status window's lamps: four rows (buses A-D) of eight input
 // lamps, and the decoding of a clicked "PcToSw"/"SwToPc" audit row into the
-// row and lamp states it carries. The window only draws TSwStsLamps.
+// row and lamp states it carries. The window only draws SwitcherLamps.
 #pragma once
 
 #include <array>
@@ -18,7 +18,7 @@ inline constexpr int kSwStsLamps = 8;
 
 // One decoded row: Row 0..3 (buses A..D) and eight '0'/'1' characters, lamp 1
 // first (lamp 1 = bit 7 of the byte, lamp 8 = bit 0).
-struct TSwLampRow {
+struct SwLampRow {
   int Row = 0;
   std::string Bits;
 };
@@ -29,22 +29,22 @@ struct TSwLampRow {
 // longer than 5 characters, its character 2 is '4', 'F' or 'f', its character
 // 3 is a row digit '0'..'3' and its characters 5-6 are two hexadecimal
 // digits. Any other row or message gives nothing (the lamps stay as they are).
-std::optional<TSwLampRow> fSwLampsFromRow(std::string_view action, std::string_view agency);
+std::optional<SwLampRow> SwLampsFromRow(std::string_view action, std::string_view agency);
 
 // " Switcher Input Channel Status [" + (row + 1) + "] ".
-std::string fSwStsRowCaption(int row);
+std::string SwStsRowCaption(int row);
 
 // The state the window shows.
-class TSwStsLamps {
+class SwitcherLamps {
  public:
-  TSwStsLamps() { pSwStsReset(); }
+  SwitcherLamps() { SwStsReset(); }
 
   // Every lamp off, the group caption back to its plain text, no row marked.
-  void pSwStsReset();
+  void SwStsReset();
   // Row 0..3: lamp i on exactly when character i of `bits` is '1'; the group
   // caption names the row; that row's label is marked (red), the others not
   // (navy). False and nothing changed for a row outside 0..3.
-  bool pSwStsShowRow(int row, std::string_view bits);
+  bool SwStsShowRow(int row, std::string_view bits);
 
   bool Lamp(int row, int lamp) const { return lamps_.at(row).at(lamp); }
   // The row whose label is marked; -1 after a reset.

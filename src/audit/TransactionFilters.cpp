@@ -13,7 +13,7 @@ namespace {
 
 // Alphabetical without regard to case, as the check lists sort; equal names
 // keep their code order.
-bool ItemLess(const TFilterListItem& a, const TFilterListItem& b) {
+bool ItemLess(const FilterListItem& a, const FilterListItem& b) {
   const int c = CompareText(a.Name, b.Name);
   if (c != 0) return c < 0;
   return a.Code < b.Code;
@@ -28,28 +28,28 @@ std::vector<std::string> SortedNames(std::vector<std::string> names) {
 
 }  // namespace
 
-std::vector<std::string> fSortedTxnNames(TTxnSet set) {
+std::vector<std::string> SortedTxnNames(TxnTypeSet set) {
   std::vector<std::string> names;
-  TqdZUDAudit::TxnSetToList(set, names);
+  AuditFile::TxnSetToList(set, names);
   return SortedNames(std::move(names));
 }
 
-std::vector<std::string> fSortedStatusNames(const TStatusSet& set) {
+std::vector<std::string> SortedStatusNames(const StatusSet& set) {
   std::vector<std::string> names;
-  TqdZUDAudit::StatusSetToList(set, names);
+  AuditFile::StatusSetToList(set, names);
   return SortedNames(std::move(names));
 }
 
-std::vector<TFilterListItem> TxnTypeListItems() {
-  std::vector<TFilterListItem> items;
-  for (int t = 0; t <= kTxnLastFiltered; ++t) items.push_back({TqdZUDAudit::TxnTypeName(t), t});
+std::vector<FilterListItem> TxnTypeListItems() {
+  std::vector<FilterListItem> items;
+  for (int t = 0; t <= kTxnLastFiltered; ++t) items.push_back({AuditFile::TxnTypeName(t), t});
   std::sort(items.begin(), items.end(), ItemLess);
   return items;
 }
 
-std::vector<TFilterListItem> StatusListItems() {
-  std::vector<TFilterListItem> items;
-  for (int s = 0; s <= kStatusLastFiltered; ++s) items.push_back({TqdZUDAudit::StatusName(s), s});
+std::vector<FilterListItem> StatusListItems() {
+  std::vector<FilterListItem> items;
+  for (int s = 0; s <= kStatusLastFiltered; ++s) items.push_back({AuditFile::StatusName(s), s});
   std::sort(items.begin(), items.end(), ItemLess);
   return items;
 }
@@ -60,51 +60,51 @@ std::vector<std::string> ChannelListItems() {
   return items;
 }
 
-std::vector<bool> fTxnChecks(const std::vector<TFilterListItem>& items, TTxnSet set) {
+std::vector<bool> TxnChecks(const std::vector<FilterListItem>& items, TxnTypeSet set) {
   std::vector<bool> checks;
   checks.reserve(items.size());
-  for (const TFilterListItem& item : items) checks.push_back(TxnSetContains(set, item.Code));
+  for (const FilterListItem& item : items) checks.push_back(TxnSetContains(set, item.Code));
   return checks;
 }
 
-std::vector<bool> fStsChecks(const std::vector<TFilterListItem>& items, const TStatusSet& set) {
+std::vector<bool> StsChecks(const std::vector<FilterListItem>& items, const StatusSet& set) {
   std::vector<bool> checks;
   checks.reserve(items.size());
-  for (const TFilterListItem& item : items) checks.push_back(set.Contains(item.Code));
+  for (const FilterListItem& item : items) checks.push_back(set.Contains(item.Code));
   return checks;
 }
 
-std::vector<bool> fChannelChecks(TChannelSet set) {
+std::vector<bool> ChannelChecks(ChannelNumberSet set) {
   std::vector<bool> checks;
   for (int i = 0; i < kChannelItemCount; ++i) checks.push_back(ChannelSetContains(set, i + 1));
   return checks;
 }
 
-TTxnSet fReadTxnSet(const std::vector<TFilterListItem>& items, const std::vector<bool>& checks) {
-  TTxnSet set = 0;
+TxnTypeSet ReadTxnSet(const std::vector<FilterListItem>& items, const std::vector<bool>& checks) {
+  TxnTypeSet set = 0;
   for (std::size_t i = 0; i < items.size() && i < checks.size(); ++i)
-    if (checks[i] && items[i].Code >= 0 && items[i].Code < 32) set |= TTxnSet{1} << items[i].Code;
+    if (checks[i] && items[i].Code >= 0 && items[i].Code < 32) set |= TxnTypeSet{1} << items[i].Code;
   return set;
 }
 
-TStatusSet fReadStsSet(const std::vector<TFilterListItem>& items, const std::vector<bool>& checks) {
-  TStatusSet set;
+StatusSet ReadStsSet(const std::vector<FilterListItem>& items, const std::vector<bool>& checks) {
+  StatusSet set;
   for (std::size_t i = 0; i < items.size() && i < checks.size(); ++i)
     if (checks[i] && items[i].Code < 40) set.Include(items[i].Code);
   return set;
 }
 
-TChannelSet fReadChannelSet(const std::vector<bool>& checks) {
-  TChannelSet set = 0;
+ChannelNumberSet ReadChannelSet(const std::vector<bool>& checks) {
+  ChannelNumberSet set = 0;
   for (std::size_t i = 0; i < checks.size() && i < static_cast<std::size_t>(kChannelItemCount); ++i)
-    if (checks[i]) set = static_cast<TChannelSet>(set | (1u << (i + 1)));
+    if (checks[i]) set = static_cast<ChannelNumberSet>(set | (1u << (i + 1)));
   return set;
 }
 
 // ---------------------------------------------------------------------------
 
-const std::vector<TAdtReportFormat>& AdtReportFormats() {
-  static const std::vector<TAdtReportFormat> formats = {
+const std::vector<AdtReportFormat>& AdtReportFormats() {
+  static const std::vector<AdtReportFormat> formats = {
       {"Columns, Padded Text (MusicMaster)", kAdtWriterPadded, "RPT", "Save Audit Report",
        "Default", false, true},
       {"Columns, Tabbed Text", kAdtWriterTabbed, "RPT", "Save Audit Report", "Default", false,
@@ -119,50 +119,50 @@ const std::vector<TAdtReportFormat>& AdtReportFormats() {
   return formats;
 }
 
-int fAdtFormatsOffered(bool multiDay) {
+int AdtFormatsOffered(bool multiDay) {
   return multiDay ? kAdtMultiDayFormatCount : kAdtFormatCount;
 }
 
-const TAdtReportFormat* fAdtReportFormat(int index) {
+const AdtReportFormat* AdtReportFormatAt(int index) {
   const auto& formats = AdtReportFormats();
   if (index < 0 || index >= static_cast<int>(formats.size())) return nullptr;
   return &formats[static_cast<std::size_t>(index)];
 }
 
-const TAdtReportFormat* fAdtFormatByWriterCode(int writerCode) {
-  for (const TAdtReportFormat& f : AdtReportFormats())
+const AdtReportFormat* AdtFormatByWriterCode(int writerCode) {
+  for (const AdtReportFormat& f : AdtReportFormats())
     if (f.WriterCode == writerCode) return &f;
   return nullptr;
 }
 
-std::string fAdtDefaultFileName(const TAdtReportFormat& format, TDateTime date,
+std::string AdtDefaultFileName(const AdtReportFormat& format, DateTime date,
                                 const std::string& stationSuffix) {
   if (format.YearFirstName) return FormatDateTime("yymmdd", date) + "." + format.DefaultExt;
   return DayPart(date) + stationSuffix;
 }
 
-std::string fAdtDailyFileName(const TAdtReportFormat& format, TDateTime day,
+std::string AdtDailyFileName(const AdtReportFormat& format, DateTime day,
                               const std::string& stationSuffix) {
   return DayPart(day) + stationSuffix + "." + format.DefaultExt;
 }
 
-int fAdtPresetFormatIndex(int storedRptType, bool multiDay) {
+int AdtPresetFormatIndex(int storedRptType, bool multiDay) {
   // Only an index the dialog offers is applied: a multi-day report offers
   // three formats, so an index of 3 or 4 selects the first one.
-  if (storedRptType >= 0 && storedRptType < fAdtFormatsOffered(multiDay)) return storedRptType;
+  if (storedRptType >= 0 && storedRptType < AdtFormatsOffered(multiDay)) return storedRptType;
   return 0;
 }
 
-TAdtFileTypeChoice fReadAdtFileTypeChoice(TCustomIniFile& ini, bool multiDay) {
-  TAdtFileTypeChoice choice;
-  choice.FormatIndex = fAdtPresetFormatIndex(ReadInt(ini, keys::RptType), multiDay);
+AdtFileTypeChoice ReadAdtFileTypeChoice(CustomIniFile& ini, bool multiDay) {
+  AdtFileTypeChoice choice;
+  choice.FormatIndex = AdtPresetFormatIndex(ReadInt(ini, keys::RptType), multiDay);
   choice.IncludeHeader = ReadBool(ini, keys::RptIncHdr);
   choice.DailyFiles = ReadBool(ini, keys::RptDailyFiles);
   choice.SuppressDate = ReadBool(ini, keys::RptSuppressDate);
   return choice;
 }
 
-bool fWriteAdtFileTypeChoice(TCustomIniFile& ini, const TAdtFileTypeChoice& choice,
+bool WriteAdtFileTypeChoice(CustomIniFile& ini, const AdtFileTypeChoice& choice,
                              std::string* error) {
   return WriteInt(ini, keys::RptType, choice.FormatIndex, error) &&
          WriteBool(ini, keys::RptIncHdr, choice.IncludeHeader, error) &&
@@ -170,7 +170,7 @@ bool fWriteAdtFileTypeChoice(TCustomIniFile& ini, const TAdtFileTypeChoice& choi
          WriteBool(ini, keys::RptSuppressDate, choice.SuppressDate, error);
 }
 
-void pSetDailyFiles(TAdtFileTypeChoice& choice, bool daily) {
+void SetDailyFiles(AdtFileTypeChoice& choice, bool daily) {
   choice.DailyFiles = daily;
   if (!daily) choice.SuppressDate = false;
 }

@@ -14,36 +14,36 @@
 
 namespace tolvane {
 
-class TCustomIniFile;
+class CustomIniFile;
 
 // ---------------------------------------------------------------------------
 // Filter sets
 
 // Held by every audit report window and by every report template.
-struct TAdtFilterSets {
-  TTxnSet TxnSet = TqdZUDAudit::AllTxnTypes();          // bit n = type n, default 0..22
-  TStatusSet StsSet = TqdZUDAudit::AllStatuses();       // bit n = status n, default 0..33
-  TChannelSet ChannelSet = TqdZUDAudit::AllChannels();  // bit n = channel n, default 1..8 (510)
+struct TransactionFilterSets {
+  TxnTypeSet TxnSet = AuditFile::AllTxnTypes();          // bit n = type n, default 0..22
+  StatusSet StsSet = AuditFile::AllStatuses();       // bit n = status n, default 0..33
+  ChannelNumberSet ChannelSet = AuditFile::AllChannels();  // bit n = channel n, default 1..8 (510)
 
   // The full sets (what a window that was never filtered shows).
-  static TAdtFilterSets All() { return TAdtFilterSets{}; }
+  static TransactionFilterSets All() { return TransactionFilterSets{}; }
 
   // Texts of the print header and the template maintenance window: the number
   // of members, `text` = their names in code order joined by ", ".
-  int TxnNames(std::string& text) const { return TqdZUDAudit::TxnSetNames(TxnSet, text); }
-  int StatusNames(std::string& text) const { return TqdZUDAudit::StatusSetNames(StsSet, text); }
+  int TxnNames(std::string& text) const { return AuditFile::TxnSetNames(TxnSet, text); }
+  int StatusNames(std::string& text) const { return AuditFile::StatusSetNames(StsSet, text); }
   // Member channels joined by ',' ("1,2,4,5,6,7,8").
-  std::string ChannelText() const { return TqdZUDAudit::ChannelSetText(ChannelSet); }
+  std::string ChannelText() const { return AuditFile::ChannelSetText(ChannelSet); }
 
-  friend bool operator==(const TAdtFilterSets& a, const TAdtFilterSets& b) {
+  friend bool operator==(const TransactionFilterSets& a, const TransactionFilterSets& b) {
     return a.TxnSet == b.TxnSet && a.StsSet == b.StsSet && a.ChannelSet == b.ChannelSet;
   }
 };
 
 // Member names sorted alphabetically without regard to case (the "Transaction
 // Types" and "Status Types" lists of the template maintenance window).
-std::vector<std::string> fSortedTxnNames(TTxnSet set);
-std::vector<std::string> fSortedStatusNames(const TStatusSet& set);
+std::vector<std::string> SortedTxnNames(TxnTypeSet set);
+std::vector<std::string> SortedStatusNames(const StatusSet& set);
 
 // ---------------------------------------------------------------------------
 // The filter dialog ("Set Transaction Filters")
@@ -62,35 +62,35 @@ inline constexpr int kChannelItemCount = 8;
 inline constexpr int kMaxTemplateNameLen = 30;  // the "Template Name" edit box
 
 // One check-list item: its text and the numeric code it carries.
-struct TFilterListItem {
+struct FilterListItem {
   std::string Name;
   int Code = 0;
 };
 
 // The 23 type names (codes 0..22) and the 34 status names (codes 0..33),
 // sorted alphabetically without regard to case.
-std::vector<TFilterListItem> TxnTypeListItems();
-std::vector<TFilterListItem> StatusListItems();
+std::vector<FilterListItem> TxnTypeListItems();
+std::vector<FilterListItem> StatusListItems();
 // "Channel 1" .. "Channel 8"; item i (0-based) stands for channel i + 1.
 std::vector<std::string> ChannelListItems();
 
-// Loading (pShowFilterSets): the check mark of each item, in list order. A
+// Loading (ShowFilterSets): the check mark of each item, in list order. A
 // type item is checked when its code (0..31) is in the set, a status item
 // when its code (0..39) is in the set, channel item i when bit i + 1 is set.
-std::vector<bool> fTxnChecks(const std::vector<TFilterListItem>& items, TTxnSet set);
-std::vector<bool> fStsChecks(const std::vector<TFilterListItem>& items, const TStatusSet& set);
-std::vector<bool> fChannelChecks(TChannelSet set);
+std::vector<bool> TxnChecks(const std::vector<FilterListItem>& items, TxnTypeSet set);
+std::vector<bool> StsChecks(const std::vector<FilterListItem>& items, const StatusSet& set);
+std::vector<bool> ChannelChecks(ChannelNumberSet set);
 
 // Reading back after OK: the union of the codes of the checked items (status
 // codes of 40 and above are ignored); channel bit i + 1 for each checked
 // channel item i. `checks` shorter than the list counts as unchecked.
-TTxnSet fReadTxnSet(const std::vector<TFilterListItem>& items, const std::vector<bool>& checks);
-TStatusSet fReadStsSet(const std::vector<TFilterListItem>& items, const std::vector<bool>& checks);
-TChannelSet fReadChannelSet(const std::vector<bool>& checks);
+TxnTypeSet ReadTxnSet(const std::vector<FilterListItem>& items, const std::vector<bool>& checks);
+StatusSet ReadStsSet(const std::vector<FilterListItem>& items, const std::vector<bool>& checks);
+ChannelNumberSet ReadChannelSet(const std::vector<bool>& checks);
 
 // "Check Selected Items"/"UnCheck Selected Items" are enabled only with two or
 // more highlighted items.
-inline bool fSelectedItemsCommandsEnabled(int highlightedCount) { return highlightedCount >= 2; }
+inline bool SelectedItemsCommandsEnabled(int highlightedCount) { return highlightedCount >= 2; }
 
 // ---------------------------------------------------------------------------
 // The report format dialog ("Saved Report Format")
@@ -114,7 +114,7 @@ inline constexpr int kAdtWriterTraffic = 6;
 inline constexpr int kAdtWriterMusic = 7;
 
 // One item of the dialog's radio group.
-struct TAdtReportFormat {
+struct AdtReportFormat {
   const char* Name;        // the radio item's text
   int WriterCode;          // 3 padded, 5 tabbed, 4 CSV, 6 traffic, 7 music
   const char* DefaultExt;  // "RPT", "CSV", "INP"
@@ -128,26 +128,26 @@ inline constexpr int kAdtFormatCount = 5;
 inline constexpr int kAdtMultiDayFormatCount = 3;
 
 // The five formats, in the dialog's order.
-const std::vector<TAdtReportFormat>& AdtReportFormats();
+const std::vector<AdtReportFormat>& AdtReportFormats();
 // The formats offered: all five for a single-day report, the first three for
 // a multi-day one.
-int fAdtFormatsOffered(bool multiDay);
+int AdtFormatsOffered(bool multiDay);
 // The format of a dialog index; nullptr outside 0..4.
-const TAdtReportFormat* fAdtReportFormat(int index);
+const AdtReportFormat* AdtReportFormatAt(int index);
 // The format of a writer code; nullptr for any other code.
-const TAdtReportFormat* fAdtFormatByWriterCode(int writerCode);
+const AdtReportFormat* AdtFormatByWriterCode(int writerCode);
 
 // Default file name in the save dialog: "mmddyy" + station code for the first
 // four formats, "yymmdd" + "." + extension for the music reconcile format.
 // `date` is the report date (multi-day: its begin date).
-std::string fAdtDefaultFileName(const TAdtReportFormat& format, TDateTime date,
+std::string AdtDefaultFileName(const AdtReportFormat& format, DateTime date,
                                 const std::string& stationSuffix);
 // Name of a daily file: "mmddyy" of the day + station code + "." + extension.
-std::string fAdtDailyFileName(const TAdtReportFormat& format, TDateTime day,
+std::string AdtDailyFileName(const AdtReportFormat& format, DateTime day,
                               const std::string& stationSuffix);
 
 // The dialog's state: chosen format index and the three check boxes.
-struct TAdtFileTypeChoice {
+struct AdtFileTypeChoice {
   int FormatIndex = 0;
   bool IncludeHeader = true;
   bool DailyFiles = false;
@@ -158,18 +158,18 @@ struct TAdtFileTypeChoice {
 // "RptSuppressDate" (section "MDIMainUI"). A stored index is used only when
 // it is one of the formats offered (a multi-day report: below 3, so "RptType"
 // 3 or 4 leaves the first format selected); otherwise the first format.
-TAdtFileTypeChoice fReadAdtFileTypeChoice(TCustomIniFile& ini, bool multiDay);
+AdtFileTypeChoice ReadAdtFileTypeChoice(CustomIniFile& ini, bool multiDay);
 // The preset rule on its own.
-int fAdtPresetFormatIndex(int storedRptType, bool multiDay);
+int AdtPresetFormatIndex(int storedRptType, bool multiDay);
 // Stores the four keys after a successful choice. False with the message when
 // the settings file cannot be written.
-bool fWriteAdtFileTypeChoice(TCustomIniFile& ini, const TAdtFileTypeChoice& choice,
+bool WriteAdtFileTypeChoice(CustomIniFile& ini, const AdtFileTypeChoice& choice,
                              std::string* error = nullptr);
 // "Save as Daily Files" toggled: unchecking it also unchecks "Suppress Date in
 // Daily Files", which is enabled only while daily files are checked.
-void pSetDailyFiles(TAdtFileTypeChoice& choice, bool daily);
-inline bool fSuppressDateEnabled(const TAdtFileTypeChoice& choice) { return choice.DailyFiles; }
+void SetDailyFiles(AdtFileTypeChoice& choice, bool daily);
+inline bool SuppressDateEnabled(const AdtFileTypeChoice& choice) { return choice.DailyFiles; }
 // Both daily-file boxes are visible only for a multi-day report.
-inline bool fDailyBoxesVisible(bool multiDay) { return multiDay; }
+inline bool DailyBoxesVisible(bool multiDay) { return multiDay; }
 
 }  // namespace tolvane

@@ -27,7 +27,7 @@ void FailInput(const std::string& file, const std::string& what) {
 
 std::string Context::SettingsFile() const {
   // --settings sets the process-wide settings file name as it is parsed.
-  return fSettingsFileName();
+  return SettingsFileName();
 }
 
 std::string Context::DataFolder() const {
@@ -37,42 +37,42 @@ std::string Context::DataFolder() const {
 
 namespace {
 
-enum class TSettingsState { Readable, Missing, Unreadable };
+enum class SettingsState { Readable, Missing, Unreadable };
 
 // Whether the settings file can be read; `reason` says why not.
-TSettingsState SettingsState(const std::string& file, std::string& reason) {
+SettingsState SettingsStateOf(const std::string& file, std::string& reason) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
     const int err = errno;
-    if (err == ENOENT || err == ENOTDIR) return TSettingsState::Missing;
+    if (err == ENOENT || err == ENOTDIR) return SettingsState::Missing;
     reason = "the settings file cannot be read: " + SystemErrorText(err);
-    return TSettingsState::Unreadable;
+    return SettingsState::Unreadable;
   }
   if (S_ISDIR(st.st_mode)) {
     reason = "is a folder, not a settings file";
-    return TSettingsState::Unreadable;
+    return SettingsState::Unreadable;
   }
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     reason = "the settings file cannot be read: " + SystemErrorText(errno);
-    return TSettingsState::Unreadable;
+    return SettingsState::Unreadable;
   }
   ::close(fd);
-  return TSettingsState::Readable;
+  return SettingsState::Readable;
 }
 
 // Where a missing default settings file was looked for, and how to name another.
 std::string MissingSettingsHelp() {
   std::string where;
-  switch (DataFolderSource()) {
-    case TDataFolderSource::Environment:
+  switch (CurrentDataFolderSource()) {
+    case DataFolderSource::Environment:
       where = "Without --settings it is looked for in the folder TOLVANE_HOME names.";
       break;
-    case TDataFolderSource::ProgramFolder:
+    case DataFolderSource::ProgramFolder:
       where = "Without --settings it is looked for in the program's folder, as TOLVANE_HOME "
               "is not set.";
       break;
-    case TDataFolderSource::UserConfig:
+    case DataFolderSource::UserConfig:
       where = "Without --settings it is looked for in the user's configuration folder, as "
               "TOLVANE_HOME is not set and the program's folder cannot be written.";
       break;
@@ -97,12 +97,12 @@ std::string MissingSettingsHelp() {
 void Context::RequireSettingsFile() const {
   const std::string file = SettingsFile();
   std::string reason;
-  switch (SettingsState(file, reason)) {
-    case TSettingsState::Readable:
+  switch (SettingsStateOf(file, reason)) {
+    case SettingsState::Readable:
       return;
-    case TSettingsState::Unreadable:
+    case SettingsState::Unreadable:
       throw CliError(kExitIo, file + ": " + reason);
-    case TSettingsState::Missing:
+    case SettingsState::Missing:
       if (!settingsOption.empty()) {
         throw CliError(kExitIo, file + ": settings file not found (given with --settings)");
       }
@@ -113,12 +113,12 @@ void Context::RequireSettingsFile() const {
 bool Context::OptionalSettingsFile() const {
   const std::string file = SettingsFile();
   std::string reason;
-  switch (SettingsState(file, reason)) {
-    case TSettingsState::Readable:
+  switch (SettingsStateOf(file, reason)) {
+    case SettingsState::Readable:
       return true;
-    case TSettingsState::Missing:
+    case SettingsState::Missing:
       return false;
-    case TSettingsState::Unreadable:
+    case SettingsState::Unreadable:
       break;
   }
   throw CliError(kExitIo, file + ": " + reason);
@@ -264,14 +264,14 @@ namespace {
 // Checks every output against every input, each file looked at once.
 void CheckOutputs(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
                   bool automationRule, bool overwrite) {
-  std::vector<std::pair<TFileStamp, const std::string*>> existing;
+  std::vector<std::pair<FileStamp, const std::string*>> existing;
   for (const std::string& input : inputs) {
     if (input.empty()) continue;
-    const TFileStamp in = FileStampOf(input);
+    const FileStamp in = FileStampOf(input);
     if (in.Exists()) existing.emplace_back(in, &input);
   }
   for (const std::string& output : outputs) {
-    const TFileStamp out = FileStampOf(output);
+    const FileStamp out = FileStampOf(output);
     if (!out.Exists()) continue;
     for (const auto& [in, input] : existing) {
       if (in.Device == out.Device && in.Inode == out.Inode) {

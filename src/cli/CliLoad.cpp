@@ -21,23 +21,23 @@ void WarnDamagedAudit(const std::string& path, int record, std::size_t kept) {
                                       record, kept));
 }
 
-std::unique_ptr<TCartFilter> LoadCartFilterOrFail(const Context& ctx, TCartFilterKind kind,
+std::unique_ptr<CartFilter> LoadCartFilterOrFail(const Context& ctx, CartFilterKind kind,
                                                   const std::string& windowName) {
   if (ctx.OptionalSettingsFile()) {
-    if (!CategoryList) CategoryList = std::make_unique<TGeneralDataSet>();
+    if (!CategoryList) CategoryList = std::make_unique<DataTable>();
     std::string msg;
-    if (!pLoadCategoryInfo(ctx.SettingsFile(), kCartMasksSection, false, msg)) {
+    if (!LoadCategoryInfo(ctx.SettingsFile(), kCartMasksSection, false, msg)) {
       FailInput(Utf8ToCp1252(ctx.SettingsFile()),
                 "cart categories could not be read: " + Cp1252ToUtf8(msg));
     }
     if (!msg.empty()) Warn(ctx.SettingsFile() + ": " + Cp1252ToUtf8(msg));
   }
-  auto filter = std::make_unique<TCartFilter>(kind, windowName);
-  filter->pLoadMaskCombo(CategoryList.get());
+  auto filter = std::make_unique<CartFilter>(kind, windowName);
+  filter->LoadMaskCombo(CategoryList.get());
   return filter;
 }
 
-void SelectCartFilterEntry(TCartFilter& filter, const std::string& entry, bool userGiven) {
+void SelectCartFilterEntry(CartFilter& filter, const std::string& entry, bool userGiven) {
   const std::vector<std::string>& entries = filter.Entries();
   int index = -1;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -69,15 +69,15 @@ void CheckInputFile(const std::string& path, bool emptyAllowed) {
   if (!emptyAllowed && FileSizeOf(path) == 0) FailInput(path, "the file is empty");
 }
 
-void CheckInputKind(const std::string& path, TFileKind kind) {
+void CheckInputKind(const std::string& path, FileKind kind) {
   std::string why;
-  if (!fFileKindFitsFile(path, kind, why)) FailInput(path, why);
+  if (!FileKindFitsFile(path, kind, why)) FailInput(path, why);
 }
 
-void LoadLogOrFail(const std::string& path, TLogRecs& recs, std::vector<std::string>& rejected) {
+void LoadLogOrFail(const std::string& path, LogRecords& recs, std::vector<std::string>& rejected) {
   CheckInputFile(path);
-  CheckInputKind(path, TFileKind::fkLog);
-  TqdZUDGenLog log;
+  CheckInputKind(path, FileKind::fkLog);
+  StationLog log;
   rejected.clear();
   log.OnLogLoadError = [&rejected](const void*, const std::vector<std::string>& list) {
     rejected = list;
@@ -85,7 +85,7 @@ void LoadLogOrFail(const std::string& path, TLogRecs& recs, std::vector<std::str
   bool ok = false;
   try {
     ok = log.LoadFromFile(path, recs, 100000);
-  } catch (const EFileError& e) {
+  } catch (const FileError& e) {
     FailInput(path, std::string("cannot be read: ") + e.what());
   }
   if (!ok) {
@@ -94,12 +94,12 @@ void LoadLogOrFail(const std::string& path, TLogRecs& recs, std::vector<std::str
   }
 }
 
-std::string LoadAuditOrFail(const std::string& path, TAdtRecs& recs) {
+std::string LoadAuditOrFail(const std::string& path, AuditRecords& recs) {
   // An empty audit is a day with no plays yet: the automation system creates
   // the day's file before anything has played. It loads zero records.
   CheckInputFile(path, true);
-  CheckInputKind(path, TFileKind::fkAudit);
-  TqdZUDAudit audit;
+  CheckInputKind(path, FileKind::fkAudit);
+  AuditFile audit;
   std::string message;
   const bool ok = audit.LoadAudit(recs, path, message);
   const int damaged = audit.LastDamagedRecord();
@@ -113,10 +113,10 @@ std::string LoadAuditOrFail(const std::string& path, TAdtRecs& recs) {
   return message;
 }
 
-void LoadInventoryOrFail(const std::string& path, TInvRecs& recs) {
+void LoadInventoryOrFail(const std::string& path, InventoryRecords& recs) {
   CheckInputFile(path);
-  CheckInputKind(path, TFileKind::fkInventory);
-  TqdZUDInventory inv;
+  CheckInputKind(path, FileKind::fkInventory);
+  CartInventory inv;
   if (!inv.LoadInventory(recs, path)) {
     FailInput(path, "the inventory could not be read: " + Cp1252ToUtf8(inv.LastError()));
   }

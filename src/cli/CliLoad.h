@@ -21,23 +21,23 @@ void CheckInputFile(const std::string& path, bool emptyAllowed = false);
 
 // Fails (status 3, the message saying what the file is not) when `path` is
 // plainly another kind of file than `kind`.
-void CheckInputKind(const std::string& path, TFileKind kind);
+void CheckInputKind(const std::string& path, FileKind kind);
 
 // Loads a station log with the station-log loader (load sequence base
 // 100000). `rejected` receives the loader's rejected-line entries. Fails when
 // the file cannot be read or holds no acceptable line.
-void LoadLogOrFail(const std::string& path, TLogRecs& recs, std::vector<std::string>& rejected);
+void LoadLogOrFail(const std::string& path, LogRecords& recs, std::vector<std::string>& rejected);
 
 // Loads an audit. Returns the loader's message. An empty file is a day with
 // no plays yet: zero records, loaded successfully. A damaged or cut-short
 // audit gives a warning on stderr naming the file and the record, and the
 // records before the damage are used; a file that holds bytes but no whole
 // record fails.
-std::string LoadAuditOrFail(const std::string& path, TAdtRecs& recs);
+std::string LoadAuditOrFail(const std::string& path, AuditRecords& recs);
 
 // Loads an inventory; fails for a missing, unreadable or too short file, one
 // that is plainly not an inventory, and one too big for the memory.
-void LoadInventoryOrFail(const std::string& path, TInvRecs& recs);
+void LoadInventoryOrFail(const std::string& path, InventoryRecords& recs);
 
 // The warning for an audit whose record `record` (1-based) is damaged or cut
 // short, `kept` records before it being used.
@@ -48,13 +48,13 @@ struct Context;
 // The cart filter of a report window of `kind`, loaded with the settings
 // file's cart categories (none when the settings file does not exist); fails
 // when the categories cannot be read.
-std::unique_ptr<TCartFilter> LoadCartFilterOrFail(const Context& ctx, TCartFilterKind kind,
+std::unique_ptr<CartFilter> LoadCartFilterOrFail(const Context& ctx, CartFilterKind kind,
                                                   const std::string& windowName);
 // Chooses the entry `entry` (Windows-1252) of the filter. A name the user
 // gave (`userGiven`, --cart-filter) that is not one of its entries is a usage
 // error listing the known categories; any other unknown name (a template's
 // category that is gone) leaves every cart passing, the program's rule.
-void SelectCartFilterEntry(TCartFilter& filter, const std::string& entry, bool userGiven);
+void SelectCartFilterEntry(CartFilter& filter, const std::string& entry, bool userGiven);
 
 // Prints a warning line on stderr: "tolvane-cli: warning: <text>".
 void Warn(const std::string& text);

@@ -4,23 +4,23 @@
 
 namespace tolvane::cli {
 
-TDateTime ParseDateOrFail(const std::string& option, const std::string& text) {
-  TDateTime date = 0;
+DateTime ParseDateOrFail(const std::string& option, const std::string& text) {
+  DateTime date = 0;
   if (!ParseIsoDate(text, date)) {
     FailUsage("bad date for " + option + ": \"" + text + "\" (expected YYYY-MM-DD)");
   }
   return date;
 }
 
-TStationSelection SelectStationOrFail(const Context& ctx, const std::string& name, TDateTime date) {
+StationSelection SelectStationOrFail(const Context& ctx, const std::string& name, DateTime date) {
   ctx.RequireSettingsFile();
-  TStationSelection station;
+  StationSelection station;
   std::string message;
-  TStationSelectError error = TStationSelectError::None;
-  if (fSelectStation(ctx.SettingsFile(), Utf8ToCp1252(name), date, station, message, error)) {
+  StationSelectError error = StationSelectError::None;
+  if (SelectStation(ctx.SettingsFile(), Utf8ToCp1252(name), date, station, message, error)) {
     return station;
   }
-  if (error == TStationSelectError::SettingsUnreadable) {
+  if (error == StationSelectError::SettingsUnreadable) {
     throw CliError(kExitIo, Cp1252ToUtf8(message));
   }
   FailUsage(Cp1252ToUtf8(message));

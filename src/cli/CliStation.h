@@ -11,9 +11,9 @@
 namespace tolvane::cli {
 
 // Parses a "YYYY-MM-DD" option value; fails (status 2) naming the option.
-TDateTime ParseDateOrFail(const std::string& option, const std::string& text);
+DateTime ParseDateOrFail(const std::string& option, const std::string& text);
 
 // The station `name` of the run's settings file with its paths for `date`.
-TStationSelection SelectStationOrFail(const Context& ctx, const std::string& name, TDateTime date);
+StationSelection SelectStationOrFail(const Context& ctx, const std::string& name, DateTime date);
 
 }  // namespace tolvane::cli

@@ -39,7 +39,7 @@ namespace {
 
 constexpr const char* kWindowName = "tolvane-cli audit report";
 
-struct TAuditReportOptions {
+struct AuditReportOptions {
   std::string audit;
   std::string date;
   std::string zone;
@@ -140,8 +140,8 @@ uint64_t ParseCodeList(const std::string& option, const std::string& text, int m
   return bits;
 }
 
-std::string TxnName(int code) { return TqdZUDAudit::TxnTypeName(code); }
-std::string StatusNameOf(int code) { return TqdZUDAudit::StatusName(code); }
+std::string TxnName(int code) { return AuditFile::TxnTypeName(code); }
+std::string StatusNameOf(int code) { return AuditFile::StatusName(code); }
 
 // The end of `audit report --help`: the names --txn and --status take.
 std::string AuditReportFooter() {
@@ -154,44 +154,44 @@ std::string AuditReportFooter() {
 }
 
 // Applies --template, or the --txn/--status/--channels lists, to `settings`.
-void ApplyFilters(const TAuditReportOptions& o, const Context& ctx, bool multiDay,
-                  const TCartFilter& filter, TAuditReportSettings& settings) {
+void ApplyFilters(const AuditReportOptions& o, const Context& ctx, bool multiDay,
+                  const CartFilter& filter, AuditReportSettings& settings) {
   if (!o.templateName.empty()) {
-    TTemplateList templates;
+    ReportTemplateList templates;
     std::string msg;
     bool damaged = false;
     const std::string folder = ctx.DataFolder();
     const std::string path = TemplateFilePath(folder);
     // The tool only reads templates: an old-version file is converted in
     // memory and left on disk as it is.
-    if (!pLoadTemplateArray(templates, folder, msg, &damaged, nullptr, false)) {
+    if (!LoadTemplateArray(templates, folder, msg, &damaged, nullptr, false)) {
       FailInput(path, Cp1252ToUtf8(msg));
     }
     if (damaged) Warn(Cp1252ToUtf8(path) + ": " + Cp1252ToUtf8(msg));
     const std::string name = Utf8ToCp1252(o.templateName);
-    if (fFindTemplate(templates, name) < 0) {
+    if (FindTemplate(templates, name) < 0) {
       std::string known;
-      for (const TTemplateRec& t : templates) {
+      for (const ReportTemplate& t : templates) {
         known += (known.empty() ? "" : ", ") + ("\"" + Cp1252ToUtf8(t.Name()) + "\"");
       }
       FailUsage("unknown --template \"" + o.templateName + "\": " +
                 (known.empty() ? Cp1252ToUtf8(path) + " holds no templates"
                                : "the templates of " + Cp1252ToUtf8(path) + " are " + known));
     }
-    fApplyTemplateChoice(settings, name, templates, fAuditViewNames(multiDay), filter.Entries(),
+    ApplyTemplateChoice(settings, name, templates, AuditViewNames(multiDay), filter.Entries(),
                          kWindowName);
   } else {
     if (Given(o.txnOpt)) {
       settings.Sets.TxnSet =
-          static_cast<TTxnSet>(ParseCodeList("--txn", o.txn, 31, TxnName, kTxnLastFiltered));
+          static_cast<TxnTypeSet>(ParseCodeList("--txn", o.txn, 31, TxnName, kTxnLastFiltered));
     }
     if (Given(o.statusOpt)) {
-      settings.Sets.StsSet.Bits = ParseCodeList("--status", o.status, TStatusSet::kBitCount - 1,
+      settings.Sets.StsSet.Bits = ParseCodeList("--status", o.status, StatusSet::kBitCount - 1,
                                                 StatusNameOf, kStatusLastFiltered);
     }
     if (Given(o.channelsOpt)) {
       settings.Sets.ChannelSet =
-          static_cast<TChannelSet>(ParseCodeList("--channels", o.channels, 15, nullptr, -1));
+          static_cast<ChannelNumberSet>(ParseCodeList("--channels", o.channels, 15, nullptr, -1));
     }
   }
   if (Given(o.viewOpt)) settings.ViewName = o.view;
@@ -200,7 +200,7 @@ void ApplyFilters(const TAuditReportOptions& o, const Context& ctx, bool multiDa
 
 // The files besides the audits that a report reads: the settings file and,
 // with --template, the template file.
-std::vector<std::string> OtherInputs(const TAuditReportOptions& o, const Context& ctx) {
+std::vector<std::string> OtherInputs(const AuditReportOptions& o, const Context& ctx) {
   std::vector<std::string> inputs = {ctx.SettingsFile()};
   if (!o.templateName.empty()) inputs.push_back(TemplateFilePath(ctx.DataFolder()));
   return inputs;
@@ -210,7 +210,7 @@ void PrintProgress(int percent, const std::string&) {
   std::cerr << "\r" << kMultiDayProgressTitle << ": " << percent << "%" << std::flush;
 }
 
-void RunSingleDay(const TAuditReportOptions& o, const Context& ctx, TDateTime date, int code) {
+void RunSingleDay(const AuditReportOptions& o, const Context& ctx, DateTime date, int code) {
   // The day: an audit file with its zone, or a station's day.
   std::string auditPath;
   std::string zoneKey;
@@ -218,7 +218,7 @@ void RunSingleDay(const TAuditReportOptions& o, const Context& ctx, TDateTime da
   std::string callLetters;
   std::string stationName;
   if (!o.station.empty()) {
-    const TStationSelection st = SelectStationOrFail(ctx, o.station, date);
+    const StationSelection st = SelectStationOrFail(ctx, o.station, date);
     auditPath = st.AuditPath;
     zoneKey = st.ZoneKey;
     observeDst = st.ObserveDST;
@@ -231,48 +231,48 @@ void RunSingleDay(const TAuditReportOptions& o, const Context& ctx, TDateTime da
     callLetters = Utf8ToCp1252(o.callLetters);
   }
   TIME_ZONE_INFORMATION zone;
-  if (!fGetTimeZoneInfo(zoneKey, zone, DecodeDateTime(date).Year)) {
+  if (!GetTimeZoneInfo(zoneKey, zone, DecodeDateTime(date).Year)) {
     FailUsage("unknown zone key \"" + Cp1252ToUtf8(zoneKey) + "\" (see tz list)");
   }
   std::vector<std::string> inputs = OtherInputs(o, ctx);
   inputs.push_back(auditPath);
   CheckOutputOrFail(o.out, inputs, o.overwrite);
-  std::unique_ptr<TCartFilter> filter = LoadCartFilterOrFail(ctx, TCartFilterKind::cfAuditReport, kWindowName);
-  TAuditReportSettings settings;
+  std::unique_ptr<CartFilter> filter = LoadCartFilterOrFail(ctx, CartFilterKind::cfAuditReport, kWindowName);
+  AuditReportSettings settings;
   settings.ShowUnknown = o.showUnknown;
   settings.HideRecId = o.hideRecId;
   ApplyFilters(o, ctx, false, *filter, settings);
   SelectCartFilterEntry(*filter, settings.CartFilterName, Given(o.cartFilterOpt));
 
-  TAdtRecs recs;
+  AuditRecords recs;
   LoadAuditOrFail(auditPath, recs);
 
-  TDayZoneRule rule = pBuildDayZoneRule(zone, date);
+  DayZoneRule rule = BuildDayZoneRule(zone, date);
   rule.ObserveDaylight = observeDst ? 1 : 0;
-  TAuditRows rows;
-  pFillAuditView(recs, rule, fFillOptions(settings, kWindowName, stationName, date), rows);
+  AuditReportRows rows;
+  FillAuditView(recs, rule, FillOptions(settings, kWindowName, stationName, date), rows);
   recs.clear();
   recs.shrink_to_fit();
 
-  const TAuditViewDef* view = fFindAuditView(settings.ViewName, false);
+  const AuditViewDef* view = FindAuditView(settings.ViewName, false);
   const int filterIndex = view != nullptr ? view->FilterIndex : 0;
   const std::vector<int> shown =
-      fAuditViewRows(rows, filterIndex, TAuditGrouping::None, fAuditCartMask(*filter));
-  TAuditReportInfo info;
+      AuditViewRows(rows, filterIndex, AuditGrouping::None, AuditCartMaskOf(*filter));
+  AuditReportInfo info;
   info.WindowName = kWindowName;
   info.ReportDate = date;
   info.CallLetters = callLetters;
   info.TimePicture = kAuditTimePicture;
   OutputFile out(o.out);
-  out.Write(fAuditReportText(rows, shown, code, o.header, info));
+  out.Write(AuditReportText(rows, shown, code, o.header, info));
   out.Commit();
 }
 
-void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime begin, TDateTime end,
+void RunMultiDay(const AuditReportOptions& o, const Context& ctx, DateTime begin, DateTime end,
                  int code) {
-  const TStationSelection st = SelectStationOrFail(ctx, o.station, begin);
+  const StationSelection st = SelectStationOrFail(ctx, o.station, begin);
   TIME_ZONE_INFORMATION zone;
-  if (!fGetTimeZoneInfo(st.ZoneKey, zone, DecodeDateTime(begin).Year)) {
+  if (!GetTimeZoneInfo(st.ZoneKey, zone, DecodeDateTime(begin).Year)) {
     FailUsage("unknown zone key \"" + Cp1252ToUtf8(st.ZoneKey) + "\" of station \"" +
               Cp1252ToUtf8(st.Name) + "\" (see tz list)");
   }
@@ -282,32 +282,32 @@ void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime beg
   // Every output (the report, or each day's file) against every input.
   std::vector<std::string> inputs = OtherInputs(o, ctx);
   for (long long d = DateOf(begin); d <= DateOf(end); ++d) {
-    inputs.push_back(AdtFileName(st.LogFolder, st.StationNumber, static_cast<TDateTime>(d)));
+    inputs.push_back(AdtFileName(st.LogFolder, st.StationNumber, static_cast<DateTime>(d)));
   }
   if (o.daily.empty()) {
     CheckOutputOrFail(o.out, inputs, o.overwrite);
   } else {
-    const TAdtReportFormat* format = fAdtFormatByWriterCode(code);
+    const AdtReportFormat* format = AdtFormatByWriterCode(code);
     const std::string suffix = StationSuffix(st.StationNumber);
     std::vector<std::string> outputs;
     for (long long d = DateOf(begin); d <= DateOf(end); ++d) {
       outputs.push_back(
-          JoinPath(o.daily, fAdtDailyFileName(*format, static_cast<TDateTime>(d), suffix)));
+          JoinPath(o.daily, AdtDailyFileName(*format, static_cast<DateTime>(d), suffix)));
     }
     CheckOutputsOrFail(outputs, inputs, o.overwrite);
   }
-  std::unique_ptr<TCartFilter> filter = LoadCartFilterOrFail(ctx, TCartFilterKind::cfMultiDayAudit, kWindowName);
-  TAuditReportSettings settings;
+  std::unique_ptr<CartFilter> filter = LoadCartFilterOrFail(ctx, CartFilterKind::cfMultiDayAudit, kWindowName);
+  AuditReportSettings settings;
   settings.ShowUnknown = o.showUnknown;
   settings.HideRecId = o.hideRecId;
   ApplyFilters(o, ctx, true, *filter, settings);
   SelectCartFilterEntry(*filter, settings.CartFilterName, Given(o.cartFilterOpt));
-  const TAuditViewDef* found = fFindAuditView(settings.ViewName, true);
+  const AuditViewDef* found = FindAuditView(settings.ViewName, true);
   // Rows are written in day order, then file order: only the view's filter counts.
-  const TAuditViewDef view{settings.ViewName.c_str(), "", TAuditGrouping::None,
+  const AuditViewDef view{settings.ViewName.c_str(), "", AuditGrouping::None,
                            found != nullptr ? found->FilterIndex : 0, kMultiDayTimePicture};
 
-  TMultiDayRequest request;
+  MultiDayRequest request;
   request.WindowName = kWindowName;
   request.StationName = st.Name;
   request.LogFolder = st.LogFolder;
@@ -316,30 +316,30 @@ void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime beg
   request.ObserveDaylight = st.ObserveDST;
   request.BeginDate = begin;
   request.EndDate = end;
-  request.Fill = fFillOptions(settings, kWindowName, st.Name, begin);
+  request.Fill = FillOptions(settings, kWindowName, st.Name, begin);
   request.View = &view;
-  request.CartMask = fAuditCartMask(*filter);
+  request.CartMask = AuditCartMaskOf(*filter);
   const bool showProgress = StderrIsTerminal();
   if (showProgress) request.OnProgress = PrintProgress;
 
-  TAuditRows rows;
-  TMultiDayResult result;
+  AuditReportRows rows;
+  MultiDayResult result;
   std::string msg;
-  const bool complete = pGenerateMultiDayReport(request, rows, result, msg);
+  const bool complete = GenerateMultiDayReport(request, rows, result, msg);
   if (showProgress) std::cerr << '\n';
-  for (const TMultiDayLoadProblem& p : result.LoadProblems) {
+  for (const MultiDayLoadProblem& p : result.LoadProblems) {
     if (p.RecordsKept == 0) FailInput(p.Path, Cp1252ToUtf8(p.Message));
   }
-  for (const TMultiDayLoadProblem& p : result.LoadProblems) {
+  for (const MultiDayLoadProblem& p : result.LoadProblems) {
     WarnDamagedAudit(p.Path, p.DamagedRecord, p.RecordsKept);
   }
   if (!complete) Warn(Cp1252ToUtf8(StripChars(msg, "\r")));
-  for (const TDateTime day : result.MissingDays) {
+  for (const DateTime day : result.MissingDays) {
     std::cerr << "no audit file for " << FormatDateTime("yyyy-mm-dd", day) << ": "
               << Cp1252ToUtf8(AdtFileName(st.LogFolder, st.StationNumber, day)) << '\n';
   }
 
-  const std::vector<int> shown = fAuditViewRows(rows, view, request.CartMask);
+  const std::vector<int> shown = AuditViewRows(rows, view, request.CartMask);
   if (shown.empty()) {
     std::cerr << kNoMatchingAuditData << '\n';
     return;
@@ -347,12 +347,12 @@ void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime beg
   // The text goes to the file as it is made: a year of rows is not held twice.
   if (o.daily.empty()) {
     OutputFile out(o.out);
-    pStreamMultiDayReport(rows, shown, code, begin, false, false, o.header,
+    StreamMultiDayReport(rows, shown, code, begin, false, false, o.header,
                           [&out](std::string_view text) { out.Write(text); });
     out.Commit();
     return;
   }
-  const TAdtReportFormat* format = fAdtFormatByWriterCode(code);
+  const AdtReportFormat* format = AdtFormatByWriterCode(code);
   const std::string suffix = StationSuffix(st.StationNumber);
   // The shown rows of each day, in view order: each daily file then reads
   // only its own rows instead of every row of the range.
@@ -365,11 +365,11 @@ void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime beg
     if (d >= first && d <= last) byDay[static_cast<std::size_t>(d - first)].push_back(index);
   }
   for (long long d = first; d <= last; ++d) {
-    const TDateTime day = static_cast<TDateTime>(d);
+    const DateTime day = static_cast<DateTime>(d);
     std::vector<int>& dayShown = byDay[static_cast<std::size_t>(d - first)];
-    OutputFile out(JoinPath(o.daily, fAdtDailyFileName(*format, day, suffix)));
+    OutputFile out(JoinPath(o.daily, AdtDailyFileName(*format, day, suffix)));
     const std::size_t taken =
-        pStreamMultiDayReport(rows, dayShown, code, day, o.suppressDate, true, o.header,
+        StreamMultiDayReport(rows, dayShown, code, day, o.suppressDate, true, o.header,
                               [&out](std::string_view text) { out.Write(text); });
     std::vector<int>().swap(dayShown);
     if (taken == 0) continue;  // no file for a day without rows
@@ -377,7 +377,7 @@ void RunMultiDay(const TAuditReportOptions& o, const Context& ctx, TDateTime beg
   }
 }
 
-void RunAuditReport(const TAuditReportOptions& o, Context& ctx) {
+void RunAuditReport(const AuditReportOptions& o, Context& ctx) {
   // Every usage check comes before any input is read.
   const bool fileForm = !o.audit.empty();
   const bool stationForm = !o.station.empty();
@@ -390,9 +390,9 @@ void RunAuditReport(const TAuditReportOptions& o, Context& ctx) {
     FailUsage("--zone, --no-dst and --call-letters go with --audit; a station has its own");
   }
   if (fileForm && Given(o.endOpt)) FailUsage("--end needs --station (multi-day reports)");
-  const TDateTime date = ParseDateOrFail("--date", o.date);
+  const DateTime date = ParseDateOrFail("--date", o.date);
   const bool multiDay = Given(o.endOpt);
-  TDateTime end = date;
+  DateTime end = date;
   if (multiDay) {
     end = ParseDateOrFail("--end", o.end);
     if (DateOf(end) < DateOf(date)) FailUsage("The end date must be greater than the start date.");
@@ -423,7 +423,7 @@ void RunAuditReport(const TAuditReportOptions& o, Context& ctx) {
 
 static CommandRegistrar reg(41, [](CLI::App& app, Context& ctx) {
   CLI::App* group = Group(app, "audit", "Audit files");
-  auto o = std::make_shared<TAuditReportOptions>();
+  auto o = std::make_shared<AuditReportOptions>();
   CLI::App* cmd = group->add_subcommand(
       "report", "Write the audit report of a day or of a range of days");
   cmd->add_option("--audit", o->audit,

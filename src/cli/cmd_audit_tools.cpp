@@ -17,23 +17,23 @@ namespace {
 
 void RunAuditDump(const std::string& adt, const std::string& out, bool overwrite) {
   CheckOutputOrFail(out, {adt}, overwrite);
-  TAdtRecs recs;
+  AuditRecords recs;
   const std::string message = LoadAuditOrFail(adt, recs);
   // The export goes to the output file as it is made; the file is put in
   // place whole by Commit.
   OutputFile file(out);
-  TqdZUDAudit::pStreamAuditText(recs, [&file](std::string_view text) { file.Write(text); });
+  AuditFile::StreamAuditText(recs, [&file](std::string_view text) { file.Write(text); });
   file.Commit();
   PrintLine(std::cout, message);
 }
 
 void RunAuditDecode(const std::vector<std::string>& messages) {
   for (const std::string& m : messages) {
-    PrintLine(std::cout, TqdZUDAudit::DecodeSwMsg(Utf8ToCp1252(m)));
+    PrintLine(std::cout, AuditFile::DecodeSwMsg(Utf8ToCp1252(m)));
   }
 }
 
-struct TAuditToolOptions {
+struct AuditToolOptions {
   std::string adt;
   std::string out;
   std::vector<std::string> messages;
@@ -42,7 +42,7 @@ struct TAuditToolOptions {
 
 static CommandRegistrar reg(40, [](CLI::App& app, Context&) {
   CLI::App* group = Group(app, "audit", "Audit files");
-  auto opts = std::make_shared<TAuditToolOptions>();
+  auto opts = std::make_shared<AuditToolOptions>();
 
   CLI::App* dump = group->add_subcommand("dump", "Write the audit's plain-text export");
   dump->add_option("ADT", opts->adt, "Audit file (an empty file is a day with no plays yet)")

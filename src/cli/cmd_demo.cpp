@@ -10,19 +10,19 @@
 namespace tolvane::cli {
 namespace {
 
-struct TDemoCliOptions {
+struct DemoCliOptions {
   std::string folder;
   int days = 0;
   std::uint64_t seed = 1;
   std::string scale = "small";
 };
 
-void RunDemo(const TDemoCliOptions& o) {
+void RunDemo(const DemoCliOptions& o) {
   DemoOptions options;
   options.Folder = o.folder;
-  options.Scale = o.scale == "large" ? TDemoScale::Large : TDemoScale::Small;
+  options.Scale = o.scale == "large" ? DemoScale::Large : DemoScale::Small;
   // A large demo is a year of heavy days unless told otherwise.
-  options.Days = o.days > 0 ? o.days : (options.Scale == TDemoScale::Large ? 366 : 7);
+  options.Days = o.days > 0 ? o.days : (options.Scale == DemoScale::Large ? 366 : 7);
   options.Seed = o.seed;
   std::string message;
   if (!WriteDemoStation(options, message)) FailInput(o.folder, Cp1252ToUtf8(message));
@@ -30,7 +30,7 @@ void RunDemo(const TDemoCliOptions& o) {
 }
 
 static CommandRegistrar reg(90, [](CLI::App& app, Context&) {
-  auto opts = std::make_shared<TDemoCliOptions>();
+  auto opts = std::make_shared<DemoCliOptions>();
   CLI::App* demo = app.add_subcommand("demo", "Generate a demo station folder");
   demo->add_option("-o", opts->folder, "Folder to create (new or empty)")->required();
   demo->add_option("--days", opts->days, "Number of days (default 7; 366 with --scale large)")

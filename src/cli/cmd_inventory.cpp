@@ -25,37 +25,37 @@ std::string CsvField(const std::string& text) {
 }
 
 void RunInventoryShow(const std::string& path, const std::string& sort) {
-  TInvRecs recs;
+  InventoryRecords recs;
   LoadInventoryOrFail(path, recs);
   if (!sort.empty()) {
-    static const std::map<std::string, TInvSort> kOrders = {{"cart", TInvSort::isCart},
-                                                            {"desc", TInvSort::isDesc},
-                                                            {"begdate", TInvSort::isBegDate},
-                                                            {"enddate", TInvSort::isEndDate}};
-    TqdZUDInventory inv;
+    static const std::map<std::string, InventorySort> kOrders = {{"cart", InventorySort::isCart},
+                                                            {"desc", InventorySort::isDesc},
+                                                            {"begdate", InventorySort::isBegDate},
+                                                            {"enddate", InventorySort::isEndDate}};
+    CartInventory inv;
     inv.SortInventory(recs, kOrders.at(sort), 0, false);
   }
   PrintLine(std::cout, "Cart,Description,Log Length,Length,Aux Mark,Beg Date,End Date");
-  for (const TInvRec& r : recs) {
+  for (const InventoryRecord& r : recs) {
     std::string line = CsvField(InvCart(r));
     line += ',' + CsvField(InvDescription(r));
     line += ',' + CsvField(InvLogLength(r));
-    line += ',' + TqdZUDInventory::InvLengthText(r.Length, false);
-    line += ',' + TqdZUDInventory::InvLengthText(r.AuxMark, false);
-    line += ',' + TqdZUDInventory::InvDayText(r.BegDate);
-    line += ',' + TqdZUDInventory::InvDayText(r.EndDate);
+    line += ',' + CartInventory::InvLengthText(r.Length, false);
+    line += ',' + CartInventory::InvLengthText(r.AuxMark, false);
+    line += ',' + CartInventory::InvDayText(r.BegDate);
+    line += ',' + CartInventory::InvDayText(r.EndDate);
     PrintLine(std::cout, line);
   }
 }
 
-struct TInvOptions {
+struct InventoryOptions {
   std::string path;
   std::string sort;
 };
 
 static CommandRegistrar reg(30, [](CLI::App& app, Context&) {
   CLI::App* group = Group(app, "inventory", "Cart inventories");
-  auto opts = std::make_shared<TInvOptions>();
+  auto opts = std::make_shared<InventoryOptions>();
   CLI::App* show = group->add_subcommand("show", "The inventory as CSV");
   show->add_option("INV", opts->path, "Inventory file (CMINV??.DAT)")->required();
   show->add_option("--sort", opts->sort, "Sort order")

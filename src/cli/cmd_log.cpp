@@ -23,9 +23,9 @@ namespace {
 // The save's questions answered from the command line: an existing file is
 // replaced only with --overwrite; boxes become texts for the error message.
 
-class TCliSaveDialogs : public ISaveDialogs {
+class CliSaveDialogs : public ISaveDialogs {
  public:
-  explicit TCliSaveDialogs(bool overwrite) : overwrite_(overwrite) {}
+  explicit CliSaveDialogs(bool overwrite) : overwrite_(overwrite) {}
   bool AskOverwrite(const std::string&, bool) override { return overwrite_; }
   void ShowError(const std::string& text) override { errors_.push_back(text); }
   void ShowWarning(const std::string& text) override { warnings_.push_back(text); }
@@ -72,10 +72,10 @@ void CheckFixTarget(const std::string& out, bool overwrite) {
 // Writes the repaired log by the log save rules. A failure leaves no new file
 // behind, and an existing file is either replaced whole (with --overwrite) or
 // left unchanged.
-void SaveRepaired(const std::string& out, const TLogRecs& recs, bool oldStyle, bool overwrite) {
+void SaveRepaired(const std::string& out, const LogRecords& recs, bool oldStyle, bool overwrite) {
   CheckFixTarget(out, overwrite);
-  TqdZUDGenLog log;
-  TCliSaveDialogs dialogs(overwrite);
+  StationLog log;
+  CliSaveDialogs dialogs(overwrite);
   std::string message;
   if (!FileExists(out)) {
     if (!log.SaveToFile(out, recs, false, oldStyle, false, message, &dialogs)) {
@@ -104,17 +104,17 @@ void RunLogCheck(const std::string& logPath, const std::string& fixPath, bool ol
                  bool overwrite, Context& ctx) {
   // The repaired copy never replaces the log it came from.
   if (!fixPath.empty()) CheckOutputNotInputOrFail(fixPath, {logPath});
-  TLogRecs recs;
+  LogRecords recs;
   std::vector<std::string> rejected;
   LoadLogOrFail(logPath, recs, rejected);
   // A --fix target that cannot be written is said before anything is printed.
   if (!fixPath.empty()) CheckFixTarget(fixPath, overwrite);
-  TqdZUDGenLog log;
+  StationLog log;
   std::vector<std::string> messages;
   bool fixed = true;
   try {
     fixed = log.FixLogTimes(recs, messages, logPath);
-  } catch (const EConvertError& e) {
+  } catch (const ConvertError& e) {
     for (const std::string& line : rejected) PrintLine(std::cout, line);
     for (const std::string& m : messages) PrintLine(std::cout, m);
     FailInput(logPath, std::string("the repair stopped at a malformed spot length: ") + e.what());
@@ -129,7 +129,7 @@ void RunLogCheck(const std::string& logPath, const std::string& fixPath, bool ol
 // ---------------------------------------------------------------------------
 // The cells of the log table.
 
-std::string Field(const TLogRec& r, int first, int width) { return DataField(r, first, width); }
+std::string Field(const LogRecord& r, int first, int width) { return DataField(r, first, width); }
 
 // A length field: trimmed, left-padded with '0' to five, shown as MMM:SS.
 std::string LengthCell(const std::string& field) {
@@ -149,10 +149,10 @@ bool AllDigits(const std::string& s) {
 // Total of the spots after a load directive, from the log's own lengths
 // (minutes are all but the last two digits); lengths that are not whole
 // numbers add nothing.
-std::string BlockTotal(const TLogRecs& recs, std::size_t row) {
+std::string BlockTotal(const LogRecords& recs, std::size_t row) {
   long long secs = 0;
   for (std::size_t i = row + 1; i < recs.size(); ++i) {
-    const TLogRecKind k = TqdZUDGenLog::GetRecKind(recs[i]);
+    const LogRecordKind k = StationLog::GetRecKind(recs[i]);
     if (k != rkAudio && k != rkOpenAvail) break;
     const std::string len = Trim(Field(recs[i], 34, 5));
     if (!AllDigits(len)) continue;
@@ -163,12 +163,12 @@ std::string BlockTotal(const TLogRecs& recs, std::size_t row) {
   return StrFormat("%02lld:%02lld:%02lld", secs / 3600, secs / 60 % 60, secs % 60);
 }
 
-std::array<std::string, 9> LogCells(const TLogRecs& recs, std::size_t row) {
-  const TLogRec& r = recs[row];
+std::array<std::string, 9> LogCells(const LogRecords& recs, std::size_t row) {
+  const LogRecord& r = recs[row];
   std::array<std::string, 9> c;
   const std::string time = LogRecTime(r);
   const std::string hhmm = time.substr(0, 2) + ":" + time.substr(2, 2);
-  const TLogRecKind kind = TqdZUDGenLog::GetRecKind(r);
+  const LogRecordKind kind = StationLog::GetRecKind(r);
   switch (kind) {
     case rkAudio:
     case rkOpenAvail:
@@ -184,7 +184,7 @@ std::array<std::string, 9> LogCells(const TLogRecs& recs, std::size_t row) {
       c[0] = hhmm;
       c[1] = "D";
       c[2] = Field(r, 1, 2);
-      switch (TqdZUDGenLog::GetDirKind(r)) {
+      switch (StationLog::GetDirKind(r)) {
         case dkExecFunction:
           c[4] = Trim(Field(r, 27, 30));
           c[7] = Trim(Field(r, 3, 4));
@@ -237,7 +237,7 @@ std::array<std::string, 9> LogCells(const TLogRecs& recs, std::size_t row) {
 }
 
 void RunLogShow(const std::string& logPath) {
-  TLogRecs recs;
+  LogRecords recs;
   std::vector<std::string> rejected;
   LoadLogOrFail(logPath, recs, rejected);
   for (const std::string& line : rejected) Warn(Cp1252ToUtf8(logPath) + ": rejected " + Cp1252ToUtf8(line));
@@ -252,7 +252,7 @@ void RunLogShow(const std::string& logPath) {
   }
 }
 
-struct TLogOptions {
+struct LogOptions {
   std::string log;
   std::string fix;
   bool oldStyle = false;
@@ -261,7 +261,7 @@ struct TLogOptions {
 
 static CommandRegistrar reg(20, [](CLI::App& app, Context& ctx) {
   CLI::App* group = Group(app, "log", "Station logs");
-  auto opts = std::make_shared<TLogOptions>();
+  auto opts = std::make_shared<LogOptions>();
 
   CLI::App* check = group->add_subcommand(
       "check", "Load a log, run the load-time repair and list what was rejected or repaired");

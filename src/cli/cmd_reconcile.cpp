@@ -50,8 +50,8 @@ struct ReconcileOptions {
 // passes) when no name is given or the category does not exist.
 std::vector<std::string> CartFilterMasks(const std::string& name, const Context& ctx) {
   if (name.empty()) return {};
-  std::unique_ptr<TCartFilter> filter =
-      LoadCartFilterOrFail(ctx, TCartFilterKind::cfReconcile, "tolvane-cli reconcile");
+  std::unique_ptr<CartFilter> filter =
+      LoadCartFilterOrFail(ctx, CartFilterKind::cfReconcile, "tolvane-cli reconcile");
   SelectCartFilterEntry(*filter, Utf8ToCp1252(name), true);
   return filter->Masks();
 }
@@ -65,19 +65,19 @@ void RunReconcile(const ReconcileOptions& o, Context& ctx) {
   if (!stationForm && (o.log.empty() || o.audit.empty() || o.zone.empty())) {
     FailUsage("give --log, --audit, --date and --zone, or --station and --date");
   }
-  const TDateTime date = ParseDateOrFail("--date", o.date);
-  TReconcileView view = TReconcileView::rvDefault;
+  const DateTime date = ParseDateOrFail("--date", o.date);
+  ReconcileView view = ReconcileView::rvDefault;
   if (!ReconcileViewByName(o.view, view)) FailUsage("unknown view \"" + o.view + "\"");
 
   // Proximity: the window's stored settings unless given.
-  TProximityMode mode = pmNone;
+  ProximityKind mode = pmNone;
   int timeOffset = 10;
   int positionOffset = 10;
   if (ctx.OptionalSettingsFile()) {
-    TqdIniFile ini(ctx.SettingsFile());
-    mode = fProximityModeOf(ReadInt(ini, keys::ProximityType));
-    timeOffset = fClampProximityOffset(pmTime, ReadInt(ini, keys::ProximityTimeOffset));
-    positionOffset = fClampProximityOffset(pmPosition, ReadInt(ini, keys::ProximityPositionOffset));
+    IniFile ini(ctx.SettingsFile());
+    mode = ProximityModeOf(ReadInt(ini, keys::ProximityType));
+    timeOffset = ClampProximityOffset(pmTime, ReadInt(ini, keys::ProximityTimeOffset));
+    positionOffset = ClampProximityOffset(pmPosition, ReadInt(ini, keys::ProximityPositionOffset));
   }
   if (!o.proximity.empty()) {
     if (o.proximity == "none") {
@@ -92,8 +92,8 @@ void RunReconcile(const ReconcileOptions& o, Context& ctx) {
   }
   int offset = mode == pmPosition ? positionOffset : timeOffset;
   if (o.offset && mode != pmNone) {
-    const int lo = fProximityMinOffset(mode);
-    const int hi = fProximityMaxOffset(mode);
+    const int lo = ProximityMinOffset(mode);
+    const int hi = ProximityMaxOffset(mode);
     if (*o.offset < lo || *o.offset > hi) {
       FailUsage(StrFormat("--offset must be %d to %d %s", lo, hi,
                           mode == pmTime ? "minutes" : "log items"));
@@ -106,54 +106,54 @@ void RunReconcile(const ReconcileOptions& o, Context& ctx) {
   std::string zoneKey = Utf8ToCp1252(o.zone);
   bool observeDst = !o.noDst;
   if (stationForm) {
-    const TStationSelection station = SelectStationOrFail(ctx, o.station, date);
+    const StationSelection station = SelectStationOrFail(ctx, o.station, date);
     logPath = station.LogPath;
     auditPath = station.AuditPath;
     zoneKey = station.ZoneKey;
     observeDst = station.ObserveDST;
   }
   TIME_ZONE_INFORMATION zone;
-  if (!fGetTimeZoneInfo(zoneKey, zone, DecodeDateTime(date).Year)) {
+  if (!GetTimeZoneInfo(zoneKey, zone, DecodeDateTime(date).Year)) {
     FailUsage("unknown zone key \"" + Cp1252ToUtf8(zoneKey) + "\" (see tz list)");
   }
 
   CheckOutputOrFail(o.out, {logPath, auditPath, ctx.SettingsFile()}, o.overwrite);
   const std::vector<std::string> masks = CartFilterMasks(o.cartFilter, ctx);
 
-  TReconcileLog recon;
+  Reconciler recon;
   recon.Name = "tolvane-cli reconcile";
   recon.LogPath = logPath;
   recon.AuditPath = auditPath;
   recon.LogDate = date;
-  recon.ZoneRule = pBuildDayZoneRule(zone, date);
+  recon.ZoneRule = BuildDayZoneRule(zone, date);
   recon.ZoneRule.ObserveDaylight = observeDst ? 1 : 0;
   recon.ProximityMode = mode;
   recon.ProximityOffset = offset;
 
-  TLogRecs logRecs;
+  LogRecords logRecs;
   std::vector<std::string> rejected;
   LoadLogOrFail(logPath, logRecs, rejected);
   for (const std::string& line : rejected) {
     Warn(Cp1252ToUtf8(logPath) + ": rejected " + Cp1252ToUtf8(line));
   }
-  TAdtRecs adtRecs;
+  AuditRecords adtRecs;
   LoadAuditOrFail(auditPath, adtRecs);
-  recon.LogRecords = std::move(logRecs);
+  recon.LogRecs = std::move(logRecs);
   recon.AdtRecords = std::move(adtRecs);
 
   std::string message;
-  if (!recon.pDoReconcileCompare(message)) FailInput(logPath, Cp1252ToUtf8(message));
+  if (!recon.DoReconcileCompare(message)) FailInput(logPath, Cp1252ToUtf8(message));
 
   const std::vector<int> shown = ReconcileViewRows(recon.Rows, view, masks);
   OutputFile out(o.out);
   out.Write(ReconcileReportText(recon.Rows, shown));
   out.Commit();
 
-  const TReconcileStatus status = fReconcileStatus(recon.Rows, shown);
+  const ReconcileStatus status = ReconcileStatusOf(recon.Rows, shown);
   PrintLine(std::cout, status.RecordsText);
   PrintLine(std::cout, status.DiscrepsText);
-  for (const TReconcileRow& row : recon.Rows) {
-    if (fIsDiscrepancy(row)) {
+  for (const ReconcileRow& row : recon.Rows) {
+    if (IsDiscrepancy(row)) {
       ctx.status = kExitProblems;
       break;
     }

@@ -17,21 +17,21 @@ namespace tolvane::cli {
 namespace {
 
 void RunTzList() {
-  TTimeZoneList zones;
-  if (!fLoadTimeZones(zones)) throw CliError(kExitIo, "Unable to load time zone info into array.");
-  pSortTimeZones(zones);
-  for (const TTimeZoneEntry& z : zones) PrintLine(std::cout, z.KeyName + "\t" + z.DisplayName);
+  TimeZoneList zones;
+  if (!LoadTimeZoneList(zones)) throw CliError(kExitIo, "Unable to load time zone info into array.");
+  SortTimeZones(zones);
+  for (const TimeZoneEntry& z : zones) PrintLine(std::cout, z.KeyName + "\t" + z.DisplayName);
 }
 
-struct TTzLocalOptions {
+struct TzLocalOptions {
   std::string zone;
   std::string date;
   bool noDst = false;
   std::vector<std::string> stamps;
 };
 
-void RunTzLocal(const TTzLocalOptions& o) {
-  const TDateTime date = ParseDateOrFail("--date", o.date);
+void RunTzLocal(const TzLocalOptions& o) {
+  const DateTime date = ParseDateOrFail("--date", o.date);
   // Every value is checked before anything is printed.
   std::vector<long long> stamps;
   for (const std::string& text : o.stamps) {
@@ -44,16 +44,16 @@ void RunTzLocal(const TTzLocalOptions& o) {
   }
   TIME_ZONE_INFORMATION info;
   const std::string key = Utf8ToCp1252(o.zone);
-  if (!fGetTimeZoneInfo(key, info, DecodeDateTime(date).Year)) {
+  if (!GetTimeZoneInfo(key, info, DecodeDateTime(date).Year)) {
     FailUsage("unknown zone key \"" + o.zone + "\" (see tz list)");
   }
-  TDayZoneRule rule = pBuildDayZoneRule(info, date);
+  DayZoneRule rule = BuildDayZoneRule(info, date);
   rule.ObserveDaylight = o.noDst ? 0 : 1;
   for (long long u : stamps) {
     if (u == 0) {
       std::cout << '\n';
     } else {
-      PrintLine(std::cout, FormatDateTime("yyyy-mm-dd hh:nn:ss", fAdtLocalTime(u, rule)));
+      PrintLine(std::cout, FormatDateTime("yyyy-mm-dd hh:nn:ss", AdtLocalTime(u, rule)));
     }
   }
 }
@@ -64,7 +64,7 @@ static CommandRegistrar reg(80, [](CLI::App& app, Context&) {
   CLI::App* list = group->add_subcommand("list", "One line per zone: key name, tab, display name");
   list->callback([]() { RunTzList(); });
 
-  auto opts = std::make_shared<TTzLocalOptions>();
+  auto opts = std::make_shared<TzLocalOptions>();
   CLI::App* local = group->add_subcommand(
       "local", "Local times of audit time stamps with the zone rule of a day");
   local->add_option("--zone", opts->zone, "Zone key name (\"Eastern Standard Time\")")->required();

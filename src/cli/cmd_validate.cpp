@@ -50,11 +50,11 @@ struct ValidateOptions {
 };
 
 // The fixed clock of TOLVANE_FIXED_NOW, or the system clock.
-std::function<TDateTime()> CheckClock() {
+std::function<DateTime()> CheckClock() {
   const char* fixed = std::getenv("TOLVANE_FIXED_NOW");
   if (fixed == nullptr || *fixed == 0) return {};
   const std::string text = fixed;
-  TDateTime day = 0;
+  DateTime day = 0;
   long long h = 0;
   long long m = 0;
   long long s = 0;
@@ -64,7 +64,7 @@ std::function<TDateTime()> CheckClock() {
       h > 23 || m < 0 || m > 59 || s < 0 || s > 59) {
     FailUsage("TOLVANE_FIXED_NOW must be \"YYYY-MM-DD HH:MM:SS\"");
   }
-  const TDateTime now = day + EncodeTime(static_cast<int>(h), static_cast<int>(m),
+  const DateTime now = day + EncodeTime(static_cast<int>(h), static_cast<int>(m),
                                          static_cast<int>(s));
   return [now] { return now; };
 }
@@ -81,8 +81,8 @@ struct StationDay {
 // The station of the settings file (exact name, else a unique prefix) and its
 // day's files. Unknown or ambiguous: a usage error; an inventory that is off
 // or not named: the input cannot be read.
-StationDay FromStation(const ValidateOptions& o, TDateTime date, const Context& ctx) {
-  const TStationSelection sel = SelectStationOrFail(ctx, o.station, date);
+StationDay FromStation(const ValidateOptions& o, DateTime date, const Context& ctx) {
+  const StationSelection sel = SelectStationOrFail(ctx, o.station, date);
   if (!sel.UseInventory) {
     FailInput(sel.Name, "the station does not validate against an inventory file");
   }
@@ -98,12 +98,12 @@ StationDay FromStation(const ValidateOptions& o, TDateTime date, const Context& 
 }
 
 // The cart filter's row test for the category `name` of the settings file.
-TCartRowTest CartFilterTest(const std::string& name, const Context& ctx,
-                            std::shared_ptr<TCartFilter>& filter) {
+CartRowTest CartFilterTest(const std::string& name, const Context& ctx,
+                            std::shared_ptr<CartFilter>& filter) {
   if (name.empty()) return {};
-  filter = LoadCartFilterOrFail(ctx, TCartFilterKind::cfValidation, "tolvane-cli validate");
+  filter = LoadCartFilterOrFail(ctx, CartFilterKind::cfValidation, "tolvane-cli validate");
   SelectCartFilterEntry(*filter, Utf8ToCp1252(name), true);
-  const TCartFilter* f = filter.get();
+  const CartFilter* f = filter.get();
   return [f](const std::string& cart) { return f->RowPasses(cart); };
 }
 
@@ -116,12 +116,12 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
   if (!stationForm && (o.log.empty() || o.inventory.empty() || o.stationName.empty())) {
     FailUsage("give --log, --inventory, --date and --station-name, or --station and --date");
   }
-  TDateTime date = 0;
+  DateTime date = 0;
   if (!ParseIsoDate(o.date, date)) FailUsage("bad date \"" + o.date + "\" (use YYYY-MM-DD)");
-  TValidationView view = rvDefault;
+  ValidationView view = rvDefault;
   if (!ValidationViewByName(o.view, view)) FailUsage("unknown view \"" + o.view + "\"");
   if (o.tolerance && *o.tolerance < 0) FailUsage("--tolerance must be 0 or more seconds");
-  std::function<TDateTime()> clock = CheckClock();
+  std::function<DateTime()> clock = CheckClock();
 
   StationDay day;
   if (stationForm) {
@@ -138,13 +138,13 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
   if (o.tolerance) {
     tolerance = *o.tolerance;
   } else if (ctx.OptionalSettingsFile()) {
-    TqdIniFile ini(ctx.SettingsFile());
+    IniFile ini(ctx.SettingsFile());
     tolerance = ReadInt(ini, keys::LengthCheck);
   }
 
   CheckOutputOrFail(o.out, {day.logPath, day.inventoryPath, ctx.SettingsFile()}, o.overwrite);
-  std::shared_ptr<TCartFilter> filter;
-  const TCartRowTest cartTest = CartFilterTest(o.cartFilter, ctx, filter);
+  std::shared_ptr<CartFilter> filter;
+  const CartRowTest cartTest = CartFilterTest(o.cartFilter, ctx, filter);
 
   // Inputs: a folder, a missing or unreadable file, or a file without one
   // acceptable line / one whole record ends the run; nothing is written.
@@ -153,10 +153,10 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
   if (DirectoryExists(day.logPath)) FailInput(logName, "is a folder, not a log file");
   if (DirectoryExists(day.inventoryPath)) FailInput(invName, "is a folder, not an inventory file");
   std::string why;
-  if (!fFileKindFitsFile(day.logPath, TFileKind::fkLog, why)) FailInput(logName, why);
-  if (!fFileKindFitsFile(day.inventoryPath, TFileKind::fkInventory, why)) FailInput(invName, why);
+  if (!FileKindFitsFile(day.logPath, FileKind::fkLog, why)) FailInput(logName, why);
+  if (!FileKindFitsFile(day.inventoryPath, FileKind::fkInventory, why)) FailInput(invName, why);
 
-  TValidateZUDLog check;
+  LogValidation check;
   check.Name = "tolvane-cli validate";
   check.CaptionPrefix = "Validate Log:";
   check.LogPath = logName;
@@ -165,7 +165,7 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
   check.Tolerance = tolerance;
   check.Clock = clock;
 
-  TqdZUDGenLog genLog;
+  StationLog genLog;
   genLog.OnLogLoadError = [&logName](const void*, const std::vector<std::string>& lines) {
     for (const std::string& l : lines) {
       std::cerr << "tolvane-cli: warning: " << Cp1252ToUtf8(logName) << ": rejected "
@@ -173,23 +173,23 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
     }
   };
   try {
-    if (!genLog.LoadFromFile(day.logPath, check.LogRecords, 100000)) {
+    if (!genLog.LoadFromFile(day.logPath, check.LogRecs, 100000)) {
       FailInput(logName, "not a station log (no acceptable line)");
     }
-  } catch (const EFileError& e) {
+  } catch (const FileError& e) {
     FailInput(logName, e.what());
   }
-  TqdZUDInventory inventory;
+  CartInventory inventory;
   if (!inventory.LoadInventory(check.InvRecords, day.inventoryPath, false)) {
     FailInput(invName, FileExists(day.inventoryPath)
                            ? "unable to load inventory: " + Cp1252ToUtf8(inventory.LastError())
                            : "unable to load inventory (no such file)");
   }
 
-  check.fValidate_Log();
+  check.ValidateLog();
 
   const std::vector<int> shown = ValidationViewRows(check.Rows, view, cartTest);
-  TValidationReportInfo info;
+  ValidationReportInfo info;
   info.LogDate = check.LogDate;
   info.StationName = check.StationName;
   info.StatusText = check.StatusText;

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     const std::string dir = tolvane::ExtractFileDir(settingsFile);
     return dir.empty() ? std::string(".") : dir;
   };
-  tolvane::pInstallCrashReporter(
-      {"tolvane-cli", tolvane::ProgramVersion(), folderOf(tolvane::fSettingsFileName())});
+  tolvane::InstallCrashReporter(
+      {"tolvane-cli", tolvane::ProgramVersion(), folderOf(tolvane::SettingsFileName())});
   CLI::App app{"tolvane-cli: station logs, inventories, audits, validation and reconcile"};
   app.set_version_flag("--version", tolvane::ProgramVersion());
   Context ctx;
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
                  "folder when it is writable, else in ~/.config/Tolvane)")
       ->each([&folderOf](const std::string& path) {
         tolvane::SetSettingsFileName(path);
-        tolvane::pSetCrashReportFolder(folderOf(path));
+        tolvane::SetCrashReportFolder(folderOf(path));
       });
   app.footer(
       "Exit status: 0 success; 1 the command found problems (validate, reconcile, log check);\n"

@@ -24,9 +24,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // A small deterministic generator (splitmix64): the same seed gives the same
 // station on every platform and library version.
-class TDemoRng {
+class DemoRng {
  public:
-  explicit TDemoRng(std::uint64_t seed) : state_(seed) {}
+  explicit DemoRng(std::uint64_t seed) : state_(seed) {}
   std::uint64_t Next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -63,12 +63,12 @@ long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && (
 // ---------------------------------------------------------------------------
 // Carts
 
-enum class TCartKind { Commercial, Promo, StationId, Psa, PlayCart, Jingle };
+enum class CartKind { Commercial, Promo, StationId, Psa, PlayCart, Jingle };
 
-struct TDemoCart {
+struct DemoCart {
   std::string Cart;
   std::string Desc;       // up to 25 characters
-  TCartKind Kind = TCartKind::Commercial;
+  CartKind Kind = CartKind::Commercial;
   int LogSecs = 30;       // length the log carries
   int TrueSecs = 30;      // length the inventory's "Log Length" carries
   int LenHund = 3000;     // recorded length, hundredths
@@ -103,8 +103,8 @@ std::string FiveDigitLength(int secs) {
   return PadLeftTo(std::to_string(secs / 60) + StrFormat("%02d", secs % 60), 5, false, '0');
 }
 
-struct TCartSet {
-  std::vector<TDemoCart> Carts;
+struct CartSet {
+  std::vector<DemoCart> Carts;
   std::vector<int> Commercials;  // indexes into Carts
   std::vector<int> Promos;
   std::vector<int> Ids;
@@ -114,15 +114,15 @@ struct TCartSet {
   std::vector<int> Specials;  // missing, expired, future, wrong length: used every day
 };
 
-TCartSet MakeCarts(TDemoRng& rng, bool large, long long firstDay, int days) {
-  TCartSet set;
-  auto add = [&](TDemoCart c, std::vector<int>& list) {
+CartSet MakeCarts(DemoRng& rng, bool large, long long firstDay, int days) {
+  CartSet set;
+  auto add = [&](DemoCart c, std::vector<int>& list) {
     c.BegDay = firstDay - rng.Between(10, 200);
     c.EndDay = firstDay + days + rng.Between(30, 400);
     set.Carts.push_back(std::move(c));
     list.push_back(static_cast<int>(set.Carts.size()) - 1);
   };
-  auto lengths = [&](TDemoCart& c, int secs) {
+  auto lengths = [&](DemoCart& c, int secs) {
     c.LogSecs = secs;
     c.TrueSecs = secs;
     c.LenHund = secs * 100 + rng.Between(-40, 60);
@@ -131,14 +131,14 @@ TCartSet MakeCarts(TDemoRng& rng, bool large, long long firstDay, int days) {
   const int nAdv = static_cast<int>(std::size(kAdvertisers));
   const int commercials = large ? 800 : 40;
   for (int i = 0; i < commercials; ++i) {
-    TDemoCart c;
+    DemoCart c;
     c.Cart = StrFormat("C%03d", 101 + i);
     const int adv = i % nAdv;
     c.Desc = FixedWidth(std::string(kAdvertisers[adv]) + " " +
                             kCampaigns[(i / nAdv) % std::size(kCampaigns)],
                         25);
     c.Desc = TrimRight(c.Desc);
-    c.Kind = TCartKind::Commercial;
+    c.Kind = CartKind::Commercial;
     static const int kLens[] = {30, 60, 30, 15, 30, 60};
     lengths(c, kLens[rng.Below(6)]);
     c.CommType = "COM";
@@ -149,10 +149,10 @@ TCartSet MakeCarts(TDemoRng& rng, bool large, long long firstDay, int days) {
   }
   const int promos = large ? 60 : 6;
   for (int i = 0; i < promos; ++i) {
-    TDemoCart c;
+    DemoCart c;
     c.Cart = StrFormat("%04d", 7001 + i);
     c.Desc = kPromos[i % std::size(kPromos)];
-    c.Kind = TCartKind::Promo;
+    c.Kind = CartKind::Promo;
     lengths(c, rng.Percent(50) ? 30 : 15);
     c.CommType = "PRO";
     c.CustNo = "000001";
@@ -160,10 +160,10 @@ TCartSet MakeCarts(TDemoRng& rng, bool large, long long firstDay, int days) {
     add(c, set.Promos);
   }
   for (int i = 0; i < 4; ++i) {
-    TDemoCart c;
+    DemoCart c;
     c.Cart = StrFormat("ID%02d", i + 1);
     c.Desc = StrFormat("LEGAL ID %d", i + 1);
-    c.Kind = TCartKind::StationId;
+    c.Kind = CartKind::StationId;
     lengths(c, 10);
     c.CommType = "ID";
     c.CustNo = "000001";
@@ -171,10 +171,10 @@ TCartSet MakeCarts(TDemoRng& rng, bool large, long long firstDay, int days) {
     add(c, set.Ids);
   }
   for (int i = 0; i < static_cast<int>(std::size(kPsas)); ++i) {
-    TDemoCart c;
+    DemoCart c;
     c.Cart = StrFormat("S%03d", 201 + i);
     c.Desc = kPsas[i];
-    c.Kind = TCartKind::Psa;
+    c.Kind = CartKind::Psa;
     lengths(c, 30);
     c.CommType = "PSA";
     c.CustNo = "000002";
@@ -182,10 +182,10 @@ TCartSet MakeCarts(TDemoRng& rng, bool large, long long firstDay, int days) {
     add(c, set.Psas);
   }
   for (int i = 0; i < static_cast<int>(std::size(kPlayCarts)); ++i) {
-    TDemoCart c;
+    DemoCart c;
     c.Cart = StrFormat("N%03d", i + 1);
     c.Desc = kPlayCarts[i];
-    c.Kind = TCartKind::PlayCart;
+    c.Kind = CartKind::PlayCart;
     lengths(c, 5 + 5 * i);
     c.CommType = "NET";
     c.CustNo = "000003";
@@ -194,17 +194,17 @@ TCartSet MakeCarts(TDemoRng& rng, bool large, long long firstDay, int days) {
   }
   const int jingles = large ? 40 : 8;
   for (int i = 0; i < jingles; ++i) {
-    TDemoCart c;
+    DemoCart c;
     c.Cart = StrFormat("J%03d", i + 1);
     c.Desc = StrFormat("JINGLE SWEEPER %d", i + 1);
-    c.Kind = TCartKind::Jingle;
+    c.Kind = CartKind::Jingle;
     lengths(c, rng.Between(4, 9));
     c.CommType = "JNG";
     add(c, set.Jingles);
   }
   // Carts with problems a traffic department meets every week.
-  auto special = [&](const char* cart, const char* desc, int secs) -> TDemoCart& {
-    TDemoCart c;
+  auto special = [&](const char* cart, const char* desc, int secs) -> DemoCart& {
+    DemoCart c;
     c.Cart = cart;
     c.Desc = desc;
     lengths(c, secs);
@@ -218,21 +218,21 @@ TCartSet MakeCarts(TDemoRng& rng, bool large, long long firstDay, int days) {
   special("C901", "OUTLET MALL (NO CART)", 30).InInventory = false;
   special("C902", "GYM MEMBERSHIP (NO CART)", 60).InInventory = false;
   {
-    TDemoCart& c = special("C950", "WINTER CLEARANCE EXPIRED", 30);
+    DemoCart& c = special("C950", "WINTER CLEARANCE EXPIRED", 30);
     c.EndDay = firstDay - 3;
   }
   {
-    TDemoCart& c = special("C951", "EASTER BRUNCH FUTURE", 30);
+    DemoCart& c = special("C951", "EASTER BRUNCH FUTURE", 30);
     c.BegDay = firstDay + 3;
   }
   {
-    TDemoCart& c = special("C952", "FURNITURE SALE LONG CUT", 30);
+    DemoCart& c = special("C952", "FURNITURE SALE LONG CUT", 30);
     c.TrueSecs = 45;
     c.LenHund = 4520;
     c.AuxHund = 4480;
   }
   {
-    TDemoCart& c = special("C953", "BANK RATES SHORT CUT", 60);
+    DemoCart& c = special("C953", "BANK RATES SHORT CUT", 60);
     c.TrueSecs = 52;
     c.LenHund = 5210;
     c.AuxHund = 5150;
@@ -243,15 +243,15 @@ TCartSet MakeCarts(TDemoRng& rng, bool large, long long firstDay, int days) {
 // ---------------------------------------------------------------------------
 // Log lines: 67 characters and CR LF; data column Dn is character n+5.
 
-class TLogLine {
+class LogLine {
  public:
-  TLogLine(char kind, int minuteOfDay) : text_(67, ' ') {
+  LogLine(char kind, int minuteOfDay) : text_(67, ' ') {
     text_[0] = kind;
     if (minuteOfDay >= 0) Put(-3, 4, StrFormat("%02d%02d", minuteOfDay / 60, minuteOfDay % 60));
   }
   // Writes `value` left-aligned into data columns d .. d+width-1 (cut or
   // padded with blanks). d = -3 addresses the time columns.
-  TLogLine& Put(int d, int width, std::string_view value) {
+  LogLine& Put(int d, int width, std::string_view value) {
     const std::string v = FixedWidth(value, static_cast<std::size_t>(width));
     std::memcpy(&text_[static_cast<std::size_t>(d + 4)], v.data(), v.size());
     return *this;
@@ -268,7 +268,7 @@ class TLogLine {
 // ---------------------------------------------------------------------------
 // Audit records: 17-byte fixed part and six texts each ended by byte 255.
 
-struct TAdtEvent {
+struct AdtEvent {
   long long Real = 0;  // UTC seconds
   int Order = 0;       // creation order, keeps ties stable
   std::uint16_t Txn = 0;
@@ -288,7 +288,7 @@ void PutText(std::string& out, std::string_view text, std::size_t width) {
   out.push_back(static_cast<char>(0xFF));
 }
 
-void AppendAdtRecord(std::string& out, const TAdtEvent& e, std::uint8_t seq) {
+void AppendAdtRecord(std::string& out, const AdtEvent& e, std::uint8_t seq) {
   PutLE(out, static_cast<std::uint32_t>(static_cast<std::int32_t>(e.Real)), 4);
   PutLE(out, e.Txn, 2);
   PutLE(out, static_cast<std::uint32_t>(static_cast<std::int32_t>(e.LogTime)), 4);
@@ -311,7 +311,7 @@ void AppendAdtRecord(std::string& out, const TAdtEvent& e, std::uint8_t seq) {
 // ---------------------------------------------------------------------------
 // Inventory record: 55 bytes.
 
-void AppendInvRecord(std::string& out, const TDemoCart& c) {
+void AppendInvRecord(std::string& out, const DemoCart& c) {
   char rec[55];
   std::memset(rec, 0, sizeof rec);
   SetFieldText(rec + 0, 9, c.Cart);
@@ -333,10 +333,10 @@ void AppendInvRecord(std::string& out, const TDemoCart& c) {
 // Files are created new (never over an existing file); on failure everything
 // written so far is removed again.
 
-class TDemoWriter {
+class DemoWriter {
  public:
-  explicit TDemoWriter(std::string folder) : folder_(std::move(folder)) {}
-  ~TDemoWriter() {
+  explicit DemoWriter(std::string folder) : folder_(std::move(folder)) {}
+  ~DemoWriter() {
     if (!done_) {
       for (const std::string& f : written_) ::unlink(f.c_str());
       if (createdFolder_) ::rmdir(folder_.c_str());
@@ -380,29 +380,29 @@ class TDemoWriter {
 // ---------------------------------------------------------------------------
 // One day of the station.
 
-struct TScheduledPlay {
+struct ScheduledPlay {
   int LocalSecs = 0;  // since local midnight: the item's matching time
   int Cart = -1;      // index into the cart set; -1 for an open avail
   bool PlayCart = false;
   int BreakNo = -1;   // spots of the same break play one after another
 };
 
-struct TBreakInfo {
+struct BreakInfo {
   int Minute = 0;
   std::string Code;  // LR, LS, LP
 };
 
-struct TRelayInfo {
+struct RelayInfo {
   int Minute = 0;
   int Relay = 0;
   std::string Desc;
 };
 
-struct TDayPlan {
+struct DayPlan {
   std::string Log;
-  std::vector<TScheduledPlay> Plays;
-  std::vector<TBreakInfo> Breaks;
-  std::vector<TRelayInfo> Relays;
+  std::vector<ScheduledPlay> Plays;
+  std::vector<BreakInfo> Breaks;
+  std::vector<RelayInfo> Relays;
 };
 
 const char* ProgramOfHour(int h) {
@@ -417,19 +417,19 @@ const char* const kNotes[] = {"TOP OF HOUR LEGAL ID",   "WEATHER AFTER BREAK 1",
                               "TRAFFIC ON THE 10S",     "LIVE READ: CAF\xC9 BELLA", "BACKSELL LAST SET",
                               "TEASE NEXT HOUR",        "COMMUNITY CALENDAR"};
 
-struct TRelayDef {
+struct RelayDef {
   int Relay;
   const char* Desc;
 };
-const TRelayDef kRelays[] = {{12, "NETWORK NEWS JOIN"},
+const RelayDef kRelays[] = {{12, "NETWORK NEWS JOIN"},
                              {7, "ON AIR LIGHT"},
                              {105, "SAT RECEIVER A"},
                              {3, "STUDIO B MIC ENABLE"},
                              {2401, "TRANSMITTER LOG"}};
 
-TDayPlan PlanDay(TDemoRng& rng, const TCartSet& carts, bool large, int dayIndex,
+DayPlan PlanDay(DemoRng& rng, const CartSet& carts, bool large, int dayIndex,
                  bool skipHourTwo) {
-  TDayPlan plan;
+  DayPlan plan;
   std::string& out = plan.Log;
   out.reserve(large ? 1700 * 69 : 200 * 69);
   // Header: blank time, call letters, product tag and version.
@@ -449,16 +449,16 @@ TDayPlan PlanDay(TDemoRng& rng, const TCartSet& carts, bool large, int dayIndex,
   for (int h = 0; h < 24; ++h) {
     if (skipHourTwo && h == 2) continue;  // the hour that does not exist this day
     const int base = h * 60;
-    TLogLine('P', base)
+    LogLine('P', base)
         .Put(1, 31, ProgramOfHour(h))
         .Put(32, 5, "06000")
         .Put(39, 4, "MUS")
         .AppendTo(out);
-    TLogLine('L', base + 1).Put(1, 24, kNotes[(h + dayIndex) % std::size(kNotes)]).AppendTo(out);
+    LogLine('L', base + 1).Put(1, 24, kNotes[(h + dayIndex) % std::size(kNotes)]).AppendTo(out);
     {
-      const TRelayDef& r = kRelays[(h + dayIndex) % std::size(kRelays)];
+      const RelayDef& r = kRelays[(h + dayIndex) % std::size(kRelays)];
       const std::string relay = PadLeftTo(std::to_string(r.Relay), 2, false, '0');
-      TLogLine('D', base + 2).Put(1, 2, "CR").Put(3, 4, relay).Put(27, 29, r.Desc).AppendTo(out);
+      LogLine('D', base + 2).Put(1, 2, "CR").Put(3, 4, relay).Put(27, 29, r.Desc).AppendTo(out);
       plan.Relays.push_back({base + 2, r.Relay, r.Desc});
     }
     auto spotCart = [&]() -> int {
@@ -483,7 +483,7 @@ TDayPlan PlanDay(TDemoRng& rng, const TCartSet& carts, bool large, int dayIndex,
       int planned = (total + 29) / 30 * 30;
       if (rng.Percent(10)) planned = std::max(30, planned - 30);
       const std::string code = kLoadCodes[static_cast<std::size_t>(breakNo % 3)];
-      TLogLine('D', base + minute)
+      LogLine('D', base + minute)
           .Put(1, 2, code)
           .Put(3, 5, FiveDigitLength(planned))
           .Put(27, 29, StrFormat("SPOT BREAK %d", static_cast<int>(plan.Breaks.size() % 99) + 1))
@@ -492,9 +492,9 @@ TDayPlan PlanDay(TDemoRng& rng, const TCartSet& carts, bool large, int dayIndex,
       plan.Breaks.push_back({base + minute, code});
       int seq = 0;
       for (std::size_t s = 0; s < picked.size(); ++s) {
-        const TDemoCart& c = carts.Carts[static_cast<std::size_t>(picked[s])];
+        const DemoCart& c = carts.Carts[static_cast<std::size_t>(picked[s])];
         ++seq;
-        TLogLine line('C', base + minute);
+        LogLine line('C', base + minute);
         line.Put(1, 3, StrFormat(":%02d", seq))
             .Put(4, 4, c.Cart)
             .Put(8, 24, c.Desc)
@@ -502,20 +502,20 @@ TDayPlan PlanDay(TDemoRng& rng, const TCartSet& carts, bool large, int dayIndex,
             .Put(39, 4, c.CommType)
             .Put(43, 6, c.CustNo)
             .Put(51, 4, c.ProdCode);
-        if (s == 0 && c.Kind == TCartKind::Commercial && rng.Percent(20)) line.Put(49, 1, "F");
+        if (s == 0 && c.Kind == CartKind::Commercial && rng.Percent(20)) line.Put(49, 1, "F");
         line.AppendTo(out);
         plan.Plays.push_back({(base + minute) * 60 + seq, picked[s], false, breakNo});
       }
       if (openAvail) {
         ++seq;
-        TLogLine('C', base + minute).Put(1, 3, StrFormat(":%02d", seq)).Put(4, 4, "****").AppendTo(out);
+        LogLine('C', base + minute).Put(1, 3, StrFormat(":%02d", seq)).Put(4, 4, "****").AppendTo(out);
         plan.Plays.push_back({(base + minute) * 60 + seq, -1, false, breakNo});
       }
       ++breakNo;
     };
     auto emitPlayCart = [&](int minute, int cartIndex) {
-      const TDemoCart& c = carts.Carts[static_cast<std::size_t>(cartIndex)];
-      TLogLine('D', base + minute)
+      const DemoCart& c = carts.Carts[static_cast<std::size_t>(cartIndex)];
+      LogLine('D', base + minute)
           .Put(1, 2, "PC")
           .Put(3, 5, FiveDigitLength(c.LogSecs))
           .Put(8, 4, c.Cart)
@@ -533,7 +533,7 @@ TDayPlan PlanDay(TDemoRng& rng, const TCartSet& carts, bool large, int dayIndex,
       }
       emitBreak(m);
     }
-    if (h % 3 == 1) TLogLine('B', base + 57).AppendTo(out);
+    if (h % 3 == 1) LogLine('B', base + 57).AppendTo(out);
     emitPlayCart(59, carts.Ids[static_cast<std::size_t>(h % carts.Ids.size())]);
   }
   return plan;
@@ -545,17 +545,17 @@ const char* const kToSwitcher[] = {"S4010400", "S1000F03", "S5100000", "S3000A00
 const char* const kFromSwitcher[] = {"RF010400", "RC000010", "RE10FF00",
                                      "RD000100", "R0000000", "RF110240"};
 
-std::string DayAudit(TDemoRng& rng, const TCartSet& carts, const TDayPlan& plan,
-                     const TDayPlan* yesterday, long long localMidnight, bool large,
+std::string DayAudit(DemoRng& rng, const CartSet& carts, const DayPlan& plan,
+                     const DayPlan* yesterday, long long localMidnight, bool large,
                      bool skipHourTwo) {
-  std::vector<TAdtEvent> events;
+  std::vector<AdtEvent> events;
   events.reserve(large ? 22000 : 600);
   int order = 0;
   auto inDay = [&](long long localSecs) {
     if (localSecs < 0 || localSecs >= kSecsPerDay) return false;
     return !(skipHourTwo && localSecs >= 7200 && localSecs < 10800);
   };
-  auto add = [&](TAdtEvent e, long long localReal) {
+  auto add = [&](AdtEvent e, long long localReal) {
     if (!inDay(localReal)) return;
     e.Real = DemoLocalToUtc(localMidnight + localReal);
     e.Order = order++;
@@ -564,22 +564,22 @@ std::string DayAudit(TDemoRng& rng, const TCartSet& carts, const TDayPlan& plan,
   auto utcOf = [&](long long localSecs) { return DemoLocalToUtc(localMidnight + localSecs); };
 
   {
-    TAdtEvent e;
+    AdtEvent e;
     e.Txn = 8;  // AutoOn
     e.Window = "MAIN LOG";
     add(e, 5);
   }
   // Load directives and relays.
-  for (const TBreakInfo& b : plan.Breaks) {
-    TAdtEvent e;
+  for (const BreakInfo& b : plan.Breaks) {
+    AdtEvent e;
     e.Txn = b.Code == "LR" ? 2 : 3;  // LdRqdBrk / LdBreak
     e.LogTime = utcOf(b.Minute * 60LL);
     e.Desc = "SPOT BREAK";
     e.Window = "MAIN LOG";
     add(e, b.Minute * 60LL - 45);
   }
-  for (const TRelayInfo& r : plan.Relays) {
-    TAdtEvent e;
+  for (const RelayInfo& r : plan.Relays) {
+    AdtEvent e;
     e.Txn = 10;  // RelayOn
     e.LogTime = utcOf(r.Minute * 60LL);
     e.Desc = r.Desc;
@@ -590,16 +590,16 @@ std::string DayAudit(TDemoRng& rng, const TCartSet& carts, const TDayPlan& plan,
   int currentBreak = -2;
   long long clock = 0;
   int channel = 1;
-  for (const TScheduledPlay& p : plan.Plays) {
+  for (const ScheduledPlay& p : plan.Plays) {
     if (p.Cart < 0) continue;  // open avail: nothing airs
-    const TDemoCart& c = carts.Carts[static_cast<std::size_t>(p.Cart)];
+    const DemoCart& c = carts.Carts[static_cast<std::size_t>(p.Cart)];
     if (p.PlayCart || p.BreakNo != currentBreak) {
       clock = p.LocalSecs + rng.Between(2, 12);
       currentBreak = p.PlayCart ? -2 : p.BreakNo;
       channel = channel % 8 + 1;
     }
     if (!p.PlayCart && rng.Percent(3)) continue;  // missed: never aired
-    TAdtEvent e;
+    AdtEvent e;
     e.Txn = 0;
     e.LogTime = utcOf(p.LocalSecs);
     e.Length = c.LenHund;
@@ -622,7 +622,7 @@ std::string DayAudit(TDemoRng& rng, const TCartSet& carts, const TDayPlan& plan,
     }
     add(e, clock);
     // The switcher is told which channel goes on the air.
-    TAdtEvent sw;
+    AdtEvent sw;
     sw.Txn = 16;
     sw.SwMsg = StrFormat("S40%X%02X00", channel % 4, 1 << (channel - 1));
     sw.Window = "SWITCHER";
@@ -633,11 +633,11 @@ std::string DayAudit(TDemoRng& rng, const TCartSet& carts, const TDayPlan& plan,
   if (yesterday && !yesterday->Plays.empty()) {
     const int n = large ? 10 : 2;
     for (int i = 0; i < n; ++i) {
-      const TScheduledPlay& p =
+      const ScheduledPlay& p =
           yesterday->Plays[static_cast<std::size_t>(rng.Below(static_cast<int>(yesterday->Plays.size())))];
       if (p.Cart < 0) continue;
-      const TDemoCart& c = carts.Carts[static_cast<std::size_t>(p.Cart)];
-      TAdtEvent e;
+      const DemoCart& c = carts.Carts[static_cast<std::size_t>(p.Cart)];
+      AdtEvent e;
       e.Txn = 0;
       e.LogTime = DemoLocalToUtc(localMidnight - kSecsPerDay + p.LocalSecs);
       e.Length = c.LenHund;
@@ -653,9 +653,9 @@ std::string DayAudit(TDemoRng& rng, const TCartSet& carts, const TDayPlan& plan,
   {
     const int step = large ? 210 : 1800;
     for (long long t = 600; t < kSecsPerDay; t += step) {
-      const TDemoCart& c =
+      const DemoCart& c =
           carts.Carts[static_cast<std::size_t>(carts.Jingles[static_cast<std::size_t>(rng.Below(static_cast<int>(carts.Jingles.size())))])];
-      TAdtEvent e;
+      AdtEvent e;
       e.Txn = 0;
       e.Length = c.LenHund;
       e.Ch = static_cast<std::uint8_t>(rng.Between(1, 8));
@@ -670,12 +670,12 @@ std::string DayAudit(TDemoRng& rng, const TCartSet& carts, const TDayPlan& plan,
     const int step = large ? 9 : 900;
     int k = 0;
     for (long long t = 3; t < kSecsPerDay; t += step, ++k) {
-      TAdtEvent q;
+      AdtEvent q;
       q.Txn = 16;
       q.SwMsg = kToSwitcher[static_cast<std::size_t>(k) % std::size(kToSwitcher)];
       q.Window = "SWITCHER";
       add(q, t);
-      TAdtEvent a;
+      AdtEvent a;
       a.Txn = 17;
       a.SwMsg = kFromSwitcher[static_cast<std::size_t>(k) % std::size(kFromSwitcher)];
       a.Window = "SWITCHER";
@@ -684,48 +684,48 @@ std::string DayAudit(TDemoRng& rng, const TCartSet& carts, const TDayPlan& plan,
   }
   // A few housekeeping records, and the odd ones every station has.
   {
-    TAdtEvent e;
+    AdtEvent e;
     e.Txn = 21;  // cfgChngd
     e.Window = "CONFIG";
     add(e, 4 * 3600 + rng.Below(600));
-    TAdtEvent l;
+    AdtEvent l;
     l.Txn = 22;  // LogChngd*
     l.Status = 32;  // EditLogItem*
     l.Desc = "EDIT SPOT BREAK";
     l.Window = "LOG EDITOR";
     add(l, 9 * 3600 + rng.Below(3600));
-    TAdtEvent d;
+    AdtEvent d;
     d.Txn = 4;  // DelFromQ
     d.Cart = carts.Carts[static_cast<std::size_t>(carts.Promos[0])].Cart;
     d.Desc = carts.Carts[static_cast<std::size_t>(carts.Promos[0])].Desc;
     d.Window = "ON AIR";
     add(d, 13 * 3600 + rng.Below(3600));
-    TAdtEvent s;
+    AdtEvent s;
     s.Txn = 7;  // Silence
     s.Status = 5;  // TIMED_OUT
     s.Length = 500;
     s.Window = "SENSOR";
     add(s, 15 * 3600 + rng.Below(3600));
-    TAdtEvent u;
+    AdtEvent u;
     u.Txn = 31;  // a type this program does not know
     u.Status = 41;  // and a status it does not know
     u.Desc = "UNKNOWN EVENT";
     u.Window = "SYSTEM";
     add(u, 17 * 3600 + rng.Below(3600));
   }
-  std::stable_sort(events.begin(), events.end(), [](const TAdtEvent& a, const TAdtEvent& b) {
+  std::stable_sort(events.begin(), events.end(), [](const AdtEvent& a, const AdtEvent& b) {
     return a.Real != b.Real ? a.Real < b.Real : a.Order < b.Order;
   });
   std::string out;
   out.reserve(events.size() * 64);
   std::uint8_t seq = 0;
-  for (const TAdtEvent& e : events) AppendAdtRecord(out, e, seq++);
+  for (const AdtEvent& e : events) AppendAdtRecord(out, e, seq++);
   return out;
 }
 
 // The station's paths are relative to the settings file's folder ("." is the
 // folder itself), so a copied demo folder reads its own files.
-std::string SettingsText(TDemoRng& rng) {
+std::string SettingsText(DemoRng& rng) {
   const std::uint64_t a = rng.Next();
   const std::uint64_t b = rng.Next();
   const std::string guid =
@@ -789,7 +789,7 @@ std::string SettingsText(TDemoRng& rng) {
 
 long long DemoLocalToUtc(long long localSeconds) {
   const long long day = FloorDiv(localSeconds, kSecsPerDay);
-  const TDateParts parts = DecodeDateTime(UnixToDateTime(day * kSecsPerDay));
+  const DateParts parts = DecodeDateTime(UnixToDateTime(day * kSecsPerDay));
   const long long dstStart = NthSunday(parts.Year, 3, 2) * kSecsPerDay + 7200;
   const long long dstEnd = NthSunday(parts.Year, 11, 1) * kSecsPerDay + 7200;
   const bool daylight = localSeconds >= dstStart && localSeconds < dstEnd;
@@ -801,19 +801,19 @@ namespace {
 // A few report templates a station would keep, so that multi-day reports and
 // `audit report --template` can be tried at once.
 std::string DemoTemplateFileBytes() {
-  TTemplateList list;
-  TAdtFilterSets plays;
-  plays.TxnSet = TTxnSet{1} << kTxnPlayCart;
+  ReportTemplateList list;
+  TransactionFilterSets plays;
+  plays.TxnSet = TxnTypeSet{1} << kTxnPlayCart;
   list.push_back(MakeTemplateRec("Logged Plays", plays, "rvLoggedOnly", ""));
   list.push_back(MakeTemplateRec("Commercials", plays, "rvDefault", "Commercials"));
-  TAdtFilterSets switcher;
-  switcher.TxnSet = (TTxnSet{1} << kTxnPcToSw) | (TTxnSet{1} << kTxnSwToPc);
+  TransactionFilterSets switcher;
+  switcher.TxnSet = (TxnTypeSet{1} << kTxnPcToSw) | (TxnTypeSet{1} << kTxnSwToPc);
   list.push_back(MakeTemplateRec("Switcher Traffic", switcher, "rvDefault", ""));
-  TAdtFilterSets problems;
+  TransactionFilterSets problems;
   problems.StsSet.Exclude(1);  // "ok"
   list.push_back(MakeTemplateRec("Problems", problems, "rvDefault", ""));
-  pSortTemplates(list);
-  return fTemplateFileBytes(list);
+  SortTemplates(list);
+  return TemplateFileBytes(list);
 }
 
 }  // namespace
@@ -835,7 +835,7 @@ bool WriteDemoStation(const DemoOptions& options, std::string& message) {
     return false;
   }
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  TDemoWriter writer(folder);
+  DemoWriter writer(folder);
   if (std::filesystem::exists(folder, ec)) {
     if (!DirectoryExists(folder)) {
       message = folder + " exists and is not a folder.";
@@ -855,35 +855,35 @@ bool WriteDemoStation(const DemoOptions& options, std::string& message) {
     writer.FolderCreated();
   }
 
-  const bool large = options.Scale == TDemoScale::Large;
-  TDemoRng rng(options.Seed);
+  const bool large = options.Scale == DemoScale::Large;
+  DemoRng rng(options.Seed);
   const long long firstDay = UnixDay(kDemoStartYear, kDemoStartMonth, kDemoStartDay);
   if (!writer.Write("Tolvane.ini", SettingsText(rng), message)) return false;
   if (!writer.Write(kTemplateFileName, DemoTemplateFileBytes(), message)) return false;
 
-  TCartSet carts = MakeCarts(rng, large, firstDay, options.Days);
+  CartSet carts = MakeCarts(rng, large, firstDay, options.Days);
   {
-    std::vector<const TDemoCart*> inv;
-    for (const TDemoCart& c : carts.Carts) {
+    std::vector<const DemoCart*> inv;
+    for (const DemoCart& c : carts.Carts) {
       if (c.InInventory) inv.push_back(&c);
     }
     std::sort(inv.begin(), inv.end(),
-              [](const TDemoCart* a, const TDemoCart* b) { return a->Cart < b->Cart; });
+              [](const DemoCart* a, const DemoCart* b) { return a->Cart < b->Cart; });
     std::string bytes;
     bytes.reserve(inv.size() * 55);
-    for (const TDemoCart* c : inv) AppendInvRecord(bytes, *c);
+    for (const DemoCart* c : inv) AppendInvRecord(bytes, *c);
     if (!writer.Write(kDemoInventoryName, bytes, message)) return false;
   }
 
-  TDayPlan yesterday;
+  DayPlan yesterday;
   for (int d = 0; d < options.Days; ++d) {
     const long long unixDay = firstDay + d;
-    const TDateParts parts = DecodeDateTime(UnixToDateTime(unixDay * kSecsPerDay));
+    const DateParts parts = DecodeDateTime(UnixToDateTime(unixDay * kSecsPerDay));
     const bool springForward = unixDay == NthSunday(parts.Year, 3, 2);
     // Each day draws from its own generator so a day's content does not
     // depend on how much the previous days drew.
-    TDemoRng dayRng(options.Seed * 0x2545F4914F6CDD1DULL + static_cast<std::uint64_t>(d) + 1);
-    TDayPlan plan = PlanDay(dayRng, carts, large, d, springForward);
+    DemoRng dayRng(options.Seed * 0x2545F4914F6CDD1DULL + static_cast<std::uint64_t>(d) + 1);
+    DayPlan plan = PlanDay(dayRng, carts, large, d, springForward);
     const std::string stem =
         StrFormat("%02d%02d%02dS%s", parts.Month, parts.Day, parts.Year % 100, kDemoStationNumber);
     if (!writer.Write(stem + ".LOG", plan.Log, message)) return false;

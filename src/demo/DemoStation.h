@@ -11,13 +11,13 @@
 
 namespace tolvane {
 
-enum class TDemoScale { Small, Large };
+enum class DemoScale { Small, Large };
 
 struct DemoOptions {
   std::string Folder;  // created when missing; must be empty when it exists
   int Days = 7;        // number of days, from Monday 2026-03-02
   std::uint64_t Seed = 1;
-  TDemoScale Scale = TDemoScale::Small;  // Large: heavy days (about 20,000 audit records)
+  DemoScale Scale = DemoScale::Small;  // Large: heavy days (about 20,000 audit records)
 };
 
 // The first day of every demo run, and the demo station's fixed values.

@@ -28,7 +28,7 @@ constexpr const char* kRoutine = "[Tolvane] ";
 
 // Everything the handlers use is set up beforehand: no allocation, no locale,
 // no time-zone lookup at crash time.
-struct TReporterState {
+struct ReporterState {
   char Folder[kPathSize] = {};
   char LogFile[kPathSize] = {};
   char Program[128] = {};
@@ -36,7 +36,7 @@ struct TReporterState {
   long UtcOffset = 0;  // seconds east of UTC, taken when installed
 };
 
-TReporterState gState;
+ReporterState gState;
 std::atomic<bool> gActive{false};
 std::atomic<int> gReporting{0};
 void* gFrames[kMaxFrames];
@@ -48,16 +48,16 @@ const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // Text in a fixed buffer, always ended by a zero byte; what does not fit is
 // dropped.
-class TFixedText {
+class FixedText {
  public:
-  TFixedText(char* buffer, std::size_t size) : buf_(buffer), size_(size) { buf_[0] = 0; }
-  TFixedText& Add(const char* text) { return Add(text, std::strlen(text)); }
-  TFixedText& Add(const char* text, std::size_t n) {
+  FixedText(char* buffer, std::size_t size) : buf_(buffer), size_(size) { buf_[0] = 0; }
+  FixedText& Add(const char* text) { return Add(text, std::strlen(text)); }
+  FixedText& Add(const char* text, std::size_t n) {
     for (std::size_t i = 0; i < n && len_ + 1 < size_; ++i) buf_[len_++] = text[i];
     buf_[len_] = 0;
     return *this;
   }
-  TFixedText& Dec(long long value, int width = 0) {
+  FixedText& Dec(long long value, int width = 0) {
     char digits[24];
     int n = 0;
     const bool neg = value < 0;
@@ -72,7 +72,7 @@ class TFixedText {
     while (n > 0) Add(&digits[--n], 1);
     return *this;
   }
-  TFixedText& Hex(unsigned long long value) {
+  FixedText& Hex(unsigned long long value) {
     char digits[16];
     int n = 0;
     do {
@@ -104,7 +104,7 @@ void WriteAll(int fd, const char* data, std::size_t n) {
   }
 }
 
-void WriteText(int fd, const TFixedText& text) { WriteAll(fd, text.Data(), text.Size()); }
+void WriteText(int fd, const FixedText& text) { WriteAll(fd, text.Data(), text.Size()); }
 
 void CopyText(char* to, std::size_t size, const std::string& from) {
   const std::size_t n = std::min(from.size(), size - 1);
@@ -113,11 +113,11 @@ void CopyText(char* to, std::size_t size, const std::string& from) {
 }
 
 // Local date and time of `seconds` since 1970 (the offset already added).
-struct TClock {
+struct ClockReading {
   long long Year, Month, Day, Hour, Minute, Second;
 };
 
-TClock ClockOf(long long seconds) {
+ClockReading ClockOf(long long seconds) {
   long long days = seconds / 86400;
   long long rest = seconds % 86400;
   if (rest < 0) {
@@ -138,15 +138,15 @@ TClock ClockOf(long long seconds) {
 }
 
 // The diagnostic log's line start: "yyyy-mm-dd hh:nn:ss.zzz [Tolvane] ".
-void AddStamp(TFixedText& text, const TClock& c, long long ms) {
+void AddStamp(FixedText& text, const ClockReading& c, long long ms) {
   text.Dec(c.Year, 4).Add("-").Dec(c.Month, 2).Add("-").Dec(c.Day, 2).Add(" ");
   text.Dec(c.Hour, 2).Add(":").Dec(c.Minute, 2).Add(":").Dec(c.Second, 2).Add(".").Dec(ms, 3);
   text.Add(" ").Add(kRoutine);
 }
 
-void LogLine(int fd, const TClock& c, long long ms, const char* text, std::size_t n) {
+void LogLine(int fd, const ClockReading& c, long long ms, const char* text, std::size_t n) {
   char buffer[1024];
-  TFixedText line(buffer, sizeof buffer);
+  FixedText line(buffer, sizeof buffer);
   AddStamp(line, c, ms);
   line.Add("Crash: ").Add(text, n).Add("\r\n");
   WriteText(fd, line);
@@ -157,14 +157,14 @@ void LogLine(int fd, const TClock& c, long long ms, const char* text, std::size_
 void WriteReport(const char* reason) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  const TClock c = ClockOf(static_cast<long long>(now.tv_sec) + gState.UtcOffset);
+  const ClockReading c = ClockOf(static_cast<long long>(now.tv_sec) + gState.UtcOffset);
   const long long ms = now.tv_nsec / 1000000;
   const long long pid = ::getpid();
   const int frames = ::backtrace(gFrames, kMaxFrames);
 
   // The crash file.
   char pathBuffer[kPathSize + 64];
-  TFixedText path(pathBuffer, sizeof pathBuffer);
+  FixedText path(pathBuffer, sizeof pathBuffer);
   path.Add(gState.Folder);
   if (path.Size() > 0 && pathBuffer[path.Size() - 1] != '/') path.Add("/");
   path.Add(kCrashFilePrefix).Dec(c.Year, 4).Dec(c.Month, 2).Dec(c.Day, 2).Add("_");
@@ -173,7 +173,7 @@ void WriteReport(const char* reason) {
   std::size_t stackBytes = 0;
   if (file >= 0) {
     char headBuffer[4096];
-    TFixedText head(headBuffer, sizeof headBuffer);
+    FixedText head(headBuffer, sizeof headBuffer);
     head.Add(kCrashReporterName).Add(" report\n");
     head.Add("Program: ").Add(gState.Program).Add(" ").Add(gState.Version).Add("\n");
     head.Add("Time: ").Dec(c.Year, 4).Add("-").Dec(c.Month, 2).Add("-").Dec(c.Day, 2).Add(" ");
@@ -200,11 +200,11 @@ void WriteReport(const char* reason) {
   if (log >= 0) {
     LogLine(log, c, ms, reason, std::strlen(reason));
     char infoBuffer[512];
-    TFixedText info(infoBuffer, sizeof infoBuffer);
+    FixedText info(infoBuffer, sizeof infoBuffer);
     info.Add(gState.Program).Add(" version ").Add(gState.Version);
     LogLine(log, c, ms, info.Data(), info.Size());
     char countBuffer[64];
-    TFixedText count(countBuffer, sizeof countBuffer);
+    FixedText count(countBuffer, sizeof countBuffer);
     count.Add("stack trace, ").Dec(frames).Add(" frames:");
     LogLine(log, c, ms, count.Data(), count.Size());
     if (stackBytes > 0) {
@@ -217,14 +217,14 @@ void WriteReport(const char* reason) {
     } else {
       for (int i = 0; i < frames; ++i) {
         char frameBuffer[64];
-        TFixedText frame(frameBuffer, sizeof frameBuffer);
+        FixedText frame(frameBuffer, sizeof frameBuffer);
         frame.Add("#").Dec(i, 2).Add(" ").Hex(reinterpret_cast<unsigned long long>(gFrames[i]));
         LogLine(log, c, ms, frame.Data(), frame.Size());
       }
     }
     if (file >= 0) {
       char whereBuffer[kPathSize + 64];
-      TFixedText where(whereBuffer, sizeof whereBuffer);
+      FixedText where(whereBuffer, sizeof whereBuffer);
       where.Add("report written to ").Add(pathBuffer);
       LogLine(log, c, ms, where.Data(), where.Size());
     }
@@ -233,7 +233,7 @@ void WriteReport(const char* reason) {
 
   // Standard error.
   char lineBuffer[kPathSize + 1024];
-  TFixedText line(lineBuffer, sizeof lineBuffer);
+  FixedText line(lineBuffer, sizeof lineBuffer);
   line.Add(gState.Program).Add(": crashed: ").Add(reason);
   if (file >= 0) line.Add("; report written to ").Add(pathBuffer);
   line.Add("\n");
@@ -269,7 +269,7 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
   // A second crash while reporting (or in another thread) ends at once.
   if (gReporting.exchange(1) == 0) {
     char reasonBuffer[256];
-    TFixedText reason(reasonBuffer, sizeof reasonBuffer);
+    FixedText reason(reasonBuffer, sizeof reasonBuffer);
     reason.Add("signal ").Dec(sig).Add(" (").Add(SignalName(sig)).Add(")");
     // The address only for a fault the system raised (not a signal sent).
     if (info != nullptr && info->si_code > 0 && sig != SIGABRT) {
@@ -284,7 +284,7 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
 // inside a signal handler, so the exception's type and text may be asked for.
 void OnTerminate() {
   char reasonBuffer[1024];
-  TFixedText reason(reasonBuffer, sizeof reasonBuffer);
+  FixedText reason(reasonBuffer, sizeof reasonBuffer);
   if (std::exception_ptr current = std::current_exception()) {
     reason.Add("uncaught exception");
     if (const std::type_info* type = abi::__cxa_current_exception_type()) {
@@ -315,7 +315,7 @@ void SetFolder(const std::string& folder) {
 
 }  // namespace
 
-bool pInstallCrashReporter(const TCrashReporterOptions& options) {
+bool InstallCrashReporter(const CrashReporterOptions& options) {
   CopyText(gState.Program, sizeof gState.Program, options.ProgramName);
   CopyText(gState.Version, sizeof gState.Version, options.Version);
   SetFolder(options.DataFolder);
@@ -342,11 +342,11 @@ bool pInstallCrashReporter(const TCrashReporterOptions& options) {
   return true;
 }
 
-void pSetCrashReportFolder(const std::string& dataFolder) { SetFolder(dataFolder); }
+void SetCrashReportFolder(const std::string& dataFolder) { SetFolder(dataFolder); }
 
-bool fCrashReporterActive() { return gActive.load(); }
+bool CrashReporterActive() { return gActive.load(); }
 
-std::string fCrashReporterStatusText() {
+std::string CrashReporterStatusText() {
   if (!gActive.load()) return std::string(kCrashReporterName) + " is INACTIVE.";
   std::string version = gState.Version;
   const std::size_t blank = version.find(' ');

@@ -21,7 +21,7 @@ inline constexpr const char* kCrashReporterName = "Tolvane crash reporter";
 // The start of every crash file's name.
 inline constexpr const char* kCrashFilePrefix = "Tolvane_Crash_";
 
-struct TCrashReporterOptions {
+struct CrashReporterOptions {
   std::string ProgramName;  // "tolvane", "tolvane-cli"
   std::string Version;      // the program's version
   std::string DataFolder;   // where the crash file goes and the diagnostic log is
@@ -29,13 +29,13 @@ struct TCrashReporterOptions {
 
 // Installs the handlers; a second call only takes the new options. True when
 // the reporter is active.
-bool pInstallCrashReporter(const TCrashReporterOptions& options);
+bool InstallCrashReporter(const CrashReporterOptions& options);
 // Points an installed reporter at another data folder (the command-line
 // tool's --settings names the data folder of its run).
-void pSetCrashReportFolder(const std::string& dataFolder);
-bool fCrashReporterActive();
+void SetCrashReportFolder(const std::string& dataFolder);
+bool CrashReporterActive();
 // The start-up entry: kCrashReporterName + " is ACTIVE. Version " + the
 // version up to its first blank, or kCrashReporterName + " is INACTIVE.".
-std::string fCrashReporterStatusText();
+std::string CrashReporterStatusText();
 
 }  // namespace tolvane

@@ -31,10 +31,10 @@ constexpr int kPassLines = 10;
 // The process-wide writer and its queue. The queue reference is published
 // once the writer signalled ready and withdrawn after it ended; callers copy
 // it under the lock and push outside it.
-std::mutex gStartStopLock;  // serialises pStartLogThread / pStopLogThread
+std::mutex gStartStopLock;  // serialises StartLogThread / StopLogThread
 std::mutex gWriterLock;
-std::unique_ptr<TqdLogThread> gWriter;
-std::shared_ptr<TLogQueue> gQueue;
+std::unique_ptr<DiagnosticLogWriter> gWriter;
+std::shared_ptr<DiagnosticQueue> gQueue;
 
 bool PathExists(const std::string& path) {
   struct stat st {};
@@ -103,7 +103,7 @@ int8_t ClampLogDetailLevel(long long stored) {
 
 void WriteLogEntry(std::string_view routine, std::string_view message, int8_t level) {
   if (LogDetailLevel.load(std::memory_order_relaxed) < level) return;
-  std::shared_ptr<TLogQueue> queue;
+  std::shared_ptr<DiagnosticQueue> queue;
   {
     std::lock_guard<std::mutex> g(gWriterLock);
     queue = gQueue;
@@ -122,15 +122,15 @@ void WriteDebugLogEntry(std::string_view routine, std::string_view message) {
   if (LogDetailLevel.load(std::memory_order_relaxed) > 2) WriteLogEntry(routine, message, 0);
 }
 
-std::string FormatLogLine(TDateTime stamp, std::string_view text) {
-  const TDateParts p = DecodeDateTime(stamp);
+std::string FormatLogLine(DateTime stamp, std::string_view text) {
+  const DateParts p = DecodeDateTime(stamp);
   std::string line = StrFormat("%4.4d-%2.2d-%2.2d %2.2d:%2.2d:%2.2d.%3.3d ", p.Year, p.Month, p.Day,
                                p.Hour, p.Minute, p.Second, p.MSec);
   line += text;
   return line;
 }
 
-bool fReportWriteFailure(int count) {
+bool ReportWriteFailure(int count) {
   if (count <= 0) return false;
   if (count == 1) return true;
   if (count <= 100) return count % 10 == 0;
@@ -139,21 +139,21 @@ bool fReportWriteFailure(int count) {
 }
 
 // ---------------------------------------------------------------------------
-// TLogQueue
+// DiagnosticQueue
 
-TLogQueue::TLogQueue(TLogClock clock) : clock_(std::move(clock)) {}
+DiagnosticQueue::DiagnosticQueue(LogClock clock) : clock_(std::move(clock)) {}
 
-void TLogQueue::Push(std::string_view text, bool signal) {
+void DiagnosticQueue::Push(std::string_view text, bool signal) {
   {
     std::lock_guard<std::mutex> g(lock_);
-    const TDateTime stamp = clock_ ? clock_() : Now();
+    const DateTime stamp = clock_ ? clock_() : Now();
     lines_.push_back(FormatLogLine(stamp, text));
     peak_ = std::max(peak_, lines_.size());
   }
   if (signal) Signal();
 }
 
-bool TLogQueue::Pop(std::string& text) {
+bool DiagnosticQueue::Pop(std::string& text) {
   text.clear();
   std::lock_guard<std::mutex> g(lock_);
   if (lines_.empty()) return false;
@@ -168,12 +168,12 @@ bool TLogQueue::Pop(std::string& text) {
   return true;
 }
 
-int TLogQueue::Count() const {
+int DiagnosticQueue::Count() const {
   std::lock_guard<std::mutex> g(lock_);
   return static_cast<int>(lines_.size());
 }
 
-void TLogQueue::Signal() {
+void DiagnosticQueue::Signal() {
   {
     std::lock_guard<std::mutex> g(eventLock_);
     signalled_ = true;
@@ -181,7 +181,7 @@ void TLogQueue::Signal() {
   dataAvailable_.notify_one();
 }
 
-bool TLogQueue::WaitForData(std::chrono::milliseconds timeout) {
+bool DiagnosticQueue::WaitForData(std::chrono::milliseconds timeout) {
   std::unique_lock<std::mutex> g(eventLock_);
   const bool set = dataAvailable_.wait_for(g, timeout, [this] { return signalled_; });
   signalled_ = false;  // auto-reset
@@ -189,9 +189,9 @@ bool TLogQueue::WaitForData(std::chrono::milliseconds timeout) {
 }
 
 // ---------------------------------------------------------------------------
-// TqdLogThread
+// DiagnosticLogWriter
 
-TqdLogThread::TqdLogThread(const TLogThreadOptions& options) : options_(options) {
+DiagnosticLogWriter::DiagnosticLogWriter(const DiagnosticLogOptions& options) : options_(options) {
   maintEnabled_ = true;
   maintInterval_ = options_.MaintIntervalMinutes;
   verbose_ = options_.Verbose.value_or(ExtendedLogging.load());
@@ -202,13 +202,13 @@ TqdLogThread::TqdLogThread(const TLogThreadOptions& options) : options_(options)
   lastDayCheck_ = startTime_;
 }
 
-TqdLogThread::~TqdLogThread() { Terminate(); }
+DiagnosticLogWriter::~DiagnosticLogWriter() { Terminate(); }
 
-TDateTime TqdLogThread::CurrentTime() const {
+DateTime DiagnosticLogWriter::CurrentTime() const {
   return options_.Clock ? options_.Clock() : Now();
 }
 
-void TqdLogThread::Start() {
+void DiagnosticLogWriter::Start() {
   if (thread_.joinable()) return;
   {
     std::lock_guard<std::mutex> g(readyLock_);
@@ -222,42 +222,42 @@ void TqdLogThread::Start() {
   }
 }
 
-void TqdLogThread::Terminate() {
+void DiagnosticLogWriter::Terminate() {
   if (!thread_.joinable()) return;
   terminated_ = true;
   if (auto q = Queue()) q->Signal();  // end the current wait early
   thread_.join();
 }
 
-std::shared_ptr<TLogQueue> TqdLogThread::Queue() const {
+std::shared_ptr<DiagnosticQueue> DiagnosticLogWriter::Queue() const {
   std::lock_guard<std::mutex> g(readyLock_);
   return queue_;
 }
 
-long long TqdLogThread::fLogFileSize() const {
+long long DiagnosticLogWriter::LogFileSize() const {
   const long long size = FileSizeOf(fileName_);
   return size < 0 ? 0 : size;
 }
 
-void TqdLogThread::PushOwn(const std::string& text) {
+void DiagnosticLogWriter::PushOwn(const std::string& text) {
   // The writer is awake already: its own lines do not set the event, so a
   // failing disk cannot make it wake itself in a tight loop.
   if (queue_) queue_->Push(prefix_ + text, false);
 }
 
-void TqdLogThread::PushPlain(const std::string& text) {
+void DiagnosticLogWriter::PushPlain(const std::string& text) {
   if (queue_) queue_->Push(text, false);
 }
 
-int TqdLogThread::OpenLogFile(bool create) {
+int DiagnosticLogWriter::OpenLogFile(bool create) {
   return options_.OpenFile ? options_.OpenFile(fileName_, create)
                            : DefaultOpenLogFile(fileName_, create);
 }
 
-void TqdLogThread::Execute() {
-  TDateTime lastMaint = CurrentTime();
+void DiagnosticLogWriter::Execute() {
+  DateTime lastMaint = CurrentTime();
   {
-    auto queue = std::make_shared<TLogQueue>(options_.Clock);
+    auto queue = std::make_shared<DiagnosticQueue>(options_.Clock);
     std::lock_guard<std::mutex> g(readyLock_);
     queue_ = std::move(queue);
   }
@@ -285,27 +285,27 @@ void TqdLogThread::Execute() {
       }
       readyEvent_.notify_all();
     }
-    if (DateOf(lastDayCheck_) != DateOf(CurrentTime())) pLogUpTime();
+    if (DateOf(lastDayCheck_) != DateOf(CurrentTime())) LogUpTime();
     // A backlog (a burst, or lines held back while the file was locked) is
     // written in back-to-back passes of at most 10 lines each, each with its
     // own open and close; waiting between them would let a sustained rate
     // above 10 lines per wake-up grow the queue without end.
     if (!backlog) queue_->WaitForData(options_.PollInterval);
     int written = 0;
-    const bool passOk = pWriteQueue(&written);
+    const bool passOk = WriteQueue(&written);
     backlog = passOk && written >= kPassLines && queue_->Count() > 0;
     if (maintEnabled_ && CurrentTime() > lastMaint + interval) {
       if (verbose_ && logOwnMessages_) PushOwn("Automatic maintenance signaled.");
-      const TDateTime noted = CurrentTime();
-      pDoLogMaint();
+      const DateTime noted = CurrentTime();
+      DoLogMaint();
       lastMaint = noted;
     }
   }
 
-  pLogUpTime();
+  LogUpTime();
   if (verbose_ && logOwnMessages_) {
     PushOwn("Terminating. " + std::to_string(queue_->Count()) +
-            " item(s) in queue, Size: " + std::to_string(fLogFileSize()));
+            " item(s) in queue, Size: " + std::to_string(LogFileSize()));
   }
 
   // The final drain. Every queued line is written; but when the file cannot
@@ -317,7 +317,7 @@ void TqdLogThread::Execute() {
   Clock::time_point lastProgress = Clock::now();
   while (queue_->Count() > 0) {
     int written = 0;
-    const bool ok = pWriteQueue(&written);
+    const bool ok = WriteQueue(&written);
     if (written > 0) lastProgress = Clock::now();
     if (ok) continue;
     if (Clock::now() - lastProgress >= options_.FinalDrainLimit) {
@@ -343,7 +343,7 @@ void TqdLogThread::Execute() {
   readySignalled_ = false;
 }
 
-bool TqdLogThread::pWriteQueue(int* written) {
+bool DiagnosticLogWriter::WriteQueue(int* written) {
   if (written) *written = 0;
   if (maintBusy_) return true;
   const int available = queue_->Count();
@@ -351,13 +351,13 @@ bool TqdLogThread::pWriteQueue(int* written) {
 
   bool create = false;
   if (!FileExists(fileName_)) {
-    if (DateOf(lastDayCheck_) != DateOf(CurrentTime())) pLogUpTime();
+    if (DateOf(lastDayCheck_) != DateOf(CurrentTime())) LogUpTime();
     create = true;
   }
   const int fd = OpenLogFile(create);
   if (fd < 0) {
     ++writeErrorCount_;
-    if (logOwnMessages_ && fReportWriteFailure(writeErrorCount_)) {
+    if (logOwnMessages_ && ReportWriteFailure(writeErrorCount_)) {
       PushOwn("Unable to open log file " + fileName_ + " for write. (" +
               std::to_string(writeErrorCount_) + ")");
     }
@@ -390,8 +390,8 @@ bool TqdLogThread::pWriteQueue(int* written) {
   return ok;
 }
 
-void TqdLogThread::pLogUpTime() {
-  const TDateTime now = CurrentTime();
+void DiagnosticLogWriter::LogUpTime() {
+  const DateTime now = CurrentTime();
   if (logOwnMessages_) {
     long long ms = std::llround((now - startTime_) * 86400000.0);
     if (ms < 0) ms = 0;
@@ -407,7 +407,7 @@ void TqdLogThread::pLogUpTime() {
   lastDayCheck_ = now;
 }
 
-bool TqdLogThread::qdCreateTFile(const std::string& name) {
+bool DiagnosticLogWriter::CreateTextFile(const std::string& name) {
   std::FILE* f = std::fopen(name.c_str(), "w");
   if (!f) {
     PushPlain("Unable to initialize file " + name + " [qdCreateTFile]");
@@ -420,8 +420,8 @@ bool TqdLogThread::qdCreateTFile(const std::string& name) {
   return true;
 }
 
-void TqdLogThread::pDoLogMaint() {
-  const long long size = fLogFileSize();
+void DiagnosticLogWriter::DoLogMaint() {
+  const long long size = LogFileSize();
   const long long limit = static_cast<long long>(maxSizeKB_) * 1000;
   if (size <= limit) {
     PushOwn("Log file maximum size: " + std::to_string(limit) +
@@ -450,7 +450,7 @@ void TqdLogThread::pDoLogMaint() {
         PushOwn("Rename of backup file to original file failed.");
       }
     };
-    if (!qdCreateTFile(fileName_)) {
+    if (!CreateTextFile(fileName_)) {
       restoreBackup();
       return;
     }
@@ -512,7 +512,7 @@ void TqdLogThread::pDoLogMaint() {
     if (failed) return;
 
     if (::unlink(backup.c_str()) == 0) {
-      PushOwn("Log file maintenance complete. [" + std::to_string(fLogFileSize()) + "]");
+      PushOwn("Log file maintenance complete. [" + std::to_string(LogFileSize()) + "]");
     } else {
       PushOwn("Unable to delete backup log file " + backup);
     }
@@ -523,29 +523,29 @@ void TqdLogThread::pDoLogMaint() {
 // ---------------------------------------------------------------------------
 // Start and stop
 
-void pStartLogThread(int maxSizeKB) {
-  TLogThreadOptions options;
+void StartLogThread(int maxSizeKB) {
+  DiagnosticLogOptions options;
   options.MaxSizeKB = maxSizeKB;
-  pStartLogThread(options);
+  StartLogThread(options);
 }
 
-void pStartLogThread(const TLogThreadOptions& options) {
+void StartLogThread(const DiagnosticLogOptions& options) {
   std::lock_guard<std::mutex> ss(gStartStopLock);
   if (gWriter) return;
-  auto writer = std::make_unique<TqdLogThread>(options);
+  auto writer = std::make_unique<DiagnosticLogWriter>(options);
   writer->Start();
   std::lock_guard<std::mutex> g(gWriterLock);
   gQueue = writer->Queue();
   gWriter = std::move(writer);
 }
 
-void pStopLogThread() {
+void StopLogThread() {
   std::lock_guard<std::mutex> ss(gStartStopLock);
   if (!gWriter) return;
   WriteLogEntry("Tolvane", "Application closing. User: " + UserName() +
                                " Machine: " + MachineName(), 0);
   gWriter->Terminate();
-  std::unique_ptr<TqdLogThread> writer;
+  std::unique_ptr<DiagnosticLogWriter> writer;
   {
     std::lock_guard<std::mutex> g(gWriterLock);
     gQueue.reset();

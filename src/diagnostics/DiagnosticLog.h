@@ -45,29 +45,29 @@ const char* LogLevelName(int level);
 int8_t ClampLogDetailLevel(long long stored);
 
 // The source of the current local time (tests put a controllable clock here).
-using TLogClock = std::function<TDateTime()>;
+using LogClock = std::function<DateTime()>;
 
 // Opens the log file for writing at its end. `create` is set when the file
 // did not exist and must be created. Returns a file descriptor, or -1 (tests
 // put an opener here that fails on demand, as a file locked by another
 // program would).
-using TLogFileOpener = std::function<int(const std::string& path, bool create)>;
+using LogFileOpener = std::function<int(const std::string& path, bool create)>;
 
 // One line as it is written to the file: "yyyy-mm-dd hh:nn:ss.zzz " + text.
-std::string FormatLogLine(TDateTime stamp, std::string_view text);
+std::string FormatLogLine(DateTime stamp, std::string_view text);
 
 // True when the n-th failed attempt in a row to open the file is reported:
 // the 1st, every 10th up to 100, every 100th up to 999, every 1000th after.
-bool fReportWriteFailure(int count);
+bool ReportWriteFailure(int count);
 
 // The queue between the callers and the writer. Safe for callers on any
 // thread; the lock is held only for the time stamp, the formatting and the
 // append (or the removal), never across disk work.
-class TLogQueue {
+class DiagnosticQueue {
  public:
-  explicit TLogQueue(TLogClock clock = nullptr);
-  TLogQueue(const TLogQueue&) = delete;
-  TLogQueue& operator=(const TLogQueue&) = delete;
+  explicit DiagnosticQueue(LogClock clock = nullptr);
+  DiagnosticQueue(const DiagnosticQueue&) = delete;
+  DiagnosticQueue& operator=(const DiagnosticQueue&) = delete;
 
   // Stamps `text` with the current local time, appends the line and (when
   // `signal` is set) sets the data-available event.
@@ -83,7 +83,7 @@ class TLogQueue {
   void Signal();
 
  private:
-  TLogClock clock_;
+  LogClock clock_;
   std::mutex eventLock_;
   std::condition_variable dataAvailable_;
   bool signalled_ = false;
@@ -97,7 +97,7 @@ class TLogQueue {
 
 // How the writer is started. Everything has the program's value by default;
 // the rest is there for tests.
-struct TLogThreadOptions {
+struct DiagnosticLogOptions {
   // Folder of the log file; empty: the program's data folder.
   std::string Folder;
   // Maximum size in kilobytes of 1000 bytes ("EventLogMaxSize").
@@ -107,8 +107,8 @@ struct TLogThreadOptions {
   // The writer's own status lines; empty: a copy of ExtendedLogging taken
   // at start.
   std::optional<bool> Verbose;
-  TLogClock Clock;          // empty: the system's local time
-  TLogFileOpener OpenFile;  // empty: the file system
+  LogClock Clock;          // empty: the system's local time
+  LogFileOpener OpenFile;  // empty: the file system
   // Longest wait for new entries between write passes.
   std::chrono::milliseconds PollInterval{100};
   // Pause after announcing maintenance, before the file is renamed.
@@ -121,14 +121,14 @@ struct TLogThreadOptions {
   std::function<void(const std::string&)> ReportLost;
 };
 
-// The background writer. Created by pStartLogThread, which waits until it
-// runs; ended by pStopLogThread after it has written everything queued.
-class TqdLogThread {
+// The background writer. Created by StartLogThread, which waits until it
+// runs; ended by StopLogThread after it has written everything queued.
+class DiagnosticLogWriter {
  public:
-  explicit TqdLogThread(const TLogThreadOptions& options);
-  ~TqdLogThread();
-  TqdLogThread(const TqdLogThread&) = delete;
-  TqdLogThread& operator=(const TqdLogThread&) = delete;
+  explicit DiagnosticLogWriter(const DiagnosticLogOptions& options);
+  ~DiagnosticLogWriter();
+  DiagnosticLogWriter(const DiagnosticLogWriter&) = delete;
+  DiagnosticLogWriter& operator=(const DiagnosticLogWriter&) = delete;
 
   // Starts the thread and returns once it has signalled ready.
   void Start();
@@ -136,23 +136,23 @@ class TqdLogThread {
   void Terminate();
 
   // The queue; exists from the time the thread signalled ready.
-  std::shared_ptr<TLogQueue> Queue() const;
+  std::shared_ptr<DiagnosticQueue> Queue() const;
   const std::string& FileName() const { return fileName_; }
   // Size in bytes of the log file; 0 when it does not exist.
-  long long fLogFileSize() const;
+  long long LogFileSize() const;
 
  private:
   void Execute();
   // One write pass; false when the file could not be opened or a line could
   // not be written. `written` receives the number of lines that reached the
   // file.
-  bool pWriteQueue(int* written = nullptr);
-  void pLogUpTime();
-  void pDoLogMaint();
-  bool qdCreateTFile(const std::string& name);
+  bool WriteQueue(int* written = nullptr);
+  void LogUpTime();
+  void DoLogMaint();
+  bool CreateTextFile(const std::string& name);
   void PushOwn(const std::string& text);  // with the message prefix
   void PushPlain(const std::string& text);
-  TDateTime CurrentTime() const;
+  DateTime CurrentTime() const;
   int OpenLogFile(bool create);
 
   // Fields of the writer.
@@ -163,14 +163,14 @@ class TqdLogThread {
   bool maintBusy_ = false;
   bool readySignalled_ = false;
   std::string fileName_;
-  std::shared_ptr<TLogQueue> queue_;
+  std::shared_ptr<DiagnosticQueue> queue_;
   int maxSizeKB_ = 100;
   int writeErrorCount_ = 0;
-  TDateTime lastDayCheck_ = 0;
+  DateTime lastDayCheck_ = 0;
   std::string prefix_;
-  TDateTime startTime_ = 0;
+  DateTime startTime_ = 0;
 
-  TLogThreadOptions options_;
+  DiagnosticLogOptions options_;
   std::thread thread_;
   std::atomic<bool> terminated_{false};
   // The ready event: manual reset, set once on the first loop pass.
@@ -181,11 +181,11 @@ class TqdLogThread {
 
 // Starts the writer with its file "Tolvane_EventLog.txt" in the program's
 // data folder; returns once the writer runs. Does nothing when one runs.
-void pStartLogThread(int maxSizeKB);
-void pStartLogThread(const TLogThreadOptions& options);
+void StartLogThread(int maxSizeKB);
+void StartLogThread(const DiagnosticLogOptions& options);
 // Writes the closing entry, stops the writer after it has written everything
 // queued, and frees it. Does nothing when no writer runs.
-void pStopLogThread();
+void StopLogThread();
 // The running writer's log file; empty when none runs.
 std::string LogFileName();
 

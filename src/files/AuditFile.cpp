@@ -33,8 +33,8 @@ static_assert(sizeof kStatusNames / sizeof kStatusNames[0] == kStatusUnknown + 1
 
 // Offsets and widths of the six texts in the in-memory record.
 constexpr std::size_t kTextOffset[6] = {
-    offsetof(TAdtRec, CartNo),     offsetof(TAdtRec, CustNo), offsetof(TAdtRec, Description),
-    offsetof(TAdtRec, AgencyTape), offsetof(TAdtRec, SwMsg),  offsetof(TAdtRec, WindowName)};
+    offsetof(AuditRecord, CartNo),     offsetof(AuditRecord, CustNo), offsetof(AuditRecord, Description),
+    offsetof(AuditRecord, AgencyTape), offsetof(AuditRecord, SwMsg),  offsetof(AuditRecord, WindowName)};
 constexpr std::size_t kTextWidth[6] = {kAdtCartNoLen,     kAdtCustNoLen, kAdtDescriptionLen,
                                        kAdtAgencyTapeLen, kAdtSwMsgLen,  kAdtWindowNameLen};
 
@@ -47,9 +47,9 @@ constexpr long long kMinFileRecord = static_cast<long long>(kAdtFixedSize) + 6;
 constexpr long long kMaxReserve = 1000000;
 
 // Sequential reader over the audit file through one large buffer.
-class TBufferedReader {
+class BufferedReader {
  public:
-  explicit TBufferedReader(TReadOnlyFile& file) : file_(file), buf_(kReadBufSize) {}
+  explicit BufferedReader(ReadOnlyFile& file) : file_(file), buf_(kReadBufSize) {}
 
   // Makes up to `n` bytes from the current position contiguous; returns how
   // many are there (fewer only at the end of the file), or -1 with `error`.
@@ -72,7 +72,7 @@ class TBufferedReader {
   void Skip(std::size_t n) { pos_ += n; }
 
  private:
-  TReadOnlyFile& file_;
+  ReadOnlyFile& file_;
   std::vector<unsigned char> buf_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
@@ -182,32 +182,32 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
 
 }  // namespace
 
-TAdtRec EmptyAdtRec() {
-  TAdtRec rec;
+AuditRecord EmptyAdtRec() {
+  AuditRecord rec;
   std::memset(&rec, 0, sizeof rec);
   return rec;
 }
 
-std::string AdtCartNo(const TAdtRec& r) { return FieldText(r.CartNo, sizeof r.CartNo); }
-std::string AdtCustNo(const TAdtRec& r) { return FieldText(r.CustNo, sizeof r.CustNo); }
-std::string AdtDescription(const TAdtRec& r) {
+std::string AdtCartNo(const AuditRecord& r) { return FieldText(r.CartNo, sizeof r.CartNo); }
+std::string AdtCustNo(const AuditRecord& r) { return FieldText(r.CustNo, sizeof r.CustNo); }
+std::string AdtDescription(const AuditRecord& r) {
   return FieldText(r.Description, sizeof r.Description);
 }
-std::string AdtAgencyTape(const TAdtRec& r) { return FieldText(r.AgencyTape, sizeof r.AgencyTape); }
-std::string AdtSwMsg(const TAdtRec& r) { return FieldText(r.SwMsg, sizeof r.SwMsg); }
-std::string AdtWindowName(const TAdtRec& r) { return FieldText(r.WindowName, sizeof r.WindowName); }
+std::string AdtAgencyTape(const AuditRecord& r) { return FieldText(r.AgencyTape, sizeof r.AgencyTape); }
+std::string AdtSwMsg(const AuditRecord& r) { return FieldText(r.SwMsg, sizeof r.SwMsg); }
+std::string AdtWindowName(const AuditRecord& r) { return FieldText(r.WindowName, sizeof r.WindowName); }
 
-void TStatusSet::ToBytes(unsigned char bytes[5]) const {
+void StatusSet::ToBytes(unsigned char bytes[5]) const {
   for (int i = 0; i < 5; ++i) bytes[i] = static_cast<unsigned char>((Bits >> (8 * i)) & 0xFF);
 }
 
-TStatusSet TStatusSet::FromBytes(const unsigned char bytes[5]) {
-  TStatusSet s;
+StatusSet StatusSet::FromBytes(const unsigned char bytes[5]) {
+  StatusSet s;
   for (int i = 0; i < 5; ++i) s.Bits |= static_cast<uint64_t>(bytes[i]) << (8 * i);
   return s;
 }
 
-std::string TqdZUDAudit::Version() const { return "6.00 (04/09/2019)"; }
+std::string AuditFile::Version() const { return "6.00 (04/09/2019)"; }
 
 // A record whose six texts do not all end within the bytes read after its
 // fixed part, or a fixed part cut short at the end of the file (other than a
@@ -216,10 +216,10 @@ std::string TqdZUDAudit::Version() const { return "6.00 (04/09/2019)"; }
 // scanned; the load stops at that record, keeps the records before it and
 // fails with an "Audit File Load Error" message naming the record, so the
 // caller can warn and go on with the records it has.
-bool TqdZUDAudit::LoadAudit(TAdtRecs& recs, const std::string& fileName, std::string& message) {
+bool AuditFile::LoadAudit(AuditRecords& recs, const std::string& fileName, std::string& message) {
   message.clear();
   lastDamagedRecord_ = 0;
-  TReadOnlyFile file;
+  ReadOnlyFile file;
   std::string error;
   if (!file.Open(fileName, error)) {
     message = "Unable to open the file: " + fileName;
@@ -242,7 +242,7 @@ bool TqdZUDAudit::LoadAudit(TAdtRecs& recs, const std::string& fileName, std::st
   } catch (const std::bad_alloc&) {
     // More records than the memory holds: nothing half-loaded is kept.
     const std::size_t kept = recs.size();
-    TAdtRecs().swap(recs);
+    AuditRecords().swap(recs);
     message = LoadErrorMessage("Not enough memory to load the file", kept);
     lastDamagedRecord_ = 0;
     ok = false;
@@ -253,10 +253,10 @@ bool TqdZUDAudit::LoadAudit(TAdtRecs& recs, const std::string& fileName, std::st
   return ok;
 }
 
-bool TqdZUDAudit::LoadRecords(TReadOnlyFile& file, long long size, TAdtRecs& recs,
+bool AuditFile::LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& recs,
                               std::string& message) {
   std::string error;
-  TBufferedReader reader(file);
+  BufferedReader reader(file);
   long long consumed = 0;
   bool ok = true;
   unsigned char text[kAdtTextBufSize];
@@ -280,7 +280,7 @@ bool TqdZUDAudit::LoadRecords(TReadOnlyFile& file, long long size, TAdtRecs& rec
     }
 
     const unsigned char* p = reader.Data();
-    TAdtRec& rec = recs.emplace_back(EmptyAdtRec());
+    AuditRecord& rec = recs.emplace_back(EmptyAdtRec());
     rec.RealTime = ReadLE32(p + 0);
     rec.TxnType = ReadLE16(p + 4);
     rec.LogTime = ReadLE32(p + 6);
@@ -318,7 +318,7 @@ bool TqdZUDAudit::LoadRecords(TReadOnlyFile& file, long long size, TAdtRecs& rec
       if (j == 1 && rec.TxnType == kTxnZOZBegin) {
         // Stored whole, running on into the following fields; never into
         // Matched or past the record.
-        store = std::min(len, offsetof(TAdtRec, Matched) - kTextOffset[0]);
+        store = std::min(len, offsetof(AuditRecord, Matched) - kTextOffset[0]);
       } else if (len > width) {
         message = StrFormat("Bad record %d at field %d", recNo, j);
         store = width;
@@ -377,7 +377,7 @@ void AppendPadded(std::string& out, long long value, std::size_t width) {
 
 }  // namespace
 
-void TqdZUDAudit::pStreamAuditText(const TAdtRecs& recs,
+void AuditFile::StreamAuditText(const AuditRecords& recs,
                                    const std::function<void(std::string_view text)>& sink) {
   static const std::size_t kWidths[13] = {15, 15, 9, 15, 15, 4, 3, 9, 8, 25, 17, 12, 15};
   static const char* const kTitles[13] = {"RealTime", "Log Time", "Txn Type",    "Length",
@@ -391,7 +391,7 @@ void TqdZUDAudit::pStreamAuditText(const TAdtRecs& recs,
   out += "\r\n";
   out.append(162, '-');
   out += "\r\n";
-  for (const TAdtRec& r : recs) {
+  for (const AuditRecord& r : recs) {
     AppendPadded(out, r.RealTime, kWidths[0]);
     AppendPadded(out, r.LogTime, kWidths[1]);
     AppendPadded(out, TxnTypeName(r.TxnType), kWidths[2]);
@@ -414,31 +414,31 @@ void TqdZUDAudit::pStreamAuditText(const TAdtRecs& recs,
   if (!out.empty()) sink(out);
 }
 
-bool TqdZUDAudit::ExportAuditText(const TAdtRecs& recs, const std::string& outFileName) {
+bool AuditFile::ExportAuditText(const AuditRecords& recs, const std::string& outFileName) {
   std::string out;
   out.reserve(200 * (recs.size() + 2));
-  pStreamAuditText(recs, [&out](std::string_view text) { out += text; });
+  StreamAuditText(recs, [&out](std::string_view text) { out += text; });
   std::string error;
   return WriteFileAtomic(outFileName, out, error);
 }
 
-std::string TqdZUDAudit::TxnTypeName(int type) {
+std::string AuditFile::TxnTypeName(int type) {
   if (type < 0 || type > kTxnUnknown) return "Unknown:Failed";
   return kTxnNames[type];
 }
 
-std::string TqdZUDAudit::StatusName(int status) {
+std::string AuditFile::StatusName(int status) {
   if (status < 0 || status > kStatusUnknown) return "Unknown:Failed";
   return kStatusNames[status];
 }
 
-int TqdZUDAudit::StatusCode(const std::string& name) {
+int AuditFile::StatusCode(const std::string& name) {
   for (int i = 0; i <= kStatusLastFiltered; ++i)
     if (name == kStatusNames[i]) return i;
   return kStatusUnknown;
 }
 
-int TqdZUDAudit::TxnSetNames(TTxnSet set, std::string& text) {
+int AuditFile::TxnSetNames(TxnTypeSet set, std::string& text) {
   std::vector<std::string> names;
   TxnSetToList(set, names);
   text.clear();
@@ -447,7 +447,7 @@ int TqdZUDAudit::TxnSetNames(TTxnSet set, std::string& text) {
   return static_cast<int>(names.size());
 }
 
-int TqdZUDAudit::StatusSetNames(const TStatusSet& set, std::string& text) {
+int AuditFile::StatusSetNames(const StatusSet& set, std::string& text) {
   std::vector<std::string> names;
   StatusSetToList(set, names);
   text.clear();
@@ -456,19 +456,19 @@ int TqdZUDAudit::StatusSetNames(const TStatusSet& set, std::string& text) {
   return static_cast<int>(names.size());
 }
 
-void TqdZUDAudit::TxnSetToList(TTxnSet set, std::vector<std::string>& list) {
+void AuditFile::TxnSetToList(TxnTypeSet set, std::vector<std::string>& list) {
   list.clear();
   for (int t = 0; t < 32; ++t)
     if (TxnSetContains(set, t)) list.push_back(TxnTypeName(t));
 }
 
-void TqdZUDAudit::StatusSetToList(const TStatusSet& set, std::vector<std::string>& list) {
+void AuditFile::StatusSetToList(const StatusSet& set, std::vector<std::string>& list) {
   list.clear();
-  for (int s = 0; s < TStatusSet::kBitCount; ++s)
+  for (int s = 0; s < StatusSet::kBitCount; ++s)
     if (set.Contains(s)) list.push_back(StatusName(s));
 }
 
-std::string TqdZUDAudit::ChannelSetText(TChannelSet set) {
+std::string AuditFile::ChannelSetText(ChannelNumberSet set) {
   std::string text;
   for (int c = 1; c <= 8; ++c)
     if (ChannelSetContains(set, c)) text += std::to_string(c) + ",";
@@ -476,17 +476,17 @@ std::string TqdZUDAudit::ChannelSetText(TChannelSet set) {
   return text;
 }
 
-TTxnSet TqdZUDAudit::AllTxnTypes() { return (TTxnSet{1} << (kTxnLastFiltered + 1)) - 1; }
+TxnTypeSet AuditFile::AllTxnTypes() { return (TxnTypeSet{1} << (kTxnLastFiltered + 1)) - 1; }
 
-TStatusSet TqdZUDAudit::AllStatuses() {
-  TStatusSet s;
+StatusSet AuditFile::AllStatuses() {
+  StatusSet s;
   s.Bits = (uint64_t{1} << (kStatusLastFiltered + 1)) - 1;
   return s;
 }
 
-TChannelSet TqdZUDAudit::AllChannels() { return static_cast<TChannelSet>(0x01FE); }
+ChannelNumberSet AuditFile::AllChannels() { return static_cast<ChannelNumberSet>(0x01FE); }
 
-std::string TqdZUDAudit::DecodeSwMsg(const std::string& msg) {
+std::string AuditFile::DecodeSwMsg(const std::string& msg) {
   if (msg.empty()) return "Decode Fail: No Data";
   if (msg.size() < 2) return DecodeFail(msg);
   const char type = msg[1];
@@ -574,7 +574,7 @@ std::string TqdZUDAudit::DecodeSwMsg(const std::string& msg) {
   }
 }
 
-std::string TqdZUDAudit::fFmtAdtLength(int32_t hundredths) {
+std::string AuditFile::FmtAdtLength(int32_t hundredths) {
   if (hundredths == 0) return "";
   long long v = hundredths;
   long long m = v / 6000;
@@ -593,8 +593,8 @@ std::string TqdZUDAudit::fFmtAdtLength(int32_t hundredths) {
   return out;
 }
 
-void TqdZUDAudit::ClearMatched(TAdtRecs& recs) {
-  for (TAdtRec& r : recs) r.Matched = 0;
+void AuditFile::ClearMatched(AuditRecords& recs) {
+  for (AuditRecord& r : recs) r.Matched = 0;
 }
 
 }  // namespace tolvane

@@ -17,7 +17,7 @@
 
 namespace tolvane {
 
-class TReadOnlyFile;
+class ReadOnlyFile;
 
 inline constexpr std::size_t kAdtRecSize = 116;
 // Fixed part of a file record, and the most bytes its six texts are read from.
@@ -36,7 +36,7 @@ inline constexpr int kAdtWindowNameLen = 30;
 // after them (a text that fills its field has no terminating zero); integers
 // hold host values (the file stores them little-endian).
 #pragma pack(push, 1)
-struct TAdtRec {
+struct AuditRecord {
   int32_t RealTime;     // when it happened, seconds since 1970-01-01 UTC
   uint16_t TxnType;     // transaction type
   int32_t LogTime;      // scheduled log time, seconds since 1970-01-01 UTC; 0 if not from a log
@@ -53,27 +53,27 @@ struct TAdtRec {
   uint8_t Matched;      // set by the reconcile; 0 after loading
 };
 #pragma pack(pop)
-static_assert(sizeof(TAdtRec) == kAdtRecSize, "audit record must be 116 bytes");
-static_assert(offsetof(TAdtRec, TxnType) == 4 && offsetof(TAdtRec, LogTime) == 6 &&
-                  offsetof(TAdtRec, Length) == 10 && offsetof(TAdtRec, Status) == 14 &&
-                  offsetof(TAdtRec, Seq) == 16 && offsetof(TAdtRec, Ch) == 17 &&
-                  offsetof(TAdtRec, CartNo) == 18 && offsetof(TAdtRec, CustNo) == 26 &&
-                  offsetof(TAdtRec, Description) == 33 && offsetof(TAdtRec, AgencyTape) == 58 &&
-                  offsetof(TAdtRec, SwMsg) == 74 && offsetof(TAdtRec, WindowName) == 85 &&
-                  offsetof(TAdtRec, Matched) == 115,
+static_assert(sizeof(AuditRecord) == kAdtRecSize, "audit record must be 116 bytes");
+static_assert(offsetof(AuditRecord, TxnType) == 4 && offsetof(AuditRecord, LogTime) == 6 &&
+                  offsetof(AuditRecord, Length) == 10 && offsetof(AuditRecord, Status) == 14 &&
+                  offsetof(AuditRecord, Seq) == 16 && offsetof(AuditRecord, Ch) == 17 &&
+                  offsetof(AuditRecord, CartNo) == 18 && offsetof(AuditRecord, CustNo) == 26 &&
+                  offsetof(AuditRecord, Description) == 33 && offsetof(AuditRecord, AgencyTape) == 58 &&
+                  offsetof(AuditRecord, SwMsg) == 74 && offsetof(AuditRecord, WindowName) == 85 &&
+                  offsetof(AuditRecord, Matched) == 115,
               "audit record layout");
 
-using TAdtRecs = std::vector<TAdtRec>;
+using AuditRecords = std::vector<AuditRecord>;
 
 // An all-zero record.
-TAdtRec EmptyAdtRec();
+AuditRecord EmptyAdtRec();
 // Texts of a record's fields (up to the first zero byte).
-std::string AdtCartNo(const TAdtRec& rec);
-std::string AdtCustNo(const TAdtRec& rec);
-std::string AdtDescription(const TAdtRec& rec);
-std::string AdtAgencyTape(const TAdtRec& rec);
-std::string AdtSwMsg(const TAdtRec& rec);
-std::string AdtWindowName(const TAdtRec& rec);
+std::string AdtCartNo(const AuditRecord& rec);
+std::string AdtCustNo(const AuditRecord& rec);
+std::string AdtDescription(const AuditRecord& rec);
+std::string AdtAgencyTape(const AuditRecord& rec);
+std::string AdtSwMsg(const AuditRecord& rec);
+std::string AdtWindowName(const AuditRecord& rec);
 
 // Transaction types and status codes with a name of their own.
 inline constexpr int kTxnPlayCart = 0;
@@ -86,11 +86,11 @@ inline constexpr int kStatusLastFiltered = 33;  // statuses 0..33 are offered by
 inline constexpr int kStatusUnknown = 34;
 
 // Transaction-type set: bit n = type n (0..22 used), 32 bits.
-using TTxnSet = uint32_t;
+using TxnTypeSet = uint32_t;
 // Channel set: bit n = channel n (1..8), 16 bits.
-using TChannelSet = uint16_t;
+using ChannelNumberSet = uint16_t;
 // Status set: bit n = status n; 40 bits (5 bytes) of which 0..33 are named.
-struct TStatusSet {
+struct StatusSet {
   uint64_t Bits = 0;  // only the low 40 bits are used
 
   static constexpr int kBitCount = 40;
@@ -106,39 +106,39 @@ struct TStatusSet {
   bool Empty() const { return (Bits & kMask) == 0; }
   // The set as its 5 stored bytes (bit n in byte n div 8, bit n mod 8), and back.
   void ToBytes(unsigned char bytes[5]) const;
-  static TStatusSet FromBytes(const unsigned char bytes[5]);
-  friend bool operator==(const TStatusSet& a, const TStatusSet& b) {
+  static StatusSet FromBytes(const unsigned char bytes[5]);
+  friend bool operator==(const StatusSet& a, const StatusSet& b) {
     return (a.Bits & kMask) == (b.Bits & kMask);
   }
   static constexpr uint64_t kMask = (uint64_t{1} << kBitCount) - 1;
 };
 
-inline bool TxnSetContains(TTxnSet set, int type) {
+inline bool TxnSetContains(TxnTypeSet set, int type) {
   return type >= 0 && type < 32 && ((set >> type) & 1u) != 0;
 }
-inline bool ChannelSetContains(TChannelSet set, int channel) {
+inline bool ChannelSetContains(ChannelNumberSet set, int channel) {
   return channel >= 0 && channel < 16 && ((set >> channel) & 1u) != 0;
 }
 
-class TqdZUDAudit {
+class AuditFile {
  public:
-  TqdZUDAudit() = default;
+  AuditFile() = default;
 
   // "6.00 (04/09/2019)"; assigning has no effect.
   std::string Version() const;
   void SetVersion(const std::string&) {}
 
   // Audit file load.
-  TProgressBeginEvent OnLoadBegin;
-  TProgressEvent OnLoadProgress;
-  TProgressEndEvent OnLoadEnd;
+  ProgressBeginEvent OnLoadBegin;
+  ProgressEvent OnLoadProgress;
+  ProgressEndEvent OnLoadEnd;
   // Template file load and save.
-  TProgressBeginEvent OnTmpltLoadBegin;
-  TProgressEvent OnTmpltLoadProgress;
-  TProgressEndEvent OnTmpltLoadEnd;
-  TProgressBeginEvent OnSaveTmpltBegin;
-  TProgressEvent OnSaveTmpltProgess;
-  TProgressEndEvent OnSaveTmpltEnd;
+  ProgressBeginEvent OnTmpltLoadBegin;
+  ProgressEvent OnTmpltLoadProgress;
+  ProgressEndEvent OnTmpltLoadEnd;
+  ProgressBeginEvent OnSaveTmpltBegin;
+  ProgressEvent OnSaveTmpltProgess;
+  ProgressEndEvent OnSaveTmpltEnd;
 
   // Loads the audit file into `recs` (replaced), in file order. False with
   // "Unable to open the file: <name>" (no callbacks, `recs` untouched) when it
@@ -149,17 +149,17 @@ class TqdZUDAudit {
   // of <name> successful." or the last "Bad record %d at field %d" message
   // (over-long texts are cut to their fields). An empty file is a day with
   // no plays yet: true with no records.
-  bool LoadAudit(TAdtRecs& recs, const std::string& fileName, std::string& message);
+  bool LoadAudit(AuditRecords& recs, const std::string& fileName, std::string& message);
   // After a LoadAudit that stopped at a damaged or cut-short record: its
   // 1-based number (the records before it were kept); 0 otherwise.
   int LastDamagedRecord() const { return lastDamagedRecord_; }
 
   // Writes the plain-text export (heading, 162 dashes, one line per record,
   // CR LF). False when the file cannot be created or written.
-  bool ExportAuditText(const TAdtRecs& recs, const std::string& outFileName);
+  bool ExportAuditText(const AuditRecords& recs, const std::string& outFileName);
   // The text of the export handed to `sink` in pieces of about 1 MB, in
   // order, so a large audit's export is never held whole in memory.
-  static void pStreamAuditText(const TAdtRecs& recs,
+  static void StreamAuditText(const AuditRecords& recs,
                                const std::function<void(std::string_view text)>& sink);
 
   static std::string TxnTypeName(int type);
@@ -168,33 +168,33 @@ class TqdZUDAudit {
   static int StatusCode(const std::string& name);
 
   // Number of members; `text` = their names in ascending order joined by ", ".
-  static int TxnSetNames(TTxnSet set, std::string& text);
-  static int StatusSetNames(const TStatusSet& set, std::string& text);
+  static int TxnSetNames(TxnTypeSet set, std::string& text);
+  static int StatusSetNames(const StatusSet& set, std::string& text);
   // `list` is cleared, then filled with the members' names in ascending order.
-  static void TxnSetToList(TTxnSet set, std::vector<std::string>& list);
-  static void StatusSetToList(const TStatusSet& set, std::vector<std::string>& list);
+  static void TxnSetToList(TxnTypeSet set, std::vector<std::string>& list);
+  static void StatusSetToList(const StatusSet& set, std::vector<std::string>& list);
   // Member channel numbers joined by ',' ("1,3,8").
-  static std::string ChannelSetText(TChannelSet set);
-  static TTxnSet AllTxnTypes();       // types 0..22
-  static TStatusSet AllStatuses();    // statuses 0..33
-  static TChannelSet AllChannels();   // channels 1..8
+  static std::string ChannelSetText(ChannelNumberSet set);
+  static TxnTypeSet AllTxnTypes();       // types 0..22
+  static StatusSet AllStatuses();    // statuses 0..33
+  static ChannelNumberSet AllChannels();   // channels 1..8
 
   // Readable text of an audio switcher message ("PcToSw"/"SwToPc" records).
   // Never fails: undecodable messages give "Decode Fail: ..." texts.
   static std::string DecodeSwMsg(const std::string& msg);
   // mm:ss.ss of a length in hundredths of a second; empty for 0.
-  static std::string fFmtAdtLength(int32_t hundredths);
+  static std::string FmtAdtLength(int32_t hundredths);
   // Sets every Matched mark to 0.
-  static void ClearMatched(TAdtRecs& recs);
+  static void ClearMatched(AuditRecords& recs);
 
   // --- Local time of audit time stamps -------------------------------------
-  // The same routines as the free functions of qdAdtZone.h.
-  static TDayZoneRule pBuildDayZoneRule(const TIME_ZONE_INFORMATION& zone, TDateTime logDate);
-  static int32_t fZoneBias(int64_t u, const TDayZoneRule& rule);
-  static TDateTime fAdtLocalTime(int64_t u, const TDayZoneRule& rule);
-  static int64_t fUnixSeconds(TDateTime t);
-  static double fTimeKey(TDateTime t);
-  // The time-window lookups (fFindAdtByLogTime, fFindAdtInRange) are the
+  // The same routines as the free functions of AuditLocalTime.h.
+  static DayZoneRule BuildDayZoneRule(const TIME_ZONE_INFORMATION& zone, DateTime logDate);
+  static int32_t ZoneBias(int64_t u, const DayZoneRule& rule);
+  static DateTime AdtLocalTime(int64_t u, const DayZoneRule& rule);
+  static int64_t UnixSeconds(DateTime t);
+  static double TimeKey(DateTime t);
+  // The time-window lookups (FindAdtByLogTime, FindAdtInRange) are the
   // reconcile's.
 
   // --- Audit template file operations --------------------------------------
@@ -202,7 +202,7 @@ class TqdZUDAudit {
 
  private:
   // The record loop of LoadAudit over the open file of `size` bytes.
-  bool LoadRecords(TReadOnlyFile& file, long long size, TAdtRecs& recs, std::string& message);
+  bool LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& recs, std::string& message);
 
   int lastDamagedRecord_ = 0;
 };

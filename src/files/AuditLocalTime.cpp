@@ -6,7 +6,7 @@
 
 namespace tolvane {
 
-TDateTime fZoneRuleDate(const SYSTEMTIME& rule, int year) {
+DateTime ZoneRuleDate(const SYSTEMTIME& rule, int year) {
   if (rule.wYear != 0) {
     if (!IsValidDate(rule.wYear, rule.wMonth, rule.wDay)) return 0;
     return EncodeDate(rule.wYear, rule.wMonth, rule.wDay);
@@ -16,7 +16,7 @@ TDateTime fZoneRuleDate(const SYSTEMTIME& rule, int year) {
     return 0;
   }
   // Day of week of the 1st: DayOfWeek is 1 = Sunday ... 7 = Saturday.
-  const TDateTime first = EncodeDate(year, rule.wMonth, 1);
+  const DateTime first = EncodeDate(year, rule.wMonth, 1);
   const int firstDow = DecodeDateTime(first).DayOfWeek - 1;
   int day = 1 + (rule.wDayOfWeek - firstDow + 7) % 7;
   if (rule.wDay == 5) {
@@ -30,8 +30,8 @@ TDateTime fZoneRuleDate(const SYSTEMTIME& rule, int year) {
 
 namespace {
 
-TDateTime ChangeMoment(const SYSTEMTIME& rule, int year) {
-  const TDateTime date = fZoneRuleDate(rule, year);
+DateTime ChangeMoment(const SYSTEMTIME& rule, int year) {
+  const DateTime date = ZoneRuleDate(rule, year);
   if (!(date > 0)) return 0;
   const double secs = rule.wHour * 3600.0 + rule.wMinute * 60.0 + rule.wSecond +
                       rule.wMilliseconds / 1000.0;
@@ -40,8 +40,8 @@ TDateTime ChangeMoment(const SYSTEMTIME& rule, int year) {
 
 }  // namespace
 
-TDayZoneRule pBuildDayZoneRule(const TIME_ZONE_INFORMATION& zone, TDateTime logDate) {
-  TDayZoneRule rule;
+DayZoneRule BuildDayZoneRule(const TIME_ZONE_INFORMATION& zone, DateTime logDate) {
+  DayZoneRule rule;
   const int year = DecodeDateTime(logDate).Year;
   rule.StandardStart = ChangeMoment(zone.StandardDate, year);
   rule.DaylightStart = ChangeMoment(zone.DaylightDate, year);
@@ -76,17 +76,17 @@ TDayZoneRule pBuildDayZoneRule(const TIME_ZONE_INFORMATION& zone, TDateTime logD
   return rule;
 }
 
-int32_t fZoneBias(int64_t u, const TDayZoneRule& rule) {
+int32_t ZoneBias(int64_t u, const DayZoneRule& rule) {
   const int32_t d = rule.ObserveDaylight == 1 ? rule.Bias + rule.DaylightBias : rule.Bias;
   switch (rule.DayKind) {
     case dzDaylight:
       return d;
     case dzDaylightStarts:
       // Still before the change, read as local standard time?
-      return fUnixSeconds(rule.DaylightStart) > u - int64_t{rule.Bias} * 60 ? rule.Bias : d;
+      return UnixSeconds(rule.DaylightStart) > u - int64_t{rule.Bias} * 60 ? rule.Bias : d;
     case dzStandardResumes:
       // Still before the change, read as local daylight time?
-      return fUnixSeconds(rule.StandardStart) >
+      return UnixSeconds(rule.StandardStart) >
                      u - (int64_t{rule.Bias} + int64_t{rule.DaylightBias}) * 60
                  ? d
                  : rule.Bias;
@@ -95,32 +95,32 @@ int32_t fZoneBias(int64_t u, const TDayZoneRule& rule) {
   }
 }
 
-TDateTime fAdtLocalTime(int64_t u, const TDayZoneRule& rule) {
+DateTime AdtLocalTime(int64_t u, const DayZoneRule& rule) {
   if (u == 0) return 0;
-  const int64_t bias = fZoneBias(u, rule);
+  const int64_t bias = ZoneBias(u, rule);
   return static_cast<double>(u - bias * 60) / kSecsPerDay + kUnixDateDelta;
 }
 
-int64_t fUnixSeconds(TDateTime t) {
+int64_t UnixSeconds(DateTime t) {
   return static_cast<int64_t>(std::nearbyint((t - kUnixDateDelta) * kSecsPerDay));
 }
 
-double fTimeKey(TDateTime t) {
+double TimeKey(DateTime t) {
   constexpr double kFactor = 9765625.0;  // 5^10
   return std::nearbyint(t * kFactor) / kFactor;
 }
 
 // The audit class's members forward to the free functions.
-TDayZoneRule TqdZUDAudit::pBuildDayZoneRule(const TIME_ZONE_INFORMATION& zone, TDateTime logDate) {
-  return ::tolvane::pBuildDayZoneRule(zone, logDate);
+DayZoneRule AuditFile::BuildDayZoneRule(const TIME_ZONE_INFORMATION& zone, DateTime logDate) {
+  return ::tolvane::BuildDayZoneRule(zone, logDate);
 }
-int32_t TqdZUDAudit::fZoneBias(int64_t u, const TDayZoneRule& rule) {
-  return ::tolvane::fZoneBias(u, rule);
+int32_t AuditFile::ZoneBias(int64_t u, const DayZoneRule& rule) {
+  return ::tolvane::ZoneBias(u, rule);
 }
-TDateTime TqdZUDAudit::fAdtLocalTime(int64_t u, const TDayZoneRule& rule) {
-  return ::tolvane::fAdtLocalTime(u, rule);
+DateTime AuditFile::AdtLocalTime(int64_t u, const DayZoneRule& rule) {
+  return ::tolvane::AdtLocalTime(u, rule);
 }
-int64_t TqdZUDAudit::fUnixSeconds(TDateTime t) { return ::tolvane::fUnixSeconds(t); }
-double TqdZUDAudit::fTimeKey(TDateTime t) { return ::tolvane::fTimeKey(t); }
+int64_t AuditFile::UnixSeconds(DateTime t) { return ::tolvane::UnixSeconds(t); }
+double AuditFile::TimeKey(DateTime t) { return ::tolvane::TimeKey(t); }
 
 }  // namespace tolvane

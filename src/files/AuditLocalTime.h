@@ -10,7 +10,7 @@
 
 namespace tolvane {
 
-enum TDayKind : uint8_t {
+enum ZoneDayKind : uint8_t {
   dzStandard = 0,         // standard time all day
   dzDaylight = 1,         // daylight time all day
   dzDaylightStarts = 2,   // daylight time begins on this day
@@ -18,34 +18,34 @@ enum TDayKind : uint8_t {
 };
 
 #pragma pack(push, 1)
-struct TDayZoneRule {
+struct DayZoneRule {
   uint8_t DayKind = dzStandard;
   int32_t Bias = 0;          // minutes to add to local standard time to get UTC
   int32_t DaylightBias = 0;  // minutes added to Bias while daylight time is in force
-  TDateTime StandardStart = 0;  // this year's change back to standard time, local; 0 when none
-  TDateTime DaylightStart = 0;  // this year's change to daylight time, local; 0 when none
+  DateTime StandardStart = 0;  // this year's change back to standard time, local; 0 when none
+  DateTime DaylightStart = 0;  // this year's change to daylight time, local; 0 when none
   uint8_t ObserveDaylight = 0;  // the station's daylight-saving flag
 };
 #pragma pack(pop)
-static_assert(sizeof(TDayZoneRule) == 26, "TDayZoneRule is a packed record");
+static_assert(sizeof(DayZoneRule) == 26, "TDayZoneRule is a packed record");
 
 // The date of a change rule in `year`: a recurring rule (wYear 0) is the
 // wDay-th wDayOfWeek of wMonth (5 = the last), an absolute rule its own date.
 // 0 when the rule gives no valid date.
-TDateTime fZoneRuleDate(const SYSTEMTIME& rule, int year);
+DateTime ZoneRuleDate(const SYSTEMTIME& rule, int year);
 
 // The rule of the day `logDate` (its year picks the change dates) from the
 // zone information for that year. ObserveDaylight is left 0: the caller sets
 // it from the station.
-TDayZoneRule pBuildDayZoneRule(const TIME_ZONE_INFORMATION& zone, TDateTime logDate);
+DayZoneRule BuildDayZoneRule(const TIME_ZONE_INFORMATION& zone, DateTime logDate);
 
 // Minutes to add to local time to get UTC at instant `u` (seconds since 1970 UTC).
-int32_t fZoneBias(int64_t u, const TDayZoneRule& rule);
+int32_t ZoneBias(int64_t u, const DayZoneRule& rule);
 // Local date-time of audit time stamp `u`; 0 (no time) when u is 0.
-TDateTime fAdtLocalTime(int64_t u, const TDayZoneRule& rule);
+DateTime AdtLocalTime(int64_t u, const DayZoneRule& rule);
 // Seconds since 1970 of a date-time, rounded to the nearest (ties to even).
-int64_t fUnixSeconds(TDateTime t);
+int64_t UnixSeconds(DateTime t);
 // The comparison value of a date-time: t * 5^10 rounded (ties to even), / 5^10.
-double fTimeKey(TDateTime t);
+double TimeKey(DateTime t);
 
 }  // namespace tolvane

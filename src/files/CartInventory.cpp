@@ -68,14 +68,14 @@ int CompareInt(long long a, long long b) { return a < b ? -1 : (a > b ? 1 : 0); 
 
 }  // namespace
 
-TInvRec EmptyInvRec() {
-  TInvRec rec;
+InventoryRecord EmptyInvRec() {
+  InventoryRecord rec;
   std::memset(&rec, 0, sizeof rec);
   return rec;
 }
 
-TInvRec InvRecFromBytes(const unsigned char* b) {
-  TInvRec rec = EmptyInvRec();
+InventoryRecord InvRecFromBytes(const unsigned char* b) {
+  InventoryRecord rec = EmptyInvRec();
   std::memcpy(rec.Cart, b + 0, sizeof rec.Cart);
   std::memcpy(rec.Description, b + 9, sizeof rec.Description);
   std::memcpy(rec.LogLength, b + 34, sizeof rec.LogLength);
@@ -86,7 +86,7 @@ TInvRec InvRecFromBytes(const unsigned char* b) {
   return rec;
 }
 
-void InvRecToBytes(const TInvRec& rec, unsigned char* b) {
+void InvRecToBytes(const InventoryRecord& rec, unsigned char* b) {
   std::memcpy(b + 0, rec.Cart, sizeof rec.Cart);
   std::memcpy(b + 9, rec.Description, sizeof rec.Description);
   std::memcpy(b + 34, rec.LogLength, sizeof rec.LogLength);
@@ -96,20 +96,20 @@ void InvRecToBytes(const TInvRec& rec, unsigned char* b) {
   WriteLE32(b + 51, rec.EndDate);
 }
 
-std::string InvCart(const TInvRec& rec) { return FieldText(rec.Cart, sizeof rec.Cart); }
-std::string InvDescription(const TInvRec& rec) {
+std::string InvCart(const InventoryRecord& rec) { return FieldText(rec.Cart, sizeof rec.Cart); }
+std::string InvDescription(const InventoryRecord& rec) {
   return FieldText(rec.Description, sizeof rec.Description);
 }
-std::string InvLogLength(const TInvRec& rec) {
+std::string InvLogLength(const InventoryRecord& rec) {
   return FieldText(rec.LogLength, sizeof rec.LogLength);
 }
 
-std::string TqdZUDInventory::Version() const { return "2.03 12/08/2012"; }
+std::string CartInventory::Version() const { return "2.03 12/08/2012"; }
 
-bool TqdZUDInventory::LoadInventory(TInvRecs& recs, const std::string& fileName,
+bool CartInventory::LoadInventory(InventoryRecords& recs, const std::string& fileName,
                                     bool /*pumpEvents*/) {
   lastError_.clear();
-  TReadOnlyFile file;
+  ReadOnlyFile file;
   std::string error;
   if (!file.Open(fileName, error)) {
     lastError_ = error;
@@ -157,23 +157,23 @@ bool TqdZUDInventory::LoadInventory(TInvRecs& recs, const std::string& fileName,
     }
   } catch (const std::bad_alloc&) {
     // More records than the memory holds: nothing half-loaded is kept.
-    TInvRecs().swap(recs);
+    InventoryRecords().swap(recs);
     lastError_ = "not enough memory to load the file";
     ok = false;
   }
 
   file.Close();
   if (OnLoadEnd) OnLoadEnd(this, 100, ok);
-  sortOrder_ = TInvSort::isCart;
+  sortOrder_ = InventorySort::isCart;
   return ok;
 }
 
-bool TqdZUDInventory::ClearInventory(TInvRecs& recs) {
+bool CartInventory::ClearInventory(InventoryRecords& recs) {
   recs.assign(1, EmptyInvRec());
   return true;
 }
 
-int TqdZUDInventory::SortInventory(TInvRecs& recs, TInvSort order, int trackIndex,
+int CartInventory::SortInventory(InventoryRecords& recs, InventorySort order, int trackIndex,
                                    bool keepTrack) {
   // The records are sorted through a permutation so the tracked record itself
   // is followed (two carts may share their first characters).
@@ -183,7 +183,7 @@ int TqdZUDInventory::SortInventory(TInvRecs& recs, TInvSort order, int trackInde
   };
   std::vector<Key> keys;
   keys.reserve(recs.size());
-  for (const TInvRec& r : recs)
+  for (const InventoryRecord& r : recs)
     keys.push_back({InvCart(r), InvDescription(r), InvDay(r.BegDate), InvDay(r.EndDate)});
 
   auto cmp = [&](std::size_t ia, std::size_t ib) {
@@ -191,20 +191,20 @@ int TqdZUDInventory::SortInventory(TInvRecs& recs, TInvSort order, int trackInde
     const Key& b = keys[ib];
     int c = 0;
     switch (order) {
-      case TInvSort::isCart:
+      case InventorySort::isCart:
         c = CompareText(a.Cart, b.Cart);
         if (c == 0) c = CompareText(a.Desc, b.Desc);
         break;
-      case TInvSort::isDesc:
+      case InventorySort::isDesc:
         c = CompareText(a.Desc, b.Desc);
         if (c == 0) c = CompareText(a.Cart, b.Cart);
         break;
-      case TInvSort::isBegDate:
+      case InventorySort::isBegDate:
         c = CompareInt(a.Beg, b.Beg);
         if (c == 0) c = CompareInt(a.End, b.End);
         if (c == 0) c = CompareText(a.Cart, b.Cart);
         break;
-      case TInvSort::isEndDate:
+      case InventorySort::isEndDate:
         c = CompareInt(a.End, b.End);
         if (c == 0) c = CompareInt(a.Beg, b.Beg);
         if (c == 0) c = CompareText(a.Cart, b.Cart);
@@ -217,7 +217,7 @@ int TqdZUDInventory::SortInventory(TInvRecs& recs, TInvSort order, int trackInde
   std::iota(perm.begin(), perm.end(), std::size_t{0});
   std::stable_sort(perm.begin(), perm.end(), cmp);
 
-  TInvRecs sorted;
+  InventoryRecords sorted;
   sorted.reserve(recs.size());
   int newIndex = -1;
   for (std::size_t i = 0; i < perm.size(); ++i) {
@@ -230,7 +230,7 @@ int TqdZUDInventory::SortInventory(TInvRecs& recs, TInvSort order, int trackInde
   return keepTrack ? newIndex : -1;
 }
 
-int TqdZUDInventory::FindCart(const TInvRecs& recs, const std::string& cart) const {
+int CartInventory::FindCart(const InventoryRecords& recs, const std::string& cart) const {
   if (cart == "****" || recs.empty()) return -1;
   const int count = static_cast<int>(recs.size());
   auto cmpAt = [&](int i) { return CompareText(cart, InvCart(recs[static_cast<std::size_t>(i)])); };
@@ -259,34 +259,34 @@ int TqdZUDInventory::FindCart(const TInvRecs& recs, const std::string& cart) con
   }
 }
 
-int TqdZUDInventory::FindCartContaining(const TInvRecs& recs, const std::string& text) const {
+int CartInventory::FindCartContaining(const InventoryRecords& recs, const std::string& text) const {
   for (std::size_t i = 0; i < recs.size(); ++i)
     if (ContainsText(InvCart(recs[i]), text)) return static_cast<int>(i);
   return -1;
 }
 
-bool TqdZUDInventory::IsValidOnDate(int32_t begDateField, int32_t endDateField,
-                                    TDateTime date) const {
+bool CartInventory::IsValidOnDate(int32_t begDateField, int32_t endDateField,
+                                    DateTime date) const {
   long long d = DateOf(date);
   return InvDay(begDateField) <= d && d <= InvDay(endDateField);
 }
 
-bool TqdZUDInventory::IsValidOnDate(TDateTime date, TDateTime endDay, TDateTime beginDay) const {
+bool CartInventory::IsValidOnDate(DateTime date, DateTime endDay, DateTime beginDay) const {
   long long d = DateOf(date);
   return DateOf(beginDay) <= d && d <= DateOf(endDay);
 }
 
-int TqdZUDInventory::InvDay(int32_t dateField) {
+int CartInventory::InvDay(int32_t dateField) {
   long long d = dateField;
   return static_cast<int>((d - 28800) / 86400 + kUnixDateDelta);
 }
 
-std::string TqdZUDInventory::InvDayText(int32_t dateField) {
+std::string CartInventory::InvDayText(int32_t dateField) {
   return FormatDateTime(DefaultFormatSettings().ShortDateFormat,
-                        static_cast<TDateTime>(InvDay(dateField)));
+                        static_cast<DateTime>(InvDay(dateField)));
 }
 
-std::string TqdZUDInventory::InvLengthText(int32_t hundredths, bool round) {
+std::string CartInventory::InvLengthText(int32_t hundredths, bool round) {
   MinSec ms = SplitLength(hundredths);
   long long minutes = ms.Minutes;
   long long secHundredths = ms.Hundredths;
@@ -302,7 +302,7 @@ std::string TqdZUDInventory::InvLengthText(int32_t hundredths, bool round) {
   return TwoDigits(minutes) + ":" + (negative ? "-" : "") + secText;
 }
 
-std::string TqdZUDInventory::InvLengthMMSS(int32_t hundredths, bool round) {
+std::string CartInventory::InvLengthMMSS(int32_t hundredths, bool round) {
   MinSec ms = SplitLength(hundredths);
   long long minutes = ms.Minutes;
   // Without the round flag the seconds are rounded as the "00" picture does
@@ -312,7 +312,7 @@ std::string TqdZUDInventory::InvLengthMMSS(int32_t hundredths, bool round) {
   return TwoDigits(minutes) + TwoDigits(secs);
 }
 
-int TqdZUDInventory::InvLengthSecs(int32_t hundredths, bool round) {
+int CartInventory::InvLengthSecs(int32_t hundredths, bool round) {
   if (!round) return hundredths / 100;
   return static_cast<int>(RoundSeconds(hundredths, true));
 }

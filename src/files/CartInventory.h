@@ -20,7 +20,7 @@ inline constexpr std::size_t kInvRecSize = 55;
 // characters up to the first zero byte (a text that fills its field has no
 // zero); the integers hold host values (the file stores them little-endian).
 #pragma pack(push, 1)
-struct TInvRec {
+struct InventoryRecord {
   char Cart[9];          // cart number
   char Description[25];  // description
   char LogLength[5];     // length as the log writes it, MMMSS
@@ -30,29 +30,29 @@ struct TInvRec {
   int32_t EndDate;       // last valid day, seconds since 1970-01-01
 };
 #pragma pack(pop)
-static_assert(sizeof(TInvRec) == kInvRecSize, "inventory record must be 55 bytes");
-static_assert(offsetof(TInvRec, Length) == 39 && offsetof(TInvRec, AuxMark) == 43 &&
-                  offsetof(TInvRec, BegDate) == 47 && offsetof(TInvRec, EndDate) == 51,
+static_assert(sizeof(InventoryRecord) == kInvRecSize, "inventory record must be 55 bytes");
+static_assert(offsetof(InventoryRecord, Length) == 39 && offsetof(InventoryRecord, AuxMark) == 43 &&
+                  offsetof(InventoryRecord, BegDate) == 47 && offsetof(InventoryRecord, EndDate) == 51,
               "inventory record layout");
 
 // An all-zero record.
-TInvRec EmptyInvRec();
+InventoryRecord EmptyInvRec();
 // The record from its 55 file bytes, and back.
-TInvRec InvRecFromBytes(const unsigned char* bytes);
-void InvRecToBytes(const TInvRec& rec, unsigned char* bytes);
+InventoryRecord InvRecFromBytes(const unsigned char* bytes);
+void InvRecToBytes(const InventoryRecord& rec, unsigned char* bytes);
 
 // Texts of a record's fields (up to the first zero byte).
-std::string InvCart(const TInvRec& rec);
-std::string InvDescription(const TInvRec& rec);
-std::string InvLogLength(const TInvRec& rec);
+std::string InvCart(const InventoryRecord& rec);
+std::string InvDescription(const InventoryRecord& rec);
+std::string InvLogLength(const InventoryRecord& rec);
 
-using TInvRecs = std::vector<TInvRec>;
+using InventoryRecords = std::vector<InventoryRecord>;
 
-enum class TInvSort : int { isCart = 0, isDesc = 1, isBegDate = 2, isEndDate = 3 };
+enum class InventorySort : int { isCart = 0, isDesc = 1, isBegDate = 2, isEndDate = 3 };
 
-class TqdZUDInventory {
+class CartInventory {
  public:
-  TqdZUDInventory() = default;
+  CartInventory() = default;
 
   // "2.03 12/08/2012"; assigning has no effect.
   std::string Version() const;
@@ -60,16 +60,16 @@ class TqdZUDInventory {
 
   // The order the array was last sorted into; isCart after every load.
   // Assigning has no effect: only SortInventory changes it.
-  TInvSort CurrentSortOrder() const { return sortOrder_; }
-  void SetCurrentSortOrder(TInvSort) {}
+  InventorySort CurrentSortOrder() const { return sortOrder_; }
+  void SetCurrentSortOrder(InventorySort) {}
 
-  TProgressBeginEvent OnLoadBegin;
-  TProgressEvent OnLoadProgress;
-  TProgressEndEvent OnLoadEnd;
+  ProgressBeginEvent OnLoadBegin;
+  ProgressEvent OnLoadProgress;
+  ProgressEndEvent OnLoadEnd;
   // Published for symmetry; nothing calls them, the inventory is never written.
-  TProgressBeginEvent OnSaveBegin;
-  TProgressEvent OnSaveProgress;
-  TProgressEndEvent OnSaveEnd;
+  ProgressBeginEvent OnSaveBegin;
+  ProgressEvent OnSaveProgress;
+  ProgressEndEvent OnSaveEnd;
 
   // Loads every whole 55-byte record of the file, in the file's order; bytes
   // after the last whole record are ignored. A file that cannot be opened or
@@ -78,27 +78,27 @@ class TqdZUDInventory {
   // so far (the rest zero); a file too big for the memory gives false with an
   // empty array. `pumpEvents` is accepted for the window callers; the core
   // has no events to pump.
-  bool LoadInventory(TInvRecs& recs, const std::string& fileName, bool pumpEvents = false);
+  bool LoadInventory(InventoryRecords& recs, const std::string& fileName, bool pumpEvents = false);
   // Why the last LoadInventory failed, in the system's words where it has
   // them; empty after a success.
   const std::string& LastError() const { return lastError_; }
   // Replaces the array with one all-zero record.
-  bool ClearInventory(TInvRecs& recs);
+  bool ClearInventory(InventoryRecords& recs);
   // Stable ascending sort by the order's keys, texts compared case-insensitively.
   // With keepTrack, returns the new index of the record that was at
   // `trackIndex` (-1 when that index was out of range); otherwise -1.
-  int SortInventory(TInvRecs& recs, TInvSort order, int trackIndex, bool keepTrack);
+  int SortInventory(InventoryRecords& recs, InventorySort order, int trackIndex, bool keepTrack);
 
   // Binary search in cart order (carts compared upper-cased, ordinal): the
   // index of a record with exactly that cart, or -1. "****" is never found.
-  int FindCart(const TInvRecs& recs, const std::string& cart) const;
+  int FindCart(const InventoryRecords& recs, const std::string& cart) const;
   // First record, in array order, whose cart contains `text` (case-insensitive).
-  int FindCartContaining(const TInvRecs& recs, const std::string& text) const;
+  int FindCartContaining(const InventoryRecords& recs, const std::string& text) const;
 
   // True when Beg Date <= date <= End Date, by whole days (stored fields).
-  bool IsValidOnDate(int32_t begDateField, int32_t endDateField, TDateTime date) const;
+  bool IsValidOnDate(int32_t begDateField, int32_t endDateField, DateTime date) const;
   // True when begin <= date <= end, by whole days (day numbers).
-  bool IsValidOnDate(TDateTime date, TDateTime endDay, TDateTime beginDay) const;
+  bool IsValidOnDate(DateTime date, DateTime endDay, DateTime beginDay) const;
 
   // Day number of a date field: (d - 28800) div 86400 + 25569, truncating
   // toward zero.
@@ -113,7 +113,7 @@ class TqdZUDInventory {
   static int InvLengthSecs(int32_t hundredths, bool round);
 
  private:
-  TInvSort sortOrder_ = TInvSort::isCart;
+  InventorySort sortOrder_ = InventorySort::isCart;
   std::string lastError_;
 };
 

@@ -38,7 +38,7 @@ bool IsBinaryByte(unsigned char c) {
 }
 
 // What the bytes look like as text lines.
-struct TTextLook {
+struct TextLook {
   std::size_t LogLines = 0;     // lines shaped like log lines
   std::size_t BinaryBytes = 0;  // bytes a text never holds
   std::size_t ZeroBytes = 0;
@@ -57,8 +57,8 @@ bool IsLogLine(std::string_view line) {
 
 // Lines end at CR, LF or CR LF. When `cut` is set the bytes stop inside the
 // file and their last unended line is not judged.
-TTextLook LookAsText(std::string_view bytes, bool cut) {
-  TTextLook look;
+TextLook LookAsText(std::string_view bytes, bool cut) {
+  TextLook look;
   std::size_t start = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto c = static_cast<unsigned char>(bytes[i]);
@@ -106,67 +106,67 @@ bool IsLengthField(const unsigned char* p, std::size_t width) {
   return true;
 }
 
-enum class TInvLook { Empty, Fits, Misfit };
+enum class InventoryLook { Empty, Fits, Misfit };
 
-TInvLook LookAsInventoryRecord(const unsigned char* p) {
-  if (std::all_of(p, p + kInvRecord, [](unsigned char c) { return c == 0; })) return TInvLook::Empty;
+InventoryLook LookAsInventoryRecord(const unsigned char* p) {
+  if (std::all_of(p, p + kInvRecord, [](unsigned char c) { return c == 0; })) return InventoryLook::Empty;
   const int32_t length = ReadLE32(p + 39);
   const bool fits = IsTextField(p, 9) && IsTextField(p + 9, 25) && IsLengthField(p + 34, 5) &&
                     length >= 0 && length <= kInvMaxLength;
-  return fits ? TInvLook::Fits : TInvLook::Misfit;
+  return fits ? InventoryLook::Fits : InventoryLook::Misfit;
 }
 
-bool Refuse(std::string& reason, TFileKind kind, const char* why) {
-  reason = std::string("is not ") + (kind == TFileKind::fkLog ? "a " : "an ") + FileKindName(kind) +
+bool Refuse(std::string& reason, FileKind kind, const char* why) {
+  reason = std::string("is not ") + (kind == FileKind::fkLog ? "a " : "an ") + FileKindName(kind) +
            ": " + why;
   return false;
 }
 
 }  // namespace
 
-const char* FileKindName(TFileKind kind) {
+const char* FileKindName(FileKind kind) {
   switch (kind) {
-    case TFileKind::fkLog: return "station log";
-    case TFileKind::fkInventory: return "inventory";
-    case TFileKind::fkAudit: return "audit file";
+    case FileKind::fkLog: return "station log";
+    case FileKind::fkInventory: return "inventory";
+    case FileKind::fkAudit: return "audit file";
   }
   return "file";
 }
 
-bool fFileKindFits(std::string_view head, long long fileSize, TFileKind kind,
+bool FileKindFits(std::string_view head, long long fileSize, FileKind kind,
                    std::string& reason) {
   reason.clear();
   const bool cut = fileSize > static_cast<long long>(head.size());
   switch (kind) {
-    case TFileKind::fkLog: {
-      const TTextLook look = LookAsText(head, cut);
+    case FileKind::fkLog: {
+      const TextLook look = LookAsText(head, cut);
       if (look.LogLines > 0) return true;
       if (AuditRecordSize(head) > 0) return Refuse(reason, kind, "it reads as an audit file");
       if (look.BinaryBytes > 0) return Refuse(reason, kind, "it holds binary data");
       return true;
     }
-    case TFileKind::fkInventory: {
+    case FileKind::fkInventory: {
       const std::size_t records = head.size() / kInvRecord;
       if (records == 0) return Refuse(reason, kind, "shorter than one 55-byte record");
       std::size_t fitting = 0;
       std::size_t judged = 0;
       for (std::size_t i = 0; i < records; ++i) {
-        const TInvLook look =
+        const InventoryLook look =
             LookAsInventoryRecord(reinterpret_cast<const unsigned char*>(head.data()) + i * kInvRecord);
-        if (look == TInvLook::Empty) continue;
+        if (look == InventoryLook::Empty) continue;
         ++judged;
-        if (look == TInvLook::Fits) ++fitting;
+        if (look == InventoryLook::Fits) ++fitting;
       }
       if (fitting * 4 >= judged) return true;
       if (LookAsText(head, cut).LogLines > 0) return Refuse(reason, kind, "it reads as station log lines");
       if (AuditRecordSize(head) > 0) return Refuse(reason, kind, "it reads as an audit file");
       return Refuse(reason, kind, "its records do not read as inventory records");
     }
-    case TFileKind::fkAudit: {
+    case FileKind::fkAudit: {
       if (fileSize == 0) return true;  // a day with no plays yet
       if (AuditRecordSize(head) > 0) return true;
       if (head.size() < kAdtFixed) return Refuse(reason, kind, "it holds no whole record");
-      const TTextLook look = LookAsText(head, cut);
+      const TextLook look = LookAsText(head, cut);
       if (look.LogLines > 0) return Refuse(reason, kind, "it reads as station log lines");
       if (look.BinaryBytes == 0 && look.ZeroBytes == 0) return Refuse(reason, kind, "it reads as text");
       return Refuse(reason, kind, "its first record is damaged or cut short");
@@ -175,9 +175,9 @@ bool fFileKindFits(std::string_view head, long long fileSize, TFileKind kind,
   return true;
 }
 
-bool fFileKindFitsFile(const std::string& path, TFileKind kind, std::string& reason) {
+bool FileKindFitsFile(const std::string& path, FileKind kind, std::string& reason) {
   reason.clear();
-  TReadOnlyFile file;
+  ReadOnlyFile file;
   std::string error;
   if (!file.Open(path, error)) return true;
   const long long size = file.Size(error);
@@ -186,7 +186,7 @@ bool fFileKindFitsFile(const std::string& path, TFileKind kind, std::string& rea
   const long long got = file.Read(head.data(), head.size(), error);
   if (got < 0) return true;
   head.resize(static_cast<std::size_t>(got));
-  return fFileKindFits(head, std::max(size, got), kind, reason);
+  return FileKindFits(head, std::max(size, got), kind, reason);
 }
 
 }  // namespace tolvane

@@ -14,10 +14,10 @@
 
 namespace tolvane {
 
-enum class TFileKind { fkLog, fkInventory, fkAudit };
+enum class FileKind { fkLog, fkInventory, fkAudit };
 
 // "station log", "inventory", "audit file".
-const char* FileKindName(TFileKind kind);
+const char* FileKindName(FileKind kind);
 
 // How many bytes from the start of a file are judged.
 inline constexpr std::size_t kFileKindSample = 1 << 20;
@@ -38,11 +38,11 @@ inline constexpr std::size_t kFileKindSample = 1 << 20;
 // - An audit fits when it is empty (a day with no plays yet) or its first
 //   record is whole: a 17-byte fixed part and six texts ended within the 98
 //   bytes after it.
-bool fFileKindFits(std::string_view head, long long fileSize, TFileKind kind,
+bool FileKindFits(std::string_view head, long long fileSize, FileKind kind,
                    std::string& reason);
 
 // The same for the file at `path` (its first kFileKindSample bytes). A file
 // that cannot be opened or read fits: its loader reports that in its own way.
-bool fFileKindFitsFile(const std::string& path, TFileKind kind, std::string& reason);
+bool FileKindFitsFile(const std::string& path, FileKind kind, std::string& reason);
 
 }  // namespace tolvane

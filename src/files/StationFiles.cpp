@@ -21,13 +21,13 @@ int TwoDigits(std::string_view text, std::size_t at) {
 }
 
 std::string BuildDayFile(const std::string& logFolder, std::string_view stationNumber,
-                         TDateTime date, const char* ext) {
+                         DateTime date, const char* ext) {
   return ResolveFileCase(StationFolder(logFolder) + DayPart(date) +
                          StationSuffix(stationNumber) + ext);
 }
 
 // "mm/dd/yyyy" or "mm/dd/yy" of a day.
-std::string DayText(TDateTime date, bool fullYear) {
+std::string DayText(DateTime date, bool fullYear) {
   return FormatDateTime(fullYear ? "mm/dd/yyyy" : "mm/dd/yy", date);
 }
 
@@ -40,9 +40,9 @@ std::string StationSuffix(std::string_view stationNumber) {
   return number.substr(0, 2);
 }
 
-std::string DayPart(TDateTime date) { return FormatDateTime("mmddyy", date); }
+std::string DayPart(DateTime date) { return FormatDateTime("mmddyy", date); }
 
-bool DayPartToDate(std::string_view text, TDateTime& date) {
+bool DayPartToDate(std::string_view text, DateTime& date) {
   date = 0;
   if (text.size() < 6) return false;
   for (std::size_t i = 0; i < 6; ++i) {
@@ -57,8 +57,8 @@ bool DayPartToDate(std::string_view text, TDateTime& date) {
   return true;
 }
 
-TDateTime FileNameDate(std::string_view fileName) {
-  TDateTime date = 0;
+DateTime FileNameDate(std::string_view fileName) {
+  DateTime date = 0;
   DayPartToDate(fileName, date);
   return date;
 }
@@ -69,12 +69,12 @@ std::string StationFolder(const std::string& logFolder) {
 }
 
 std::string LogFileName(const std::string& logFolder, std::string_view stationNumber,
-                        TDateTime date) {
+                        DateTime date) {
   return BuildDayFile(logFolder, stationNumber, date, ".LOG");
 }
 
 std::string AdtFileName(const std::string& logFolder, std::string_view stationNumber,
-                        TDateTime date) {
+                        DateTime date) {
   return BuildDayFile(logFolder, stationNumber, date, ".ADT");
 }
 
@@ -97,40 +97,40 @@ std::string SuffixOfFileName(const std::string& path) {
 
 // ---------------------------------------------------------------------------
 
-TPickerStation PickerStationFromRecord(const TGeneralDataRecord& record) {
-  TPickerStation st;
+PickerStation PickerStationFromRecord(const DataRecord& record) {
+  PickerStation st;
   st.GUID = record.Text(kPickColGUID);
   st.Name = record.Text(kPickColName);
   st.CallLetters = record.Text(kPickColCalls);
   st.Number = record.Text(kPickColNumber);
-  st.LogFolder = fStationPath(record.Text(kPickColLogFolder));
+  st.LogFolder = StationPath(record.Text(kPickColLogFolder));
   st.UseInventory = record.Bool(kPickColUseInventory);
-  st.InventoryFile = fStationPath(record.Text(kPickColInventoryFile));
+  st.InventoryFile = StationPath(record.Text(kPickColInventoryFile));
   return st;
 }
 
-std::vector<TPickerStation> PickerStations(const TGeneralDataSet* list) {
-  std::vector<TPickerStation> out;
+std::vector<PickerStation> PickerStations(const DataTable* list) {
+  std::vector<PickerStation> out;
   if (list == nullptr) return out;
   for (int i = 0; i < list->Count(); ++i) out.push_back(PickerStationFromRecord(list->GetRecord(i)));
   return out;
 }
 
-std::string LogFileName(const TGeneralDataRecord& station, TDateTime date) {
-  return LogFileName(fStationPath(station.Text(kPickColLogFolder)), station.Text(kPickColNumber),
+std::string LogFileName(const DataRecord& station, DateTime date) {
+  return LogFileName(StationPath(station.Text(kPickColLogFolder)), station.Text(kPickColNumber),
                      date);
 }
 
-std::string AdtFileName(const TGeneralDataRecord& station, TDateTime date) {
-  return AdtFileName(fStationPath(station.Text(kPickColLogFolder)), station.Text(kPickColNumber),
+std::string AdtFileName(const DataRecord& station, DateTime date) {
+  return AdtFileName(StationPath(station.Text(kPickColLogFolder)), station.Text(kPickColNumber),
                      date);
 }
 
-std::string PickerStationEntry(const TPickerStation& station) {
+std::string PickerStationEntry(const PickerStation& station) {
   return station.Name + " ( " + station.CallLetters + " )";
 }
 
-int PickerInitialIndex(const std::vector<TPickerStation>& stations, std::string_view guid) {
+int PickerInitialIndex(const std::vector<PickerStation>& stations, std::string_view guid) {
   if (!guid.empty()) {
     for (std::size_t i = 0; i < stations.size(); ++i) {
       if (stations[i].GUID == guid) return static_cast<int>(i);
@@ -139,15 +139,15 @@ int PickerInitialIndex(const std::vector<TPickerStation>& stations, std::string_
   return stations.empty() ? -1 : 0;
 }
 
-std::string ScanPattern(TOpenMode mode, std::string_view stationSuffix) {
+std::string ScanPattern(OpenMode mode, std::string_view stationSuffix) {
   return "??????" + std::string(stationSuffix) + (mode == omAudit ? ".ADT" : ".LOG");
 }
 
-const char* CompanionExt(TOpenMode mode) { return mode == omLogAudit ? ".ADT" : ".MOD"; }
+const char* CompanionExt(OpenMode mode) { return mode == omLogAudit ? ".ADT" : ".MOD"; }
 
-TScanList ScanStationFolder(const std::string& logFolder, std::string_view stationNumber,
-                            TOpenMode mode) {
-  TScanList scan;
+ScanList ScanStationFolder(const std::string& logFolder, std::string_view stationNumber,
+                            OpenMode mode) {
+  ScanList scan;
   if (logFolder.empty()) return scan;
   // One listing serves both the pattern and the companion look-ups; names are
   // compared without regard to letter case.
@@ -158,34 +158,34 @@ TScanList ScanStationFolder(const std::string& logFolder, std::string_view stati
   const char* companionExt = CompanionExt(mode);
   for (const std::string& name : all) {
     if (!MatchesMask(name, pattern)) continue;
-    TScanItem item;
+    ScanItem item;
     item.FileName = name;
     item.Date = FileNameDate(name);
     item.Companion = upperNames.count(UpperCase(ChangeFileExt(name, companionExt))) > 0;
     scan.push_back(std::move(item));
   }
   std::stable_sort(scan.begin(), scan.end(),
-                   [](const TScanItem& a, const TScanItem& b) { return a.Date > b.Date; });
+                   [](const ScanItem& a, const ScanItem& b) { return a.Date > b.Date; });
   return scan;
 }
 
-const TScanItem* FindScanDay(const TScanList& scan, TDateTime date) {
+const ScanItem* FindScanDay(const ScanList& scan, DateTime date) {
   const double day = std::floor(date);
   if (day == 0) return nullptr;  // date 0 stands for names that are no day
-  for (const TScanItem& item : scan) {
+  for (const ScanItem& item : scan) {
     if (item.Date != 0 && std::floor(item.Date) == day) return &item;
   }
   return nullptr;
 }
 
-std::string NoFilesFoundText(TOpenMode mode, const std::string& stationEntry) {
+std::string NoFilesFoundText(OpenMode mode, const std::string& stationEntry) {
   const char* word = mode == omAudit ? "audit" : "log";
   return std::string("No ") + word + " files were found for " + stationEntry + ".\r\nIf " + word +
          " files are on a network drive, make sure you are logged in.";
 }
 
-TDayMarks ScanDayMarks(TOpenMode mode, const TScanItem& item) {
-  TDayMarks marks;
+DayMarks ScanDayMarks(OpenMode mode, const ScanItem& item) {
+  DayMarks marks;
   marks.Label = mode == omAudit ? "ADT" : "LOG";
   if (item.Companion) {
     if (mode == omLog) marks.CompanionLabel = "MOD";
@@ -197,24 +197,24 @@ TDayMarks ScanDayMarks(TOpenMode mode, const TScanItem& item) {
 
 namespace {
 
-TPickerResult Refuse(std::string text, TPickerMsgKind kind = TPickerMsgKind::Information) {
-  TPickerResult r;
+PickerResult Refuse(std::string text, PickerMsgKind kind = PickerMsgKind::Information) {
+  PickerResult r;
   r.Ok = false;
   r.Message = std::move(text);
   r.Kind = kind;
   return r;
 }
 
-TPickerResult NoStation() {
-  TPickerResult r = Refuse("You must select a station.");
+PickerResult NoStation() {
+  PickerResult r = Refuse("You must select a station.");
   r.FocusStation = true;
   return r;
 }
 
 }  // namespace
 
-TPickerResult PickerOkCheck(const TPickerStation* station, TOpenMode mode, bool requireFile,
-                            TDateTime date, const TScanList& scan) {
+PickerResult PickerOkCheck(const PickerStation* station, OpenMode mode, bool requireFile,
+                            DateTime date, const ScanList& scan) {
   if (station == nullptr) return NoStation();
   const bool found = FindScanDay(scan, date) != nullptr;
   switch (mode) {
@@ -233,7 +233,7 @@ TPickerResult PickerOkCheck(const TPickerStation* station, TOpenMode mode, bool 
       // An empty path names no file at all, so it cannot exist.
       if (station->InventoryFile.empty() || !FileExistsAnyCase(station->InventoryFile)) {
         return Refuse("The inventory file " + station->InventoryFile + " does not exist.",
-                      TPickerMsgKind::Warning);
+                      PickerMsgKind::Warning);
       }
       break;
     case omLogAudit:
@@ -243,45 +243,45 @@ TPickerResult PickerOkCheck(const TPickerStation* station, TOpenMode mode, bool 
       }
       break;
   }
-  return TPickerResult{};
+  return PickerResult{};
 }
 
-TPickerResult PickerKindCheck(const TPickerStation& station, TOpenMode mode, TDateTime date,
-                              const TScanList& scan) {
-  std::vector<std::pair<std::string, TFileKind>> files;
-  const TScanItem* day = FindScanDay(scan, date);
+PickerResult PickerKindCheck(const PickerStation& station, OpenMode mode, DateTime date,
+                              const ScanList& scan) {
+  std::vector<std::pair<std::string, FileKind>> files;
+  const ScanItem* day = FindScanDay(scan, date);
   // The scan has the day's file as it is named in the folder.
   const std::string scanned = day != nullptr ? JoinPath(station.LogFolder, day->FileName) : "";
   switch (mode) {
     case omLog:
-      files.emplace_back(scanned, TFileKind::fkLog);
+      files.emplace_back(scanned, FileKind::fkLog);
       break;
     case omAudit:
-      files.emplace_back(scanned, TFileKind::fkAudit);
+      files.emplace_back(scanned, FileKind::fkAudit);
       break;
     case omLogInventory:
-      files.emplace_back(scanned, TFileKind::fkLog);
+      files.emplace_back(scanned, FileKind::fkLog);
       if (station.UseInventory && !station.InventoryFile.empty()) {
-        files.emplace_back(ResolveFileCase(station.InventoryFile), TFileKind::fkInventory);
+        files.emplace_back(ResolveFileCase(station.InventoryFile), FileKind::fkInventory);
       }
       break;
     case omLogAudit:
-      files.emplace_back(scanned, TFileKind::fkLog);
-      files.emplace_back(AdtFileName(station.LogFolder, station.Number, date), TFileKind::fkAudit);
+      files.emplace_back(scanned, FileKind::fkLog);
+      files.emplace_back(AdtFileName(station.LogFolder, station.Number, date), FileKind::fkAudit);
       break;
   }
   for (const auto& [path, kind] : files) {
     if (path.empty() || !FileExists(path)) continue;
     std::string reason;
-    if (!fFileKindFitsFile(path, kind, reason)) {
-      return Refuse("The file " + path + " " + reason + ".", TPickerMsgKind::Warning);
+    if (!FileKindFitsFile(path, kind, reason)) {
+      return Refuse("The file " + path + " " + reason + ".", PickerMsgKind::Warning);
     }
   }
-  return TPickerResult{};
+  return PickerResult{};
 }
 
-TPickerResult PickerSearchInfo(const TPickerStation* station, TOpenMode mode,
-                               const TScanList& scan, std::vector<std::string>& lines) {
+PickerResult PickerSearchInfo(const PickerStation* station, OpenMode mode,
+                               const ScanList& scan, std::vector<std::string>& lines) {
   lines.clear();
   if (station == nullptr) return NoStation();
   const std::string entry = PickerStationEntry(*station);
@@ -290,10 +290,10 @@ TPickerResult PickerSearchInfo(const TPickerStation* station, TOpenMode mode,
   lines.push_back("Source Folder: " + station->LogFolder);
   lines.push_back(mode == omLogAudit ? "Date\tAdt File" : "Date\tMod File");
   lines.push_back("----\t--------");
-  for (const TScanItem& item : scan) {
+  for (const ScanItem& item : scan) {
     lines.push_back(DayText(item.Date, true) + "\t" + (item.Companion ? "Yes" : "---"));
   }
-  return TPickerResult{};
+  return PickerResult{};
 }
 
 }  // namespace tolvane

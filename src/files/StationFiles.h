@@ -12,8 +12,8 @@
 
 namespace tolvane {
 
-class TGeneralDataSet;
-struct TGeneralDataRecord;
+class DataTable;
+struct DataRecord;
 
 // ---------------------------------------------------------------------------
 // Naming rules
@@ -24,14 +24,14 @@ struct TGeneralDataRecord;
 std::string StationSuffix(std::string_view stationNumber);
 
 // "mmddyy" of a date.
-std::string DayPart(TDateTime date);
+std::string DayPart(DateTime date);
 // Reads the first six characters of `text` as "mmddyy" (years 00-49 are
 // 2000-2049, 50-99 are 1950-1999). False, with `date` = 0, when they are not
 // six digits of a valid date.
-bool DayPartToDate(std::string_view text, TDateTime& date);
+bool DayPartToDate(std::string_view text, DateTime& date);
 // The date of a file name's first six characters; 0 when they are not a valid
 // day part (as for "Template.fmt").
-TDateTime FileNameDate(std::string_view fileName);
+DateTime FileNameDate(std::string_view fileName);
 
 // The log folder with a trailing path delimiter (empty stays empty).
 std::string StationFolder(const std::string& logFolder);
@@ -40,9 +40,9 @@ std::string StationFolder(const std::string& logFolder);
 // exist but the folder holds a name differing only in letter case, that entry
 // is returned (the automation system's names ignore case).
 std::string LogFileName(const std::string& logFolder, std::string_view stationNumber,
-                        TDateTime date);
+                        DateTime date);
 std::string AdtFileName(const std::string& logFolder, std::string_view stationNumber,
-                        TDateTime date);
+                        DateTime date);
 // The voice-track modification file of a log: its extension replaced by
 // ".MOD" (resolved for letter case like the names above).
 std::string ModFileName(const std::string& logPath);
@@ -79,7 +79,7 @@ inline constexpr const char* kTemplateFileFilter =
 // ---------------------------------------------------------------------------
 // The station/date picker
 
-enum TOpenMode : int { omLog = 0, omAudit = 1, omLogInventory = 2, omLogAudit = 3 };
+enum OpenMode : int { omLog = 0, omAudit = 1, omLogInventory = 2, omLogAudit = 3 };
 
 // Station columns the picker's callers pass.
 inline constexpr int kPickColGUID = 0;
@@ -98,28 +98,28 @@ inline constexpr const char* kPickerSearchInfoHint = "Double-Click for Log Searc
 // What each caller sets: caption, mode, require-file flag, help topic (0: none),
 // and whether the files of the chosen day are opened (then a file that is
 // plainly of another kind is refused before the caller loads it).
-struct TOpenLogCall {
+struct OpenLogCall {
   const char* Caption;
-  TOpenMode Mode;
+  OpenMode Mode;
   bool RequireFile;
   int HelpTopic;
   bool OpensFiles = true;
 };
-inline constexpr TOpenLogCall kPickEditLog{"EDIT LOG - Select Station and Log Date", omLog, false,
+inline constexpr OpenLogCall kPickEditLog{"EDIT LOG - Select Station and Log Date", omLog, false,
                                            19000};
-inline constexpr TOpenLogCall kPickNewLog{"NEW LOG - Select Station and Log Date", omLog, false,
+inline constexpr OpenLogCall kPickNewLog{"NEW LOG - Select Station and Log Date", omLog, false,
                                           19000, false};
-inline constexpr TOpenLogCall kPickSaveLogAs{"SAVE LOG AS - Select Station and Log Date", omLog,
+inline constexpr OpenLogCall kPickSaveLogAs{"SAVE LOG AS - Select Station and Log Date", omLog,
                                              false, 19016, false};
-inline constexpr TOpenLogCall kPickValidateLog{"VALIDATE LOG - Select Station and Log Date",
+inline constexpr OpenLogCall kPickValidateLog{"VALIDATE LOG - Select Station and Log Date",
                                                omLogInventory, true, 0};
-inline constexpr TOpenLogCall kPickAuditReport{"Audit Report - Select Station and Date", omAudit,
+inline constexpr OpenLogCall kPickAuditReport{"Audit Report - Select Station and Date", omAudit,
                                                true, 16000};
-inline constexpr TOpenLogCall kPickReconcile{"Log Reconcile - Select Station and Date",
+inline constexpr OpenLogCall kPickReconcile{"Log Reconcile - Select Station and Date",
                                              omLogAudit, true, 21024};
 
 // The station values the picker uses (columns 0-6 of a station record).
-struct TPickerStation {
+struct PickerStation {
   std::string GUID;
   std::string Name;
   std::string CallLetters;
@@ -131,77 +131,77 @@ struct TPickerStation {
 
 // A station record's values (columns kPickCol...), and those of a whole list;
 // relative folders and files are read from the settings file's folder
-// (fStationPath).
-TPickerStation PickerStationFromRecord(const TGeneralDataRecord& record);
-std::vector<TPickerStation> PickerStations(const TGeneralDataSet* list);
+// (StationPath).
+PickerStation PickerStationFromRecord(const DataRecord& record);
+std::vector<PickerStation> PickerStations(const DataTable* list);
 // The day files of a station record (its folder resolved likewise).
-std::string LogFileName(const TGeneralDataRecord& station, TDateTime date);
-std::string AdtFileName(const TGeneralDataRecord& station, TDateTime date);
+std::string LogFileName(const DataRecord& station, DateTime date);
+std::string AdtFileName(const DataRecord& station, DateTime date);
 
 // The drop-down text of a station: name + " ( " + call letters + " )".
-std::string PickerStationEntry(const TPickerStation& station);
+std::string PickerStationEntry(const PickerStation& station);
 // Index of the station to select first: the one with `guid`, else 0 when the
 // list is not empty, else -1.
-int PickerInitialIndex(const std::vector<TPickerStation>& stations, std::string_view guid);
+int PickerInitialIndex(const std::vector<PickerStation>& stations, std::string_view guid);
 
 // One found day of the scan.
-struct TScanItem {
-  TDateTime Date = 0;      // from the name's first six characters; 0 when not a day
+struct ScanItem {
+  DateTime Date = 0;      // from the name's first six characters; 0 when not a day
   bool Companion = false;  // the mode's companion file exists beside it
   std::string FileName;    // the name as found in the folder
 };
-using TScanList = std::vector<TScanItem>;
+using ScanList = std::vector<ScanItem>;
 
 // "??????" + suffix + ".LOG" (".ADT" in omAudit).
-std::string ScanPattern(TOpenMode mode, std::string_view stationSuffix);
+std::string ScanPattern(OpenMode mode, std::string_view stationSuffix);
 // Extension of the companion looked up beside each found file: ".ADT" in
 // omLogAudit, ".MOD" otherwise.
-const char* CompanionExt(TOpenMode mode);
+const char* CompanionExt(OpenMode mode);
 
 // Lists the files of the station's folder matching the mode's pattern (letter
 // case ignored), with their dates and companion flags, newest first. A folder
 // that does not exist or cannot be listed gives an empty list.
-TScanList ScanStationFolder(const std::string& logFolder, std::string_view stationNumber,
-                            TOpenMode mode);
+ScanList ScanStationFolder(const std::string& logFolder, std::string_view stationNumber,
+                            OpenMode mode);
 // The scan entry of a day (whole days compared); nullptr when none.
-const TScanItem* FindScanDay(const TScanList& scan, TDateTime date);
+const ScanItem* FindScanDay(const ScanList& scan, DateTime date);
 
 // The warning after a station change whose scan found nothing.
-std::string NoFilesFoundText(TOpenMode mode, const std::string& stationEntry);
+std::string NoFilesFoundText(OpenMode mode, const std::string& stationEntry);
 
 // Calendar labels of a scanned day of the shown month.
-struct TDayMarks {
+struct DayMarks {
   std::string Label;           // bottom centre, green: "ADT" (omAudit) or "LOG"
   std::string CompanionLabel;  // right, red: "MOD" (omLog) / "ADT" (omLogAudit) when present
   bool Check = false;          // check mark near the top left
 };
-TDayMarks ScanDayMarks(TOpenMode mode, const TScanItem& item);
+DayMarks ScanDayMarks(OpenMode mode, const ScanItem& item);
 
-enum class TPickerMsgKind { Information, Warning };
+enum class PickerMsgKind { Information, Warning };
 
 // The outcome of pressing OK or asking for the search information.
-struct TPickerResult {
+struct PickerResult {
   bool Ok = true;
   std::string Message;  // shown in a message box when not Ok
-  TPickerMsgKind Kind = TPickerMsgKind::Information;
+  PickerMsgKind Kind = PickerMsgKind::Information;
   bool FocusStation = false;  // the station list gets the focus
 };
 
 // The OK tests of the picker. `station` is nullptr when none is selected.
-TPickerResult PickerOkCheck(const TPickerStation* station, TOpenMode mode, bool requireFile,
-                            TDateTime date, const TScanList& scan);
+PickerResult PickerOkCheck(const PickerStation* station, OpenMode mode, bool requireFile,
+                            DateTime date, const ScanList& scan);
 
 // The kind test of the files the mode opens for the chosen day (the log; the
 // audit; the log and the inventory; the log and the audit), those that exist:
 // not Ok, with a warning naming the file and saying what it is not, when one
 // is plainly another kind of file (FileKind.h). Damaged files of the right
 // kind pass: their loaders deal with them.
-TPickerResult PickerKindCheck(const TPickerStation& station, TOpenMode mode, TDateTime date,
-                              const TScanList& scan);
+PickerResult PickerKindCheck(const PickerStation& station, OpenMode mode, DateTime date,
+                              const ScanList& scan);
 
 // The lines of the search-information list; without a station, not Ok with
 // "You must select a station.".
-TPickerResult PickerSearchInfo(const TPickerStation* station, TOpenMode mode,
-                               const TScanList& scan, std::vector<std::string>& lines);
+PickerResult PickerSearchInfo(const PickerStation* station, OpenMode mode,
+                               const ScanList& scan, std::vector<std::string>& lines);
 
 }  // namespace tolvane

@@ -24,11 +24,11 @@ const char* const kDirKindNames[7] = {"Execute Function", "Load Window", "Load P
                                       "Load Required",    "Load Optional", "Play Cart",
                                       "Unknown"};
 
-const char* LogRecKindName(TLogRecKind kind) {
+const char* LogRecKindName(LogRecordKind kind) {
   return kind <= rkUnknown ? kLogRecKindNames[kind] : kLogRecKindNames[rkUnknown];
 }
 
-const char* DirKindName(TDirKind kind) {
+const char* DirKindName(DirKind kind) {
   return kind <= dkUnknown ? kDirKindNames[kind] : kDirKindNames[dkUnknown];
 }
 
@@ -60,13 +60,13 @@ int DigitsValue(std::string_view s) {
   return v;
 }
 
-bool IsSpot(const TLogRec& r) {
-  const TLogRecKind k = TqdZUDGenLog::GetRecKind(r);
+bool IsSpot(const LogRecord& r) {
+  const LogRecordKind k = StationLog::GetRecKind(r);
   return k == rkAudio || k == rkOpenAvail;
 }
 
-int RecTimeSecs(const TLogRec& r) {
-  return TqdZUDGenLog::LogTimeToSecs(std::string_view(r.LogTime, 4), "hhmm");
+int RecTimeSecs(const LogRecord& r) {
+  return StationLog::LogTimeToSecs(std::string_view(r.LogTime, 4), "hhmm");
 }
 
 // The part of a time picture letter: 0 hours ('h'), 1 minutes ('m'),
@@ -92,13 +92,13 @@ std::string IndexError(int index) {
 // characters when it is not five characters long. A blank field gives "00000",
 // the open avail's blank length included: the automation system reads logs
 // written that way, and the old-style save then writes "0000 " for it.
-void NormaliseSpotLength(TLogRec& r) {
+void NormaliseSpotLength(LogRecord& r) {
   const std::string len = Trim(DataField(r, kSpotLenCol, 5));
   if (len.size() != 5) SetDataField(r, kSpotLenCol, 5, PadLeftTo(len, 5, false, '0'));
 }
 
 // Writes `hhmm` and the sequence number `n` into a spot (D1 is left as is).
-void SetSpotTime(TLogRec& r, const std::string& hhmm, int n) {
+void SetSpotTime(LogRecord& r, const std::string& hhmm, int n) {
   SetLogRecTime(r, hhmm);
   r.Data[1] = static_cast<char>('0' + (n / 10) % 10);
   r.Data[2] = static_cast<char>('0' + n % 10);
@@ -110,23 +110,23 @@ void NextSpotNumber(std::string& hhmm, int& n) {
   ++n;
   if (n >= 60) {
     n = 0;
-    const int t = TqdZUDGenLog::LogTimeToSecs(hhmm, "hhmm");
-    if (t >= 0 && t + 60 <= 86399) hhmm = TqdZUDGenLog::SecsToLogTime(t + 60, "hhmm");
+    const int t = StationLog::LogTimeToSecs(hhmm, "hhmm");
+    if (t >= 0 && t + 60 <= 86399) hhmm = StationLog::SecsToLogTime(t + 60, "hhmm");
   }
 }
 
 int SpotSecs(const std::string& hhmm, int n) {
-  const int t = TqdZUDGenLog::LogTimeToSecs(hhmm, "hhmm");
+  const int t = StationLog::LogTimeToSecs(hhmm, "hhmm");
   return t < 0 ? -1 : t + n;
 }
 
 // The save's low-level calls with the system's defaults.
-ssize_t DoPWrite(const TLogFileIO& io, int fd, const void* buf, size_t count, off_t offset) {
+ssize_t DoPWrite(const LogFileIO& io, int fd, const void* buf, size_t count, off_t offset) {
   return io.PWrite ? io.PWrite(fd, buf, count, offset) : ::pwrite(fd, buf, count, offset);
 }
 
 // Writes all of `count` bytes; false with errno set on failure.
-bool WriteAll(const TLogFileIO& io, int fd, const char* buf, size_t count, off_t offset) {
+bool WriteAll(const LogFileIO& io, int fd, const char* buf, size_t count, off_t offset) {
   while (count > 0) {
     const ssize_t n = DoPWrite(io, fd, buf, count, offset);
     if (n < 0) {
@@ -148,13 +148,13 @@ bool WriteAll(const TLogFileIO& io, int fd, const char* buf, size_t count, off_t
 
 // --- Record field helpers -----------------------------------------------------
 
-std::string DataField(const TLogRec& rec, int first, int width) {
+std::string DataField(const LogRecord& rec, int first, int width) {
   if (first < 1 || width <= 0 || first > 62) return std::string();
   const int w = std::min(width, 62 - first + 1);
   return std::string(rec.Data + first - 1, static_cast<std::size_t>(w));
 }
 
-void SetDataField(TLogRec& rec, int first, int width, std::string_view text) {
+void SetDataField(LogRecord& rec, int first, int width, std::string_view text) {
   if (first < 1 || width <= 0 || first > 62) return;
   const int w = std::min(width, 62 - first + 1);
   for (int i = 0; i < w; ++i) {
@@ -162,17 +162,17 @@ void SetDataField(TLogRec& rec, int first, int width, std::string_view text) {
   }
 }
 
-std::string LogRecDataText(const TLogRec& rec) { return FieldText(rec.Data, 62); }
+std::string LogRecDataText(const LogRecord& rec) { return FieldText(rec.Data, 62); }
 
-std::string LogRecTime(const TLogRec& rec) { return std::string(rec.LogTime, 4); }
+std::string LogRecTime(const LogRecord& rec) { return std::string(rec.LogTime, 4); }
 
-void SetLogRecTime(TLogRec& rec, std::string_view hhmm) {
+void SetLogRecTime(LogRecord& rec, std::string_view hhmm) {
   for (int i = 0; i < 4; ++i) {
     rec.LogTime[i] = static_cast<std::size_t>(i) < hhmm.size() ? hhmm[i] : ' ';
   }
 }
 
-TLogRec MakeLogRec(std::string_view line, int32_t loadSeq) {
+LogRecord MakeLogRec(std::string_view line, int32_t loadSeq) {
   char buf[kLogLineSize];
   const std::size_t n = std::min<std::size_t>(line.size(), kLogLineSize - 1);
   std::memset(buf, ' ', sizeof buf);
@@ -180,7 +180,7 @@ TLogRec MakeLogRec(std::string_view line, int32_t loadSeq) {
   for (char& c : buf) {
     if (c == '\0') c = ' ';
   }
-  TLogRec r{};
+  LogRecord r{};
   r.RecType = buf[0];
   std::memcpy(r.LogTime, buf + 1, 4);
   std::memcpy(r.Data, buf + 5, 61);
@@ -191,7 +191,7 @@ TLogRec MakeLogRec(std::string_view line, int32_t loadSeq) {
   return r;
 }
 
-std::string LogRecLine(const TLogRec& rec) {
+std::string LogRecLine(const LogRecord& rec) {
   std::string line(reinterpret_cast<const char*>(&rec), kLogLineSize);
   line[66] = ' ';
   line[67] = '\r';
@@ -201,7 +201,7 @@ std::string LogRecLine(const TLogRec& rec) {
 
 // --- Kinds ---------------------------------------------------------------------
 
-TLogRecKind TqdZUDGenLog::GetRecKind(const TLogRec& Rec) {
+LogRecordKind StationLog::GetRecKind(const LogRecord& Rec) {
   switch (UpperChar(Rec.RecType)) {
     case 'B':
       return rkBlank;
@@ -220,7 +220,7 @@ TLogRecKind TqdZUDGenLog::GetRecKind(const TLogRec& Rec) {
   }
 }
 
-TDirKind TqdZUDGenLog::GetDirKind(const TLogRec& Rec) {
+DirKind StationLog::GetDirKind(const LogRecord& Rec) {
   if (UpperChar(Rec.RecType) != 'D') return dkUnknown;
   const std::string code = UpperCase(std::string_view(Rec.Data, 2));
   if (code == "PC") return dkPlayCart;
@@ -234,7 +234,7 @@ TDirKind TqdZUDGenLog::GetDirKind(const TLogRec& Rec) {
 
 // --- Times and lengths -----------------------------------------------------------
 
-int TqdZUDGenLog::LogTimeToSecs(std::string_view Text, std::string_view Picture) {
+int StationLog::LogTimeToSecs(std::string_view Text, std::string_view Picture) {
   // The common case first: "hhmm" or "hhmmss" over digits only (every load
   // and repair reads each record's time this way).
   if ((Picture == "hhmm" || Picture == "hhmmss") && Text.size() >= Picture.size()) {
@@ -268,7 +268,7 @@ int TqdZUDGenLog::LogTimeToSecs(std::string_view Text, std::string_view Picture)
   return v[0] * 3600 + v[1] * 60 + v[2];
 }
 
-std::string TqdZUDGenLog::SecsToLogTime(int Secs, std::string_view Picture) {
+std::string StationLog::SecsToLogTime(int Secs, std::string_view Picture) {
   int width[3] = {0, 0, 0};
   for (char c : Picture) {
     const int p = PicturePart(c);
@@ -297,7 +297,7 @@ std::string TqdZUDGenLog::SecsToLogTime(int Secs, std::string_view Picture) {
   return out;
 }
 
-int TqdZUDGenLog::LengthToSecs(std::string_view Text) {
+int StationLog::LengthToSecs(std::string_view Text) {
   const std::string s = Trim(StripChars(Text, ":."));
   std::string_view mins;
   const std::size_t n = s.size();
@@ -305,7 +305,7 @@ int TqdZUDGenLog::LengthToSecs(std::string_view Text) {
   mins = std::string_view(s).substr(0, n - 2);
   const std::string_view secs = std::string_view(s).substr(n - 2);
   if (!IsDigits(mins)) return 0;
-  if (!IsDigits(secs)) throw EConvertError("'" + std::string(secs) + "' is not a valid integer value");
+  if (!IsDigits(secs)) throw ConvertError("'" + std::string(secs) + "' is not a valid integer value");
   int m = DigitsValue(mins);
   int sec = DigitsValue(secs);
   int h = 0;
@@ -321,25 +321,25 @@ int TqdZUDGenLog::LengthToSecs(std::string_view Text) {
   return h * 3600 + m * 60 + sec;
 }
 
-std::string TqdZUDGenLog::SecsToLength(int Secs) {
+std::string StationLog::SecsToLength(int Secs) {
   if (Secs < 0 || Secs >= 60000) return "00000";
   return PadLeftTo(StrFormat("%d%02d", Secs / 60, Secs % 60), 5, false, '0');
 }
 
 // --- Load ------------------------------------------------------------------------
 
-bool TqdZUDGenLog::LoadFromFile(const std::string& FileName, TLogRecs& Recs,
+bool StationLog::LoadFromFile(const std::string& FileName, LogRecords& Recs,
                                 int32_t LoadSeqBase) {
   const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EFileError(FileName, errno);
+  if (fd < 0) throw FileError(FileName, errno);
   struct FdCloser {
     int fd;
     ~FdCloser() { ::close(fd); }
   } closer{fd};
 
   struct stat st {};
-  if (::fstat(fd, &st) != 0) throw EFileError(FileName, errno);
-  if (S_ISDIR(st.st_mode)) throw EFileError(FileName, EISDIR);
+  if (::fstat(fd, &st) != 0) throw FileError(FileName, errno);
+  if (S_ISDIR(st.st_mode)) throw FileError(FileName, EISDIR);
   const std::size_t estimate =
       st.st_size > 0 ? static_cast<std::size_t>(st.st_size) / kLogLineSize : 0;
   // Room for the estimate is reserved, not filled: the records are appended
@@ -352,12 +352,12 @@ bool TqdZUDGenLog::LoadFromFile(const std::string& FileName, TLogRecs& Recs,
     return LoadLines(fd, FileName, Recs, LoadSeqBase, estimate);
   } catch (const std::bad_alloc&) {
     // A file too big for the memory: no half-loaded array is left behind.
-    TLogRecs().swap(Recs);
-    throw EFileError(FileName, ENOMEM);
+    LogRecords().swap(Recs);
+    throw FileError(FileName, ENOMEM);
   }
 }
 
-bool TqdZUDGenLog::LoadLines(int fd, const std::string& FileName, TLogRecs& Recs,
+bool StationLog::LoadLines(int fd, const std::string& FileName, LogRecords& Recs,
                              int32_t LoadSeqBase, std::size_t estimate) {
   if (OnLoadBegin) OnLoadBegin(this, 0, false, FileName);
 
@@ -379,7 +379,7 @@ bool TqdZUDGenLog::LoadLines(int fd, const std::string& FileName, TLogRecs& Recs
     for (char& c : shown) {
       if (c == '\0') c = ' ';
     }
-    TLogRec head{};
+    LogRecord head{};
     head.RecType = shown[0];
     std::memcpy(head.Data, shown + 5, 61);
     if (GetRecKind(head) == rkUnknown) {
@@ -387,7 +387,7 @@ bool TqdZUDGenLog::LoadLines(int fd, const std::string& FileName, TLogRecs& Recs
                          std::string(shown, kLogLineSize) + "\"");
     } else {
       const int32_t seq = LoadSeqBase + static_cast<int32_t>(accepted);
-      TLogRec& r = Recs.emplace_back();  // value-initialised: all zero
+      LogRecord& r = Recs.emplace_back();  // value-initialised: all zero
       r.RecType = shown[0];
       std::memcpy(r.LogTime, shown + 1, 4);
       std::memcpy(r.Data, shown + 5, 61);
@@ -408,7 +408,7 @@ bool TqdZUDGenLog::LoadLines(int fd, const std::string& FileName, TLogRecs& Recs
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw EFileError(FileName, errno);
+      throw FileError(FileName, errno);
     }
     if (n == 0) break;
     const char* p = buf;
@@ -449,7 +449,7 @@ bool TqdZUDGenLog::LoadLines(int fd, const std::string& FileName, TLogRecs& Recs
 
 // --- Repair ----------------------------------------------------------------------
 
-bool TqdZUDGenLog::FixLogTimes(TLogRecs& Recs, std::vector<std::string>& Messages,
+bool StationLog::FixLogTimes(LogRecords& Recs, std::vector<std::string>& Messages,
                                const std::string& LogName) {
   Messages.clear();
   if (Recs.size() <= 2) return true;
@@ -458,7 +458,7 @@ bool TqdZUDGenLog::FixLogTimes(TLogRecs& Recs, std::vector<std::string>& Message
   const int count = static_cast<int>(Recs.size());
   int prev = RecTimeSecs(Recs[1]);
   for (int i = 2; i < count; ++i) {
-    TLogRec r = Recs[static_cast<std::size_t>(i)];
+    LogRecord r = Recs[static_cast<std::size_t>(i)];
     const int b = RecTimeSecs(r);
     if (UpperChar(r.RecType) == 'C') {
       const std::string len = DataField(r, kSpotLenCol, 5);
@@ -509,7 +509,7 @@ bool TqdZUDGenLog::FixLogTimes(TLogRecs& Recs, std::vector<std::string>& Message
   return result;
 }
 
-int TqdZUDGenLog::RetimeSpotBlock(TLogRecs& Recs, int Index) {
+int StationLog::RetimeSpotBlock(LogRecords& Recs, int Index) {
   if (Index < 0 || static_cast<std::size_t>(Index) >= Recs.size()) return -1;
   std::string hhmm = LogRecTime(Recs[static_cast<std::size_t>(Index)]);
   int r = LogTimeToSecs(hhmm, "hhmm");
@@ -517,7 +517,7 @@ int TqdZUDGenLog::RetimeSpotBlock(TLogRecs& Recs, int Index) {
   for (std::size_t i = static_cast<std::size_t>(Index) + 1; i < Recs.size() && IsSpot(Recs[i]);
        ++i) {
     NextSpotNumber(hhmm, n);
-    TLogRec& spot = Recs[i];
+    LogRecord& spot = Recs[i];
     SetSpotTime(spot, hhmm, n);
     NormaliseSpotLength(spot);
     r = SpotSecs(hhmm, n);
@@ -525,13 +525,13 @@ int TqdZUDGenLog::RetimeSpotBlock(TLogRecs& Recs, int Index) {
   return r;
 }
 
-bool TqdZUDGenLog::ResequenceSpots(TLogRecs& Recs, std::vector<std::string>& Changes) {
+bool StationLog::ResequenceSpots(LogRecords& Recs, std::vector<std::string>& Changes) {
   Changes.clear();
   bool result = false;
   std::string hhmm = "0000";
   int n = 0;
   for (std::size_t i = 1; i < Recs.size(); ++i) {
-    TLogRec& r = Recs[i];
+    LogRecord& r = Recs[i];
     if (!IsSpot(r)) {
       hhmm = LogRecTime(r);
       n = 0;
@@ -553,7 +553,7 @@ bool TqdZUDGenLog::ResequenceSpots(TLogRecs& Recs, std::vector<std::string>& Cha
 
 // --- Save ------------------------------------------------------------------------
 
-bool TqdZUDGenLog::SaveToFile(const std::string& FileName, const TLogRecs& Recs, bool Beep,
+bool StationLog::SaveToFile(const std::string& FileName, const LogRecords& Recs, bool Beep,
                               bool OldStyleLengths, bool ForceTimeStamp, std::string& Message,
                               ISaveDialogs* Dialogs) {
   Message.clear();
@@ -682,10 +682,10 @@ bool TqdZUDGenLog::SaveToFile(const std::string& FileName, const TLogRecs& Recs,
 
 // --- Edits -----------------------------------------------------------------------
 
-bool TqdZUDGenLog::ClearLog(TLogRecs& Recs) {
+bool StationLog::ClearLog(LogRecords& Recs) {
   try {
-    TLogRecs fresh(1);
-    std::memset(static_cast<void*>(fresh.data()), 0, sizeof(TLogRec));
+    LogRecords fresh(1);
+    std::memset(static_cast<void*>(fresh.data()), 0, sizeof(LogRecord));
     Recs.swap(fresh);
     return true;
   } catch (const std::bad_alloc&) {
@@ -693,7 +693,7 @@ bool TqdZUDGenLog::ClearLog(TLogRecs& Recs) {
   }
 }
 
-bool TqdZUDGenLog::InsertAt(TLogRecs& Recs, const TLogRec& Rec, std::string& Message,
+bool StationLog::InsertAt(LogRecords& Recs, const LogRecord& Rec, std::string& Message,
                             int Index) {
   Message.clear();
   if (Index < 0) {
@@ -711,7 +711,7 @@ bool TqdZUDGenLog::InsertAt(TLogRecs& Recs, const TLogRec& Rec, std::string& Mes
   return true;
 }
 
-bool TqdZUDGenLog::DeleteAt(TLogRecs& Recs, int Index, std::string& Message) {
+bool StationLog::DeleteAt(LogRecords& Recs, int Index, std::string& Message) {
   Message.clear();
   if (Index < 0 || static_cast<std::size_t>(Index) >= Recs.size()) {
     Message = IndexError(Index);
@@ -722,7 +722,7 @@ bool TqdZUDGenLog::DeleteAt(TLogRecs& Recs, int Index, std::string& Message) {
   return true;
 }
 
-bool TqdZUDGenLog::MoveItem(TLogRecs& Recs, const TLogRec& Rec, std::string& Message,
+bool StationLog::MoveItem(LogRecords& Recs, const LogRecord& Rec, std::string& Message,
                             int Target, int Source) {
   Message.clear();
   const int count = static_cast<int>(Recs.size());
@@ -748,12 +748,12 @@ bool TqdZUDGenLog::MoveItem(TLogRecs& Recs, const TLogRec& Rec, std::string& Mes
 
 // --- Finds -----------------------------------------------------------------------
 
-bool TqdZUDGenLog::FindRecKind(const TLogRecs& Recs, TLogRecKind Kind, int& Found, int Start,
+bool StationLog::FindRecKind(const LogRecords& Recs, LogRecordKind Kind, int& Found, int Start,
                                int Direction) const {
-  return FindRecKindIn(Recs, TLogRecKinds{Kind}, Found, Start, Direction);
+  return FindRecKindIn(Recs, LogRecordKinds{Kind}, Found, Start, Direction);
 }
 
-bool TqdZUDGenLog::FindRecKindIn(const TLogRecs& Recs, TLogRecKinds Kinds, int& Found,
+bool StationLog::FindRecKindIn(const LogRecords& Recs, LogRecordKinds Kinds, int& Found,
                                  int Start, int Direction) const {
   Found = -1;
   const int count = static_cast<int>(Recs.size());
@@ -776,7 +776,7 @@ bool TqdZUDGenLog::FindRecKindIn(const TLogRecs& Recs, TLogRecKinds Kinds, int& 
   return false;
 }
 
-bool TqdZUDGenLog::FindTime(const TLogRecs& Recs, int Secs, int& Found) const {
+bool StationLog::FindTime(const LogRecords& Recs, int Secs, int& Found) const {
   Found = -1;
   for (std::size_t i = 1; i < Recs.size(); ++i) {
     const int t = RecTimeSecs(Recs[i]);
@@ -788,14 +788,14 @@ bool TqdZUDGenLog::FindTime(const TLogRecs& Recs, int Secs, int& Found) const {
   return false;
 }
 
-bool TqdZUDGenLog::FindText(const TLogRecs& Recs, int Mode, int& Found, int Start,
+bool StationLog::FindText(const LogRecords& Recs, int Mode, int& Found, int Start,
                             const std::string& Text) const {
   Found = -1;
   if (Text.empty()) return false;
   const std::string needle = UpperCase(Text);
   for (std::size_t i = static_cast<std::size_t>(std::max(Start, 1)); i < Recs.size(); ++i) {
-    const TLogRec& r = Recs[i];
-    const TLogRecKind kind = GetRecKind(r);
+    const LogRecord& r = Recs[i];
+    const LogRecordKind kind = GetRecKind(r);
     std::string field;
     if (Mode == 0) {
       if (kind == rkAudio || kind == rkOpenAvail) {
@@ -844,14 +844,14 @@ bool TqdZUDGenLog::FindText(const TLogRecs& Recs, int Mode, int& Found, int Star
 
 // --- Changes by another program -----------------------------------------------------
 
-bool fLogChangedOnDisk(const std::string& FileName, const std::string& LoadedFile,
-                       const TFileStamp& Loaded) {
+bool LogChangedOnDisk(const std::string& FileName, const std::string& LoadedFile,
+                       const FileStamp& Loaded) {
   if (!Loaded.Exists() || !SameText(FileName, LoadedFile)) return false;
   // Names that differ only in letter case are one file to the automation
   // system; here they are one file when they resolve to the same entry.
   if (FileName != LoadedFile && ResolveFileCase(FileName) != ResolveFileCase(LoadedFile))
     return false;
-  const TFileStamp now = FileStampOf(LoadedFile);
+  const FileStamp now = FileStampOf(LoadedFile);
   if (!now.Exists()) return false;
   return !(now == Loaded);
 }

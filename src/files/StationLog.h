@@ -26,44 +26,44 @@
 namespace tolvane {
 
 // A short text of the record's working fields: length byte + 40 characters.
-struct __attribute__((packed)) TLogShortText {
+struct __attribute__((packed)) LogShortText {
   uint8_t Len;
   char Text[40];
 };
 
 // One log line plus working fields. The first 69 bytes are exactly the file
 // line: RecType, LogTime "hhmm", data columns D1..D62 (Data[0] is D1), CR LF.
-// A value-initialised record (TLogRec{}) is all zero bytes.
-struct __attribute__((packed)) TLogRec {
+// A value-initialised record (LogRecord{}) is all zero bytes.
+struct __attribute__((packed)) LogRecord {
   char RecType;
   char LogTime[4];
   char Data[62];
   char LineEnd[2];
   uint8_t ResFlag;        // 0; not used
-  TLogShortText ResText1; // empty; not used
-  TLogShortText ResText2; // empty; not used
+  LogShortText ResText1; // empty; not used
+  LogShortText ResText2; // empty; not used
   int32_t LoadSeq;        // base + index at load time
   double ResTime;         // 0; not used
   double EstAirTime;      // estimated air time, kept by the log editor
 };
 
-static_assert(offsetof(TLogRec, RecType) == 0);
-static_assert(offsetof(TLogRec, LogTime) == 1);
-static_assert(offsetof(TLogRec, Data) == 5);
-static_assert(offsetof(TLogRec, LineEnd) == 67);
-static_assert(offsetof(TLogRec, ResFlag) == 69);
-static_assert(offsetof(TLogRec, ResText1) == 70);
-static_assert(offsetof(TLogRec, ResText2) == 111);
-static_assert(offsetof(TLogRec, LoadSeq) == 152);
-static_assert(offsetof(TLogRec, ResTime) == 156);
-static_assert(offsetof(TLogRec, EstAirTime) == 164);
-static_assert(sizeof(TLogRec) == 172);
+static_assert(offsetof(LogRecord, RecType) == 0);
+static_assert(offsetof(LogRecord, LogTime) == 1);
+static_assert(offsetof(LogRecord, Data) == 5);
+static_assert(offsetof(LogRecord, LineEnd) == 67);
+static_assert(offsetof(LogRecord, ResFlag) == 69);
+static_assert(offsetof(LogRecord, ResText1) == 70);
+static_assert(offsetof(LogRecord, ResText2) == 111);
+static_assert(offsetof(LogRecord, LoadSeq) == 152);
+static_assert(offsetof(LogRecord, ResTime) == 156);
+static_assert(offsetof(LogRecord, EstAirTime) == 164);
+static_assert(sizeof(LogRecord) == 172);
 
-using TLogRecs = std::vector<TLogRec>;
+using LogRecords = std::vector<LogRecord>;
 
 inline constexpr std::size_t kLogLineSize = 69;
 
-enum TLogRecKind : uint8_t {
+enum LogRecordKind : uint8_t {
   rkInfo = 0,
   rkBlank = 1,
   rkAudio = 2,
@@ -74,7 +74,7 @@ enum TLogRecKind : uint8_t {
   rkUnknown = 7,
 };
 
-enum TDirKind : uint8_t {
+enum DirKind : uint8_t {
   dkExecFunction = 0,
   dkLoadWindow = 1,
   dkLoadPlay = 2,
@@ -90,18 +90,18 @@ extern const char* const kLogRecKindNames[8];
 // "Execute Function", "Load Window", "Load Play", "Load Required",
 // "Load Optional", "Play Cart", "Unknown".
 extern const char* const kDirKindNames[7];
-const char* LogRecKindName(TLogRecKind kind);  // "Unknown" when out of range
-const char* DirKindName(TDirKind kind);        // "Unknown" when out of range
+const char* LogRecKindName(LogRecordKind kind);  // "Unknown" when out of range
+const char* DirKindName(DirKind kind);        // "Unknown" when out of range
 
 // A set of record kinds (for FindRecKindIn).
-class TLogRecKinds {
+class LogRecordKinds {
  public:
-  TLogRecKinds() = default;
-  TLogRecKinds(std::initializer_list<TLogRecKind> kinds) {
-    for (TLogRecKind k : kinds) Include(k);
+  LogRecordKinds() = default;
+  LogRecordKinds(std::initializer_list<LogRecordKind> kinds) {
+    for (LogRecordKind k : kinds) Include(k);
   }
-  void Include(TLogRecKind k) { bits_ |= static_cast<uint8_t>(1u << (k & 7)); }
-  bool Contains(TLogRecKind k) const { return k <= 7 && (bits_ >> k) & 1u; }
+  void Include(LogRecordKind k) { bits_ |= static_cast<uint8_t>(1u << (k & 7)); }
+  bool Contains(LogRecordKind k) const { return k <= 7 && (bits_ >> k) & 1u; }
   bool Empty() const { return bits_ == 0; }
 
  private:
@@ -110,7 +110,7 @@ class TLogRecKinds {
 
 // Raised out of LengthToSecs (and so out of FixLogTimes) when the seconds part
 // of a length text is not a number.
-class EConvertError : public std::runtime_error {
+class ConvertError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -118,20 +118,20 @@ class EConvertError : public std::runtime_error {
 // --- Record field helpers -----------------------------------------------------
 
 // Data columns Dfirst..Dfirst+width-1 as raw bytes (1-based column numbers).
-std::string DataField(const TLogRec& rec, int first, int width);
+std::string DataField(const LogRecord& rec, int first, int width);
 // Writes `text` into Dfirst..Dfirst+width-1, padded with blanks or cut to width.
-void SetDataField(TLogRec& rec, int first, int width, std::string_view text);
+void SetDataField(LogRecord& rec, int first, int width, std::string_view text);
 // The data text: D1 up to the first zero byte (D1..D61 for a loaded record).
-std::string LogRecDataText(const TLogRec& rec);
+std::string LogRecDataText(const LogRecord& rec);
 // The four LogTime characters.
-std::string LogRecTime(const TLogRec& rec);
-void SetLogRecTime(TLogRec& rec, std::string_view hhmm);
+std::string LogRecTime(const LogRecord& rec);
+void SetLogRecTime(LogRecord& rec, std::string_view hhmm);
 // A record built from one file line as the loader builds it (first 68
 // characters, padded with blanks, zero bytes as blanks, D62 zero, CR LF).
-TLogRec MakeLogRec(std::string_view line, int32_t loadSeq = 0);
+LogRecord MakeLogRec(std::string_view line, int32_t loadSeq = 0);
 // The 69 bytes the save writes for a record (D62 blank, CR LF), without the
 // old-style length form.
-std::string LogRecLine(const TLogRec& rec);
+std::string LogRecLine(const LogRecord& rec);
 
 // --- Save presentation and file-access seams ----------------------------------
 
@@ -148,7 +148,7 @@ struct ISaveDialogs {
 // Low-level calls of the save. An unset member uses the system's call; a
 // replacement reports failures as the system does (-1 with errno set).
 // Tests use it to simulate a full disk or a failing truncation.
-struct TLogFileIO {
+struct LogFileIO {
   std::function<unsigned long long(const std::string& path)> DiskFree;  // DiskFreeBytes
   std::function<ssize_t(int fd, const void* buf, size_t count, off_t offset)> PWrite;
   std::function<int(int fd, off_t length)> FTruncate;
@@ -157,30 +157,30 @@ struct TLogFileIO {
 
 // --- The document class -------------------------------------------------------
 
-class TqdZUDGenLog {
+class StationLog {
  public:
-  TqdZUDGenLog() = default;
-  TqdZUDGenLog(const TqdZUDGenLog&) = delete;
-  TqdZUDGenLog& operator=(const TqdZUDGenLog&) = delete;
+  StationLog() = default;
+  StationLog(const StationLog&) = delete;
+  StationLog& operator=(const StationLog&) = delete;
 
   // "3.12 (02/24/2016)". Assigning has no effect.
   std::string Version() const { return "3.12 (02/24/2016)"; }
   void SetVersion(const std::string&) {}
 
   // Notifications; each optional. Sender is this object.
-  TProgressBeginEvent OnLoadBegin;
-  TProgressEvent OnLoadProgress;
-  TProgressEndEvent OnLoadEnd;
-  TLoadSaveErrorEvent OnLogLoadError;
-  TProgressBeginEvent OnLogTimeFixBegin;
-  TProgressEvent OnLogTimeFixProgress;
-  TProgressEndEvent OnLogTimeFixEnd;
-  TProgressBeginEvent OnSaveBegin;
-  TProgressEvent OnSaveProgress;
-  TProgressEndEvent OnSaveEnd;
+  ProgressBeginEvent OnLoadBegin;
+  ProgressEvent OnLoadProgress;
+  ProgressEndEvent OnLoadEnd;
+  LoadSaveErrorEvent OnLogLoadError;
+  ProgressBeginEvent OnLogTimeFixBegin;
+  ProgressEvent OnLogTimeFixProgress;
+  ProgressEndEvent OnLogTimeFixEnd;
+  ProgressBeginEvent OnSaveBegin;
+  ProgressEvent OnSaveProgress;
+  ProgressEndEvent OnSaveEnd;
 
-  // Replaces the save's low-level calls (see TLogFileIO).
-  void SetFileIO(const TLogFileIO& io) { io_ = io; }
+  // Replaces the save's low-level calls (see LogFileIO).
+  void SetFileIO(const LogFileIO& io) { io_ = io; }
 
   // Loads the file into `Recs` (replaced). Lines are split at CR, LF or CR LF;
   // a Ctrl-Z byte is an ordinary character of a line, not an end of file.
@@ -188,17 +188,17 @@ class TqdZUDGenLog {
   // are rejected and listed through OnLogLoadError as
   // `Line n: "<69 chars>"` with the physical line number; they never stop the
   // load. True when at least one line was accepted; otherwise false and
-  // `Recs` is left empty. Raises EFileError when the file cannot be opened or
+  // `Recs` is left empty. Raises FileError when the file cannot be opened or
   // read, or does not fit in memory (ENOMEM; `Recs` is then left empty).
-  bool LoadFromFile(const std::string& FileName, TLogRecs& Recs, int32_t LoadSeqBase);
+  bool LoadFromFile(const std::string& FileName, LogRecords& Recs, int32_t LoadSeqBase);
 
   // Load-time repair of item times and execute-function codes; fills
   // `Messages` (cleared first) with one text per repair. Runs only when there
   // are more than 2 records. False when some item had to be pinned at 23:59.
-  // Raises EConvertError when a spot length containing ':' has a seconds part
+  // Raises ConvertError when a spot length containing ':' has a seconds part
   // that is not a number: the repair stops there, the records repaired so far
   // stay repaired, and OnLogTimeFixEnd is not called.
-  bool FixLogTimes(TLogRecs& Recs, std::vector<std::string>& Messages,
+  bool FixLogTimes(LogRecords& Recs, std::vector<std::string>& Messages,
                    const std::string& LogName);
 
   // Renumbers the spots that follow the non-audio item at `Index` from its
@@ -207,12 +207,12 @@ class TqdZUDGenLog {
   // "00000"). Spots never move past 23:59: past that minute
   // the sequence starts over at :00 in 23:59. Returns the seconds since
   // midnight of the last record touched (-1 when its time is invalid).
-  int RetimeSpotBlock(TLogRecs& Recs, int Index);
+  int RetimeSpotBlock(LogRecords& Recs, int Index);
 
   // Renumbers every spot from the non-audio item before it ("0000" before the
   // first); `Changes` (cleared first) lists each spot whose time changed.
   // True when any spot time changed.
-  bool ResequenceSpots(TLogRecs& Recs, std::vector<std::string>& Changes);
+  bool ResequenceSpots(LogRecords& Recs, std::vector<std::string>& Changes);
 
   // Writes the records in place. Every failure leaves `Message` set and
   // returns false; the free-space check and the open checks come before any
@@ -220,30 +220,30 @@ class TqdZUDGenLog {
   // are shown and an existing file is not overwritten. With `ForceTimeStamp`
   // a failure to set the file times only gives a warning (result unchanged,
   // `Message` set).
-  bool SaveToFile(const std::string& FileName, const TLogRecs& Recs, bool Beep,
+  bool SaveToFile(const std::string& FileName, const LogRecords& Recs, bool Beep,
                   bool OldStyleLengths, bool ForceTimeStamp, std::string& Message,
                   ISaveDialogs* Dialogs = nullptr);
 
   // Replaces the array by one all-zero record (to be filled with the header).
-  bool ClearLog(TLogRecs& Recs);
+  bool ClearLog(LogRecords& Recs);
 
   // Inserts at `Index` (at or beyond the count: appended). A negative index
   // is refused and leaves the array unchanged.
-  bool InsertAt(TLogRecs& Recs, const TLogRec& Rec, std::string& Message, int Index);
+  bool InsertAt(LogRecords& Recs, const LogRecord& Rec, std::string& Message, int Index);
   // Deletes the record at `Index`, which must exist (else refused, unchanged).
-  bool DeleteAt(TLogRecs& Recs, int Index, std::string& Message);
+  bool DeleteAt(LogRecords& Recs, int Index, std::string& Message);
   // Moves the item from `Source` to `Target`: neighbours exchange places (Rec
   // unused); otherwise `Rec` is inserted at Target and the source deleted.
   // Indexes are checked before anything is changed.
-  bool MoveItem(TLogRecs& Recs, const TLogRec& Rec, std::string& Message, int Target,
+  bool MoveItem(LogRecords& Recs, const LogRecord& Rec, std::string& Message, int Target,
                 int Source);
 
-  static TLogRecKind GetRecKind(const TLogRec& Rec);
-  static TDirKind GetDirKind(const TLogRec& Rec);
+  static LogRecordKind GetRecKind(const LogRecord& Rec);
+  static DirKind GetDirKind(const LogRecord& Rec);
 
   // Length text (MMMSS, MMSS, MSS; ':' and '.' tolerated) to seconds; -1 when
   // it is not a valid length, 0 for other widths or non-numeric minutes.
-  // Raises EConvertError when the seconds part is not a number.
+  // Raises ConvertError when the seconds part is not a number.
   static int LengthToSecs(std::string_view Text);
   // Seconds to MMMSS; "00000" for 60000 or more and for negative values.
   static std::string SecsToLength(int Secs);
@@ -258,24 +258,24 @@ class TqdZUDGenLog {
 
   // Direction 0 forward (Start+1 ..), 1 backward (Start-1 .. 1). Index 0 is
   // never a result; Found is -1 when nothing is found.
-  bool FindRecKind(const TLogRecs& Recs, TLogRecKind Kind, int& Found, int Start,
+  bool FindRecKind(const LogRecords& Recs, LogRecordKind Kind, int& Found, int Start,
                    int Direction) const;
-  bool FindRecKindIn(const TLogRecs& Recs, TLogRecKinds Kinds, int& Found, int Start,
+  bool FindRecKindIn(const LogRecords& Recs, LogRecordKinds Kinds, int& Found, int Start,
                      int Direction) const;
   // First item whose valid time is at least `Secs`.
-  bool FindTime(const TLogRecs& Recs, int Secs, int& Found) const;
+  bool FindTime(const LogRecords& Recs, int Secs, int& Found) const;
   // Mode 0 cart number, 1 text; from Start (included); case ignored. An empty
   // search text finds nothing.
-  bool FindText(const TLogRecs& Recs, int Mode, int& Found, int Start,
+  bool FindText(const LogRecords& Recs, int Mode, int& Found, int Start,
                 const std::string& Text) const;
 
  private:
   // The reading part of LoadFromFile, from `fd` open on `FileName`;
   // `estimate` is the record count the file size suggests.
-  bool LoadLines(int fd, const std::string& FileName, TLogRecs& Recs, int32_t LoadSeqBase,
+  bool LoadLines(int fd, const std::string& FileName, LogRecords& Recs, int32_t LoadSeqBase,
                  std::size_t estimate);
 
-  TLogFileIO io_;
+  LogFileIO io_;
 };
 
 // --- Changes by another program ---------------------------------------------------
@@ -286,8 +286,8 @@ class TqdZUDGenLog {
 // was loaded or last saved (`Loaded` exists), the file can still be read, and
 // it is no longer the file seen then (written since, or replaced). A file
 // that is gone counts as unchanged: the save creates it anew.
-bool fLogChangedOnDisk(const std::string& FileName, const std::string& LoadedFile,
-                       const TFileStamp& Loaded);
+bool LogChangedOnDisk(const std::string& FileName, const std::string& LoadedFile,
+                       const FileStamp& Loaded);
 
 // The question asked when it changed (confirmation, Yes/No; No stops the save).
 std::string LogChangedQuestion(const std::string& FileName);

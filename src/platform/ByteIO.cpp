@@ -10,9 +10,9 @@
 
 namespace tolvane {
 
-TReadOnlyFile::~TReadOnlyFile() { Close(); }
+ReadOnlyFile::~ReadOnlyFile() { Close(); }
 
-bool TReadOnlyFile::Open(const std::string& path, std::string& error) {
+bool ReadOnlyFile::Open(const std::string& path, std::string& error) {
   Close();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -30,12 +30,12 @@ bool TReadOnlyFile::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-void TReadOnlyFile::Close() {
+void ReadOnlyFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
-long long TReadOnlyFile::Size(std::string& error) const {
+long long ReadOnlyFile::Size(std::string& error) const {
   struct stat st {};
   if (fd_ < 0) {
     error = SystemErrorText(EBADF);
@@ -48,7 +48,7 @@ long long TReadOnlyFile::Size(std::string& error) const {
   return static_cast<long long>(st.st_size);
 }
 
-long long TReadOnlyFile::Read(void* buffer, std::size_t count, std::string& error) {
+long long ReadOnlyFile::Read(void* buffer, std::size_t count, std::string& error) {
   if (fd_ < 0) {
     error = SystemErrorText(EBADF);
     return -1;

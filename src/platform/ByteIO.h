@@ -39,12 +39,12 @@ inline void WriteLE32(void* p, int32_t value) {
 
 // A file opened read-only for sequential reads (other programs may keep
 // writing it). Closed when the object goes away.
-class TReadOnlyFile {
+class ReadOnlyFile {
  public:
-  TReadOnlyFile() = default;
-  ~TReadOnlyFile();
-  TReadOnlyFile(const TReadOnlyFile&) = delete;
-  TReadOnlyFile& operator=(const TReadOnlyFile&) = delete;
+  ReadOnlyFile() = default;
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
   // False with the system's text when the file cannot be opened or is not a
   // regular file.

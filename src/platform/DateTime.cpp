@@ -46,8 +46,8 @@ std::string Two(int v) { return StrFormat("%02d", v); }
 
 }  // namespace
 
-const TFormatSettings& DefaultFormatSettings() {
-  static const TFormatSettings fs;
+const FormatSettings& DefaultFormatSettings() {
+  static const FormatSettings fs;
   return fs;
 }
 
@@ -69,21 +69,21 @@ long long DayNumber(int year, int month, int day) {
          kUnixDateDelta;
 }
 
-TDateTime EncodeDate(int year, int month, int day) {
-  return static_cast<TDateTime>(DayNumber(year, month, day));
+DateTime EncodeDate(int year, int month, int day) {
+  return static_cast<DateTime>(DayNumber(year, month, day));
 }
 
-TDateTime EncodeTime(int hour, int minute, int second, int msec) {
+DateTime EncodeTime(int hour, int minute, int second, int msec) {
   return (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / 86400000.0;
 }
 
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
+DateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                          int msec) {
   return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, msec);
 }
 
-TDateParts DecodeDateTime(TDateTime dt) {
-  TDateParts p;
+DateParts DecodeDateTime(DateTime dt) {
+  DateParts p;
   const long long totalMs = std::llround(dt * 86400000.0);
   long long days = totalMs / 86400000;
   long long ms = totalMs % 86400000;
@@ -103,19 +103,19 @@ TDateParts DecodeDateTime(TDateTime dt) {
   return p;
 }
 
-long long DateOf(TDateTime dt) {
+long long DateOf(DateTime dt) {
   return static_cast<long long>(std::floor(dt + 1e-9 / 86400.0));
 }
 
-TDateTime UnixToDateTime(long long seconds) {
+DateTime UnixToDateTime(long long seconds) {
   return static_cast<double>(seconds) / kSecsPerDay + kUnixDateDelta;
 }
 
-long long DateTimeToUnix(TDateTime dt) {
+long long DateTimeToUnix(DateTime dt) {
   return std::llround((dt - kUnixDateDelta) * kSecsPerDay);
 }
 
-TDateTime Now() {
+DateTime Now() {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::system_clock::now().time_since_epoch());
   const std::time_t secs = static_cast<std::time_t>(ms.count() / 1000);
@@ -125,13 +125,13 @@ TDateTime Now() {
   return EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
                         tm.tm_sec, msec);
 }
-TDateTime Today() { return static_cast<TDateTime>(DateOf(Now())); }
+DateTime Today() { return static_cast<DateTime>(DateOf(Now())); }
 
 namespace {
 
 class Formatter {
  public:
-  Formatter(TDateTime dt, const TFormatSettings& fs) : dt_(dt), fs_(fs), p_(DecodeDateTime(dt)) {}
+  Formatter(DateTime dt, const FormatSettings& fs) : dt_(dt), fs_(fs), p_(DecodeDateTime(dt)) {}
 
   void Run(std::string_view pic, int depth = 0) {
     std::size_t i = 0;
@@ -294,9 +294,9 @@ class Formatter {
     return false;
   }
 
-  TDateTime dt_;
-  const TFormatSettings& fs_;
-  TDateParts p_;
+  DateTime dt_;
+  const FormatSettings& fs_;
+  DateParts p_;
   std::string out_;
   bool lastHour_ = false;
   bool ampm_ = false;
@@ -304,13 +304,13 @@ class Formatter {
 
 }  // namespace
 
-std::string FormatDateTime(std::string_view picture, TDateTime dt, const TFormatSettings& fs) {
+std::string FormatDateTime(std::string_view picture, DateTime dt, const FormatSettings& fs) {
   Formatter f(dt, fs);
   f.Run(picture);
   return f.Result();
 }
 
-bool ParseIsoDate(std::string_view text, TDateTime& date) {
+bool ParseIsoDate(std::string_view text, DateTime& date) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   long long y = 0;
   long long m = 0;

@@ -9,13 +9,13 @@
 
 namespace tolvane {
 
-using TDateTime = double;
+using DateTime = double;
 
 // Day number of 1970-01-01.
 inline constexpr int kUnixDateDelta = 25569;
 inline constexpr int kSecsPerDay = 86400;
 
-struct TFormatSettings {
+struct FormatSettings {
   std::string ShortDateFormat = "mm/dd/yyyy";
   std::string LongDateFormat = "dddd, mmmm d, yyyy";
   std::string ShortTimeFormat = "hh:nn";
@@ -27,9 +27,9 @@ struct TFormatSettings {
 };
 
 // The program's format settings (short date with a four-digit year).
-const TFormatSettings& DefaultFormatSettings();
+const FormatSettings& DefaultFormatSettings();
 
-struct TDateParts {
+struct DateParts {
   int Year = 1899;
   int Month = 12;
   int Day = 30;
@@ -46,31 +46,31 @@ bool IsLeapYear(int year);
 
 // Whole day number of a calendar date (no validation: callers check first).
 long long DayNumber(int year, int month, int day);
-TDateTime EncodeDate(int year, int month, int day);
-TDateTime EncodeTime(int hour, int minute, int second, int msec = 0);
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
+DateTime EncodeDate(int year, int month, int day);
+DateTime EncodeTime(int hour, int minute, int second, int msec = 0);
+DateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                          int msec = 0);
 // Splits a date-time into its parts; the time is taken to the nearest millisecond.
-TDateParts DecodeDateTime(TDateTime dt);
+DateParts DecodeDateTime(DateTime dt);
 // Whole days (floor) of a date-time.
-long long DateOf(TDateTime dt);
+long long DateOf(DateTime dt);
 
 // Seconds since 1970-01-01 to a date-time and back (no zone conversion).
-TDateTime UnixToDateTime(long long seconds);
-long long DateTimeToUnix(TDateTime dt);
+DateTime UnixToDateTime(long long seconds);
+long long DateTimeToUnix(DateTime dt);
 
 // The current local time.
-TDateTime Now();
+DateTime Now();
 // Today's date (local), whole days.
-TDateTime Today();
+DateTime Today();
 
 // Formats with a picture: d dd ddd dddd ddddd dddddd, m mm mmm mmmm (minutes
 // directly after an hour token), yy yyyy, h hh, n nn, s ss, z zzz, t tt, c,
 // am/pm, a/p, ampm, '/' and ':' separators and quoted literals.
-std::string FormatDateTime(std::string_view picture, TDateTime dt,
-                           const TFormatSettings& fs = DefaultFormatSettings());
+std::string FormatDateTime(std::string_view picture, DateTime dt,
+                           const FormatSettings& fs = DefaultFormatSettings());
 
 // "YYYY-MM-DD" to a date; false when the text is not a valid date.
-bool ParseIsoDate(std::string_view text, TDateTime& date);
+bool ParseIsoDate(std::string_view text, DateTime& date);
 
 }  // namespace tolvane

@@ -16,10 +16,10 @@
 
 namespace tolvane {
 
-EFileError::EFileError(const std::string& path, int err)
+FileError::FileError(const std::string& path, int err)
     : std::runtime_error(SystemErrorText(err)), path_(path), errno_(err) {}
 
-EFileError::EFileError(const std::string& path, const std::string& text)
+FileError::FileError(const std::string& path, const std::string& text)
     : std::runtime_error(text), path_(path) {}
 
 std::string SystemErrorText(int err) {
@@ -76,7 +76,7 @@ bool SetFileTimeNow(const std::string& path) {
   return ok;
 }
 
-TDateTime FileDateStamp(const std::string& path) {
+DateTime FileDateStamp(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return 0;
   std::tm tm{};
@@ -86,8 +86,8 @@ TDateTime FileDateStamp(const std::string& path) {
                         tm.tm_sec, static_cast<int>(st.st_mtim.tv_nsec / 1000000));
 }
 
-TFileStamp FileStampOf(const std::string& path) {
-  TFileStamp stamp;
+FileStamp FileStampOf(const std::string& path) {
+  FileStamp stamp;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return stamp;
   stamp.WriteNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -281,7 +281,7 @@ std::string MakeTempFolder(const std::string& prefix) {
   std::string tmpl = JoinPath(base && *base ? base : "/tmp", prefix + "XXXXXX");
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
-  if (!::mkdtemp(name.data())) throw EFileError(tmpl, errno);
+  if (!::mkdtemp(name.data())) throw FileError(tmpl, errno);
   return std::string(name.data());
 }
 

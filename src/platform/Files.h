@@ -13,10 +13,10 @@
 namespace tolvane {
 
 // A file-system failure raised to the caller, carrying the system's text.
-class EFileError : public std::runtime_error {
+class FileError : public std::runtime_error {
  public:
-  EFileError(const std::string& path, int err);
-  EFileError(const std::string& path, const std::string& text);
+  FileError(const std::string& path, int err);
+  FileError(const std::string& path, const std::string& text);
   const std::string& Path() const { return path_; }
   int Errno() const { return errno_; }
 
@@ -40,20 +40,20 @@ unsigned long long DiskFreeBytes(const std::string& path);
 // or its times cannot be set.
 bool SetFileTimeNow(const std::string& path);
 // Last-write time as a local date-time; 0 when the file does not exist.
-TDateTime FileDateStamp(const std::string& path);
+DateTime FileDateStamp(const std::string& path);
 
 // What a file looked like on disk: last-write time to the nanosecond, size,
 // and its identity (device and inode, which change when another program
 // replaces the file by a rename). All zero, Size -1, when it does not exist.
-struct TFileStamp {
+struct FileStamp {
   long long WriteNs = 0;
   long long Size = -1;
   unsigned long long Device = 0;
   unsigned long long Inode = 0;
   bool Exists() const { return Size >= 0; }
-  friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
-TFileStamp FileStampOf(const std::string& path);
+FileStamp FileStampOf(const std::string& path);
 
 // Path pieces. The path delimiter is '/'.
 std::string ExtractFileDir(const std::string& path);

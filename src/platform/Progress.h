@@ -8,11 +8,11 @@
 
 namespace tolvane {
 
-using TProgressBeginEvent =
+using ProgressBeginEvent =
     std::function<void(const void* Sender, int Percent, bool Saving, const std::string& Name)>;
-using TProgressEvent = std::function<void(const void* Sender, int Percent)>;
-using TProgressEndEvent = std::function<void(const void* Sender, int Percent, bool Success)>;
-using TLoadSaveErrorEvent =
+using ProgressEvent = std::function<void(const void* Sender, int Percent)>;
+using ProgressEndEvent = std::function<void(const void* Sender, int Percent, bool Success)>;
+using LoadSaveErrorEvent =
     std::function<void(const void* Sender, const std::vector<std::string>& aList)>;
 
 }  // namespace tolvane

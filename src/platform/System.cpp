@@ -57,19 +57,19 @@ std::string ProgramFolder() {
   return ExtractFileDir(buf);
 }
 
-TDataFolderSource DataFolderSource() {
+DataFolderSource CurrentDataFolderSource() {
   if (const char* home = std::getenv("TOLVANE_HOME"); home && *home) {
-    return TDataFolderSource::Environment;
+    return DataFolderSource::Environment;
   }
-  if (::access(ProgramFolder().c_str(), W_OK) == 0) return TDataFolderSource::ProgramFolder;
-  return TDataFolderSource::UserConfig;
+  if (::access(ProgramFolder().c_str(), W_OK) == 0) return DataFolderSource::ProgramFolder;
+  return DataFolderSource::UserConfig;
 }
 
 std::string DataFolder() {
-  const TDataFolderSource source = DataFolderSource();
-  if (source == TDataFolderSource::Environment) return std::getenv("TOLVANE_HOME");
+  const DataFolderSource source = CurrentDataFolderSource();
+  if (source == DataFolderSource::Environment) return std::getenv("TOLVANE_HOME");
   const std::string prog = ProgramFolder();
-  if (source == TDataFolderSource::ProgramFolder) return prog;
+  if (source == DataFolderSource::ProgramFolder) return prog;
   std::string base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
     base = xdg;

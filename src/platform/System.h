@@ -21,8 +21,8 @@ std::string ProgramFolder();
 // ~/.config/Tolvane (created when missing).
 std::string DataFolder();
 // Which of those rules gave the data folder.
-enum class TDataFolderSource { Environment, ProgramFolder, UserConfig };
-TDataFolderSource DataFolderSource();
+enum class DataFolderSource { Environment, ProgramFolder, UserConfig };
+DataFolderSource CurrentDataFolderSource();
 // The settings file's full path in the data folder.
 std::string DefaultSettingsFileName();
 

@@ -14,7 +14,7 @@ namespace tolvane {
 // ---------------------------------------------------------------------------
 // Proximity matching
 
-const char* ProximityModeName(TProximityMode mode) {
+const char* ProximityModeName(ProximityKind mode) {
   switch (mode) {
     case pmTime:
       return "Time";
@@ -25,15 +25,15 @@ const char* ProximityModeName(TProximityMode mode) {
   }
 }
 
-TProximityMode fProximityModeOf(long long stored) {
+ProximityKind ProximityModeOf(long long stored) {
   if (stored == pmTime) return pmTime;
   if (stored == pmPosition) return pmPosition;
   return pmNone;
 }
 
-int fProximityMinOffset(TProximityMode) { return 1; }
+int ProximityMinOffset(ProximityKind) { return 1; }
 
-int fProximityMaxOffset(TProximityMode mode) {
+int ProximityMaxOffset(ProximityKind mode) {
   switch (mode) {
     case pmTime:
       return 30;
@@ -44,13 +44,13 @@ int fProximityMaxOffset(TProximityMode mode) {
   }
 }
 
-int fClampProximityOffset(TProximityMode mode, long long offset) {
-  const long long lo = fProximityMinOffset(mode);
-  const long long hi = fProximityMaxOffset(mode);
+int ClampProximityOffset(ProximityKind mode, long long offset) {
+  const long long lo = ProximityMinOffset(mode);
+  const long long hi = ProximityMaxOffset(mode);
   return static_cast<int>(std::clamp(offset, lo, hi));
 }
 
-std::string fProximityHint(TProximityMode mode, int offset) {
+std::string ProximityHint(ProximityKind mode, int offset) {
   switch (mode) {
     case pmTime:
       return StrFormat("+/- %d Minutes", offset);
@@ -74,62 +74,62 @@ constexpr std::array<const char*, kReconcileFieldCount> kFieldCaptions = {
     "Type",    "Status",     "Log Time",  "Real Time", "CartNo", "Description", "Log Len",
     "Actual Len", "Cust No", "Prod Code", "Agency",    "Ch",     "Hour"};
 
-int FieldNo(TReconcileField f) { return static_cast<int>(f); }
+int FieldNo(ReconcileField f) { return static_cast<int>(f); }
 
 }  // namespace
 
-const char* ReconcileFieldName(TReconcileField field) {
+const char* ReconcileFieldName(ReconcileField field) {
   const int n = FieldNo(field);
   return n >= 0 && n < kReconcileFieldCount ? kFieldNames[static_cast<std::size_t>(n)] : "";
 }
 
-const char* ReconcileFieldCaption(TReconcileField field) {
+const char* ReconcileFieldCaption(ReconcileField field) {
   const int n = FieldNo(field);
   return n >= 0 && n < kReconcileFieldCount ? kFieldCaptions[static_cast<std::size_t>(n)] : "";
 }
 
-std::string fReconcileTimeText(const std::optional<TDateTime>& t) {
+std::string ReconcileTimeText(const std::optional<DateTime>& t) {
   if (!t) return {};
   return FormatDateTime("hh:nn:ss", *t);
 }
 
-std::string fReconcileFieldText(const TReconcileRow& row, TReconcileField field) {
+std::string ReconcileFieldText(const ReconcileRow& row, ReconcileField field) {
   switch (field) {
-    case TReconcileField::rvRType:
+    case ReconcileField::rvRType:
       return row.RType;
-    case TReconcileField::rvRStatus:
+    case ReconcileField::rvRStatus:
       return row.RStatus;
-    case TReconcileField::rvLogTime:
-      return fReconcileTimeText(row.LogTime);
-    case TReconcileField::RvActualTime:
-      return fReconcileTimeText(row.ActualTime);
-    case TReconcileField::rvCartNo:
+    case ReconcileField::rvLogTime:
+      return ReconcileTimeText(row.LogTime);
+    case ReconcileField::RvActualTime:
+      return ReconcileTimeText(row.ActualTime);
+    case ReconcileField::rvCartNo:
       return row.CartNo;
-    case TReconcileField::rvDesc:
+    case ReconcileField::rvDesc:
       return row.Desc;
-    case TReconcileField::rvLogLen:
+    case ReconcileField::rvLogLen:
       return row.LogLen;
-    case TReconcileField::rvActualLength:
+    case ReconcileField::rvActualLength:
       return row.ActualLength;
-    case TReconcileField::rvCustNo:
+    case ReconcileField::rvCustNo:
       return row.CustNo;
-    case TReconcileField::rvProdCode:
+    case ReconcileField::rvProdCode:
       return row.ProdCode;
-    case TReconcileField::rvAgency:
+    case ReconcileField::rvAgency:
       return row.Agency;
-    case TReconcileField::rvChannel:
+    case ReconcileField::rvChannel:
       return row.Channel;
-    case TReconcileField::rvHourField:
+    case ReconcileField::rvHourField:
       return std::to_string(row.HourField);
   }
   return {};
 }
 
-bool fIsDiscrepancy(const TReconcileRow& row) {
+bool IsDiscrepancy(const ReconcileRow& row) {
   return Trim(row.RStatus) != "ok" || row.RType == kRTypeWrongDay;
 }
 
-std::string fFmtLogLength(std::string_view field) {
+std::string FmtLogLength(std::string_view field) {
   std::string s = PadLeftTo(Trim(field), 5, false, '0');
   s.insert(s.size() - 2, 1, ':');
   return s;
@@ -141,39 +141,39 @@ std::string fFmtLogLength(std::string_view field) {
 namespace {
 
 // Seconds since midnight of an item's "hhmm"; raises when not a valid time.
-int ItemMinuteSecs(const TLogRec& rec) {
+int ItemMinuteSecs(const LogRecord& rec) {
   const std::string hhmm = LogRecTime(rec);
-  const int secs = TqdZUDGenLog::LogTimeToSecs(hhmm, "hhmm");
-  if (secs < 0) throw EConvertError("\"" + hhmm + "\" is not a valid time");
+  const int secs = StationLog::LogTimeToSecs(hhmm, "hhmm");
+  if (secs < 0) throw ConvertError("\"" + hhmm + "\" is not a valid time");
   return secs;
 }
 
 // Seconds since midnight of a spot's "hhmm" + ":ss".
-int SpotSecs(const TLogRec& rec) {
+int SpotSecs(const LogRecord& rec) {
   const std::string seq = DataField(rec, 1, 3);
   const int minute = ItemMinuteSecs(rec);
-  const int secs = seq[0] == ':' ? TqdZUDGenLog::LogTimeToSecs(seq.substr(1), "ss") : -1;
-  if (secs < 0) throw EConvertError("\"" + LogRecTime(rec) + seq + "\" is not a valid time");
+  const int secs = seq[0] == ':' ? StationLog::LogTimeToSecs(seq.substr(1), "ss") : -1;
+  if (secs < 0) throw ConvertError("\"" + LogRecTime(rec) + seq + "\" is not a valid time");
   return minute + secs;
 }
 
-TDateTime OnDate(TDateTime date, int secs) {
+DateTime OnDate(DateTime date, int secs) {
   return date + EncodeTime(secs / 3600, secs / 60 % 60, secs % 60);
 }
 
-bool IsSpot(const TLogRec& rec) { return UpperChar(rec.RecType) == 'C'; }
+bool IsSpot(const LogRecord& rec) { return UpperChar(rec.RecType) == 'C'; }
 
 }  // namespace
 
-bool fIsPlayCartItem(const TLogRec& rec) {
+bool IsPlayCartItem(const LogRecord& rec) {
   return UpperChar(rec.RecType) == 'D' && DataField(rec, 1, 2) == "PC";
 }
 
-TDateTime fLogMatchTime(const TLogRec& rec, TDateTime logDate) {
+DateTime LogMatchTime(const LogRecord& rec, DateTime logDate) {
   return OnDate(logDate, IsSpot(rec) ? SpotSecs(rec) : ItemMinuteSecs(rec));
 }
 
-TDateTime fLogItemTime(const TLogRec& rec, TDateTime logDate) {
+DateTime LogItemTime(const LogRecord& rec, DateTime logDate) {
   switch (UpperChar(rec.RecType)) {
     case 'C':
       return OnDate(logDate, SpotSecs(rec));
@@ -186,36 +186,36 @@ TDateTime fLogItemTime(const TLogRec& rec, TDateTime logDate) {
   }
 }
 
-std::string fAdtCart4(const TAdtRec& rec) { return AdtCartNo(rec).substr(0, 4); }
+std::string AdtCart4(const AuditRecord& rec) { return AdtCartNo(rec).substr(0, 4); }
 
 // ---------------------------------------------------------------------------
 // Lookups: the scans
 
 namespace {
 
-double LogTimeKey(const TAdtRec& rec, const TDayZoneRule& rule) {
-  return fTimeKey(fAdtLocalTime(rec.LogTime, rule));
+double LogTimeKey(const AuditRecord& rec, const DayZoneRule& rule) {
+  return TimeKey(AdtLocalTime(rec.LogTime, rule));
 }
 
 }  // namespace
 
-int fFindAdtByLogTime(const TAdtRecs& audit, const TDayZoneRule& rule, TDateTime t) {
-  const double key = fTimeKey(t);
+int FindAdtByLogTime(const AuditRecords& audit, const DayZoneRule& rule, DateTime t) {
+  const double key = TimeKey(t);
   for (std::size_t i = 0; i < audit.size(); ++i) {
     if (audit[i].LogTime != 0 && LogTimeKey(audit[i], rule) == key) return static_cast<int>(i);
   }
   return -1;
 }
 
-int fFindAdtInRange(const TAdtRecs& audit, const std::string& cart, bool skipMatched,
-                    const TDayZoneRule& rule, TDateTime lower, TDateTime upper) {
-  const double lo = fTimeKey(lower);
-  const double hi = fTimeKey(upper);
+int FindAdtInRange(const AuditRecords& audit, const std::string& cart, bool skipMatched,
+                    const DayZoneRule& rule, DateTime lower, DateTime upper) {
+  const double lo = TimeKey(lower);
+  const double hi = TimeKey(upper);
   for (std::size_t i = 0; i < audit.size(); ++i) {
-    const TAdtRec& a = audit[i];
+    const AuditRecord& a = audit[i];
     if (a.LogTime == 0 || (skipMatched && a.Matched != 0)) continue;
     const double key = LogTimeKey(a, rule);
-    if (key >= lo && key <= hi && fAdtCart4(a) == cart) return static_cast<int>(i);
+    if (key >= lo && key <= hi && AdtCart4(a) == cart) return static_cast<int>(i);
   }
   return -1;
 }
@@ -223,7 +223,7 @@ int fFindAdtInRange(const TAdtRecs& audit, const std::string& cart, bool skipMat
 // ---------------------------------------------------------------------------
 // Lookups: the index
 
-TAdtLookupIndex::TAdtLookupIndex(const TAdtRecs& audit, const TDayZoneRule& rule) {
+AdtLookupIndex::AdtLookupIndex(const AuditRecords& audit, const DayZoneRule& rule) {
   struct Entry {
     std::string cart;
     double key;
@@ -236,7 +236,7 @@ TAdtLookupIndex::TAdtLookupIndex(const TAdtRecs& audit, const TDayZoneRule& rule
     if (audit[i].LogTime == 0) continue;  // never matched: came from no log
     const double key = LogTimeKey(audit[i], rule);
     byKey_.emplace_back(key, static_cast<int>(i));
-    entries.push_back({fAdtCart4(audit[i]), key, static_cast<int>(i)});
+    entries.push_back({AdtCart4(audit[i]), key, static_cast<int>(i)});
   }
   std::sort(byKey_.begin(), byKey_.end());
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -265,16 +265,16 @@ TAdtLookupIndex::TAdtLookupIndex(const TAdtRecs& audit, const TDayZoneRule& rule
   for (std::size_t n = leaves_ - 1; n >= 1; --n) tree_[n] = std::min(tree_[2 * n], tree_[2 * n + 1]);
 }
 
-int TAdtLookupIndex::FindByLogTime(TDateTime t) const {
-  const double key = fTimeKey(t);
+int AdtLookupIndex::FindByLogTime(DateTime t) const {
+  const double key = TimeKey(t);
   const auto it = std::lower_bound(byKey_.begin(), byKey_.end(), std::make_pair(key, INT_MIN));
   return it != byKey_.end() && it->first == key ? it->second : -1;
 }
 
-int TAdtLookupIndex::FindUnmatchedInRange(const std::string& cart, TDateTime lower,
-                                          TDateTime upper) const {
-  const double lo = fTimeKey(lower);
-  const double hi = fTimeKey(upper);
+int AdtLookupIndex::FindUnmatchedInRange(const std::string& cart, DateTime lower,
+                                          DateTime upper) const {
+  const double lo = TimeKey(lower);
+  const double hi = TimeKey(upper);
   if (!(lo <= hi)) return -1;
   const auto slice = cartSlice_.find(cart);
   if (slice == cartSlice_.end()) return -1;
@@ -295,13 +295,13 @@ int TAdtLookupIndex::FindUnmatchedInRange(const std::string& cart, TDateTime low
   return best == INT_MAX ? -1 : best;
 }
 
-void TAdtLookupIndex::SetLeaf(std::size_t pos, int value) {
+void AdtLookupIndex::SetLeaf(std::size_t pos, int value) {
   std::size_t n = pos + leaves_;
   tree_[n] = value;
   for (n /= 2; n >= 1; n /= 2) tree_[n] = std::min(tree_[2 * n], tree_[2 * n + 1]);
 }
 
-void TAdtLookupIndex::Mark(TAdtRecs& audit, int index) {
+void AdtLookupIndex::Mark(AuditRecords& audit, int index) {
   audit[static_cast<std::size_t>(index)].Matched = 1;
   const int pos = posOf_[static_cast<std::size_t>(index)];
   if (pos >= 0) SetLeaf(static_cast<std::size_t>(pos), INT_MAX);
@@ -314,24 +314,24 @@ namespace {
 
 constexpr const char* kCompareRoutine = "pDoReconcileCompare";
 
-int HourOf(TDateTime t) { return DecodeDateTime(t).Hour; }
+int HourOf(DateTime t) { return DecodeDateTime(t).Hour; }
 
-std::string ChannelText(const TAdtRec& a) { return a.Ch > 0 ? std::to_string(a.Ch) : "----"; }
+std::string ChannelText(const AuditRecord& a) { return a.Ch > 0 ? std::to_string(a.Ch) : "----"; }
 
-std::string CustNoText(const TAdtRec& a) {
+std::string CustNoText(const AuditRecord& a) {
   std::string c = AdtCustNo(a);
   return c == "0" ? std::string() : c;
 }
 
 // The columns every row built from an audit record shares.
-TReconcileRow AuditRow(const char* type, const TAdtRec& a, const TDayZoneRule& rule) {
-  TReconcileRow row;
+ReconcileRow AuditRow(const char* type, const AuditRecord& a, const DayZoneRule& rule) {
+  ReconcileRow row;
   row.RType = type;
-  row.RStatus = TqdZUDAudit::StatusName(a.Status);
-  if (a.RealTime != 0) row.ActualTime = fAdtLocalTime(a.RealTime, rule);
+  row.RStatus = AuditFile::StatusName(a.Status);
+  if (a.RealTime != 0) row.ActualTime = AdtLocalTime(a.RealTime, rule);
   row.CartNo = AdtCartNo(a);
   row.Desc = AdtDescription(a);
-  row.ActualLength = TqdZUDAudit::fFmtAdtLength(a.Length);
+  row.ActualLength = AuditFile::FmtAdtLength(a.Length);
   row.CustNo = CustNoText(a);
   row.Agency = AdtAgencyTape(a);
   row.Channel = ChannelText(a);
@@ -341,36 +341,36 @@ TReconcileRow AuditRow(const char* type, const TAdtRec& a, const TDayZoneRule& r
 
 }  // namespace
 
-bool TReconcileLog::fLoadLog(const std::string& path, std::string& message) {
+bool Reconciler::LoadLog(const std::string& path, std::string& message) {
   message.clear();
-  TLogRecs recs;
+  LogRecords recs;
   bool ok = false;
   try {
     ok = GenLog.LoadFromFile(path, recs, 100000);
     if (!ok) message = "The file holds no acceptable log line: " + path;
-  } catch (const EFileError& e) {
+  } catch (const FileError& e) {
     message = e.what();
   }
   if (!ok) {
     WriteLogEntry(kReconcileLogRoutine, Name + " Unable to open log - " + path + " [fLoadLog]", 0);
     return false;
   }
-  LogRecords = std::move(recs);
+  LogRecs = std::move(recs);
   return true;
 }
 
-bool TReconcileLog::LoadAudit(const std::string& path, std::string& message) {
-  TAdtRecs recs;
+bool Reconciler::LoadAudit(const std::string& path, std::string& message) {
+  AuditRecords recs;
   const bool ok = Audit.LoadAudit(recs, path, message);
   AdtRecords = std::move(recs);
   return ok;
 }
 
-int TReconcileLog::FindExact(TDateTime t) const {
-  return index_ ? index_->FindByLogTime(t) : fFindAdtByLogTime(*AdtRecords, ZoneRule, t);
+int Reconciler::FindExact(DateTime t) const {
+  return index_ ? index_->FindByLogTime(t) : FindAdtByLogTime(*AdtRecords, ZoneRule, t);
 }
 
-void TReconcileLog::MarkMatched(int index) {
+void Reconciler::MarkMatched(int index) {
   if (index_) {
     index_->Mark(*AdtRecords, index);
   } else {
@@ -378,17 +378,17 @@ void TReconcileLog::MarkMatched(int index) {
   }
 }
 
-void TReconcileLog::Progress(int percent) {
+void Reconciler::Progress(int percent) {
   if (OnProgress) OnProgress(this, percent);
   if (ProcessMessages) ProcessMessages();
 }
 
-void TReconcileLog::pProximityLookup(int index, const std::string& cart, const TDayZoneRule& rule,
-                                     TDateTime t, int& found) {
-  const TLogRecs& log = *LogRecords;
+void Reconciler::ProximityLookup(int index, const std::string& cart, const DayZoneRule& rule,
+                                     DateTime t, int& found) {
+  const LogRecords& log = *LogRecs;
   const int count = static_cast<int>(log.size());
-  TDateTime lower = 0;
-  TDateTime upper = 0;
+  DateTime lower = 0;
+  DateTime upper = 0;
   switch (ProximityMode) {
     case pmTime:
       lower = t - ProximityOffset * 60.0 / kSecsPerDay;
@@ -397,21 +397,21 @@ void TReconcileLog::pProximityLookup(int index, const std::string& cart, const T
     case pmPosition: {
       const int first = std::max(1, index - ProximityOffset);
       const int last = index + ProximityOffset >= count ? count - 1 : index + ProximityOffset;
-      lower = fLogItemTime(log[static_cast<std::size_t>(first)], LogDate);
-      upper = fLogItemTime(log[static_cast<std::size_t>(last)], LogDate);
+      lower = LogItemTime(log[static_cast<std::size_t>(first)], LogDate);
+      upper = LogItemTime(log[static_cast<std::size_t>(last)], LogDate);
       break;
     }
     default:
       return;
   }
   const int hit = index_ ? index_->FindUnmatchedInRange(cart, lower, upper)
-                         : fFindAdtInRange(*AdtRecords, cart, true, rule, lower, upper);
+                         : FindAdtInRange(*AdtRecords, cart, true, rule, lower, upper);
   if (hit >= 0) found = hit;
 }
 
-bool TReconcileLog::pDoReconcileCompare(std::string& message) {
+bool Reconciler::DoReconcileCompare(std::string& message) {
   message.clear();
-  if (!LogRecords || !AdtRecords) {
+  if (!LogRecs || !AdtRecords) {
     message = "Log or audit array not assigned.";
     WriteLogEntry(kReconcileLogRoutine,
                   Name + " - ReconcileCompare aborted. " + message + " [" + kCompareRoutine + "]", 0);
@@ -419,7 +419,7 @@ bool TReconcileLog::pDoReconcileCompare(std::string& message) {
   }
   // An empty audit is a day with no plays yet (the automation system creates
   // the file before anything has played): every item is then missed.
-  if (LogRecords->empty()) {
+  if (LogRecs->empty()) {
     message = "Log or audit array has no records.";
     WriteLogEntry(kReconcileLogRoutine,
                   Name + " - ReconcileCompare aborted. " + message + " [" + kCompareRoutine + "]", 0);
@@ -449,14 +449,14 @@ bool TReconcileLog::pDoReconcileCompare(std::string& message) {
   if (OnProgressBegin) OnProgressBegin(this, 0, false, LogPath);
   if (ProcessMessages) ProcessMessages();
 
-  const TLogRecs& log = *LogRecords;
-  TAdtRecs& audit = *AdtRecords;
+  const LogRecords& log = *LogRecs;
+  AuditRecords& audit = *AdtRecords;
   const long long count = static_cast<long long>(log.size());
   const long long n = static_cast<long long>(audit.size());
   const long long step = count < 100 ? 2 : (count > 500 ? 50 : 20);
   ProximityLookupCount = 0;
-  TqdZUDAudit::ClearMatched(audit);
-  if (UseLookupIndex) index_ = std::make_unique<TAdtLookupIndex>(audit, ZoneRule);
+  AuditFile::ClearMatched(audit);
+  if (UseLookupIndex) index_ = std::make_unique<AdtLookupIndex>(audit, ZoneRule);
 
   bool ok = true;
   long long h = 1;
@@ -464,17 +464,17 @@ bool TReconcileLog::pDoReconcileCompare(std::string& message) {
     // First pass: every spot and play-cart item of the log.
     for (h = 1; h < count; ++h) {
       if (h % step == 0) Progress(static_cast<int>(h * 100 / count));
-      const TLogRec& rec = log[static_cast<std::size_t>(h)];
+      const LogRecord& rec = log[static_cast<std::size_t>(h)];
       if (IsSpot(rec)) {
-        const TDateTime t = fLogMatchTime(rec, LogDate);
+        const DateTime t = LogMatchTime(rec, LogDate);
         const std::string cart = DataField(rec, 4, 4);
         int found = FindExact(t);
         if (ProximityMode != pmNone &&
-            (found == -1 || fAdtCart4(audit[static_cast<std::size_t>(found)]) != cart)) {
-          pProximityLookup(static_cast<int>(h), cart, ZoneRule, t, found);
+            (found == -1 || AdtCart4(audit[static_cast<std::size_t>(found)]) != cart)) {
+          ProximityLookup(static_cast<int>(h), cart, ZoneRule, t, found);
           ++ProximityLookupCount;
         }
-        TReconcileRow row;
+        ReconcileRow row;
         if (found == -1) {
           if (cart == "****") continue;  // an open avail nobody filled
           row.RType = kRTypeLogged;
@@ -485,19 +485,19 @@ bool TReconcileLog::pDoReconcileCompare(std::string& message) {
           row.CustNo = DataField(rec, 43, 6);
           row.HourField = HourOf(t);
         } else {
-          const TAdtRec& a = audit[static_cast<std::size_t>(found)];
+          const AuditRecord& a = audit[static_cast<std::size_t>(found)];
           row = AuditRow(kRTypeLogged, a, ZoneRule);
-          row.LogTime = fAdtLocalTime(a.LogTime, ZoneRule);
+          row.LogTime = AdtLocalTime(a.LogTime, ZoneRule);
           row.HourField = HourOf(*row.LogTime);
           MarkMatched(found);
         }
-        row.LogLen = fFmtLogLength(DataField(rec, 34, 5));
+        row.LogLen = FmtLogLength(DataField(rec, 34, 5));
         row.ProdCode = DataField(rec, 51, 4);
         Rows.push_back(std::move(row));
-      } else if (fIsPlayCartItem(rec)) {
-        const TDateTime t = fLogMatchTime(rec, LogDate);
+      } else if (IsPlayCartItem(rec)) {
+        const DateTime t = LogMatchTime(rec, LogDate);
         const int found = FindExact(t);
-        TReconcileRow row;
+        ReconcileRow row;
         if (found == -1) {
           row.RType = kRTypeLogged;
           row.RStatus = kRStatusMissed;
@@ -506,12 +506,12 @@ bool TReconcileLog::pDoReconcileCompare(std::string& message) {
           row.Desc = Trim(DataField(rec, 27, 28));
           row.HourField = HourOf(t);
         } else {
-          const TAdtRec& a = audit[static_cast<std::size_t>(found)];
+          const AuditRecord& a = audit[static_cast<std::size_t>(found)];
           row = AuditRow(kRTypeLogged, a, ZoneRule);
-          row.LogTime = fAdtLocalTime(a.LogTime, ZoneRule);
+          row.LogTime = AdtLocalTime(a.LogTime, ZoneRule);
           MarkMatched(found);
         }
-        row.LogLen = fFmtLogLength(DataField(rec, 3, 5));
+        row.LogLen = FmtLogLength(DataField(rec, 3, 5));
         Rows.push_back(std::move(row));
       }
     }
@@ -521,23 +521,23 @@ bool TReconcileLog::pDoReconcileCompare(std::string& message) {
     // The day from 00:00:00 to 23:59:59, compared in whole local seconds:
     // the same instants as the date-times, without the rounding of a double
     // that would put 23:59:59 after the day's last second.
-    const int64_t dayStart = fUnixSeconds(LogDate);
-    const int64_t dayEnd = fUnixSeconds(LogDate + EncodeTime(23, 59, 59));
+    const int64_t dayStart = UnixSeconds(LogDate);
+    const int64_t dayEnd = UnixSeconds(LogDate + EncodeTime(23, 59, 59));
     for (long long i = 0; i < n; ++i) {
       if (i % step == 0) Progress(static_cast<int>(i * 100 / n));
-      const TAdtRec& a = audit[static_cast<std::size_t>(i)];
+      const AuditRecord& a = audit[static_cast<std::size_t>(i)];
       if (a.LogTime != 0) {
-        const int64_t local = a.LogTime - int64_t{fZoneBias(a.LogTime, ZoneRule)} * 60;
+        const int64_t local = a.LogTime - int64_t{ZoneBias(a.LogTime, ZoneRule)} * 60;
         if (local < dayStart || local > dayEnd) {
-          TReconcileRow row = AuditRow(kRTypeWrongDay, a, ZoneRule);
-          row.LogTime = fAdtLocalTime(a.LogTime, ZoneRule);
+          ReconcileRow row = AuditRow(kRTypeWrongDay, a, ZoneRule);
+          row.LogTime = AdtLocalTime(a.LogTime, ZoneRule);
           Rows.push_back(std::move(row));
         }
       } else if (a.TxnType == 0 || a.TxnType == 4 || a.TxnType == 20) {
         Rows.push_back(AuditRow(kRTypeNonLog, a, ZoneRule));
       }
     }
-  } catch (const EConvertError& e) {
+  } catch (const ConvertError& e) {
     ok = false;
     message = StrFormat("Reconcile stopped at log item %lld: ", h) + e.what() + ".";
   }
@@ -558,10 +558,10 @@ bool TReconcileLog::pDoReconcileCompare(std::string& message) {
 
 namespace {
 
-using V = TReconcileView;
-using S = TReconcileSort;
+using V = ReconcileView;
+using S = ReconcileSort;
 
-constexpr std::array<TReconcileViewInfo, kReconcileViewCount> kViews = {{
+constexpr std::array<ReconcileViewInfo, kReconcileViewCount> kViews = {{
     {"rvDefault", "----All Data----", 0, S::LogTime},
     {"rvAllDataByHour", "All Data by Hour", 0, S::ByHour},
     {"rvAllDiscreps", "All Discrepancies", 2, S::LogTime},
@@ -576,20 +576,20 @@ constexpr std::array<TReconcileViewInfo, kReconcileViewCount> kViews = {{
 }};
 
 // <0, 0, >0 of two rows by one field; unset times first.
-int CompareField(const TReconcileRow& a, const TReconcileRow& b, TReconcileField f) {
-  auto cmpTime = [](const std::optional<TDateTime>& x, const std::optional<TDateTime>& y) {
+int CompareField(const ReconcileRow& a, const ReconcileRow& b, ReconcileField f) {
+  auto cmpTime = [](const std::optional<DateTime>& x, const std::optional<DateTime>& y) {
     if (!x || !y) return (x ? 1 : 0) - (y ? 1 : 0);
     return *x < *y ? -1 : (*y < *x ? 1 : 0);
   };
   switch (f) {
-    case TReconcileField::rvLogTime:
+    case ReconcileField::rvLogTime:
       return cmpTime(a.LogTime, b.LogTime);
-    case TReconcileField::RvActualTime:
+    case ReconcileField::RvActualTime:
       return cmpTime(a.ActualTime, b.ActualTime);
-    case TReconcileField::rvHourField:
+    case ReconcileField::rvHourField:
       return a.HourField - b.HourField;
     default: {
-      const int c = fReconcileFieldText(a, f).compare(fReconcileFieldText(b, f));
+      const int c = ReconcileFieldText(a, f).compare(ReconcileFieldText(b, f));
       return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
   }
@@ -597,22 +597,22 @@ int CompareField(const TReconcileRow& a, const TReconcileRow& b, TReconcileField
 
 }  // namespace
 
-const TReconcileViewInfo& ReconcileViewInfo(TReconcileView view) {
+const ReconcileViewInfo& ReconcileViewInfoOf(ReconcileView view) {
   const int n = static_cast<int>(view);
   return kViews[static_cast<std::size_t>(n >= 0 && n < kReconcileViewCount ? n : 0)];
 }
 
-bool ReconcileViewByName(std::string_view name, TReconcileView& view) {
+bool ReconcileViewByName(std::string_view name, ReconcileView& view) {
   for (int i = 0; i < kReconcileViewCount; ++i) {
     if (name == kViews[static_cast<std::size_t>(i)].Name) {
-      view = static_cast<TReconcileView>(i);
+      view = static_cast<ReconcileView>(i);
       return true;
     }
   }
   return false;
 }
 
-bool fReconcileRowVisible(const TReconcileRow& row, int filterIndex,
+bool ReconcileRowVisible(const ReconcileRow& row, int filterIndex,
                           const std::vector<std::string>& masks) {
   const bool notOk = Trim(row.RStatus) != "ok";
   const bool logged = row.RType == kRTypeLogged;
@@ -645,41 +645,41 @@ bool fReconcileRowVisible(const TReconcileRow& row, int filterIndex,
       pass = false;
       break;
   }
-  return pass && fCartFilterPasses(row.CartNo, masks);
+  return pass && CartFilterPasses(row.CartNo, masks);
 }
 
-std::vector<int> ReconcileViewRows(const TReconcileRows& rows, TReconcileView view,
+std::vector<int> ReconcileViewRows(const ReconcileRows& rows, ReconcileView view,
                                    const std::vector<std::string>& masks, int sortField,
                                    bool descending) {
-  const TReconcileViewInfo& info = ReconcileViewInfo(view);
+  const ReconcileViewInfo& info = ReconcileViewInfoOf(view);
   std::vector<int> shown;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (fReconcileRowVisible(rows[i], info.FilterIndex, masks)) shown.push_back(static_cast<int>(i));
+    if (ReconcileRowVisible(rows[i], info.FilterIndex, masks)) shown.push_back(static_cast<int>(i));
   }
   const bool grouped = info.Sort == S::ByHour;
   int field = sortField;
   if (field < 0 || field >= kReconcileFieldCount) {
-    field = info.Sort == S::LogTime    ? FieldNo(TReconcileField::rvLogTime)
-            : info.Sort == S::RealTime ? FieldNo(TReconcileField::RvActualTime)
+    field = info.Sort == S::LogTime    ? FieldNo(ReconcileField::rvLogTime)
+            : info.Sort == S::RealTime ? FieldNo(ReconcileField::RvActualTime)
                                        : -1;
   }
   std::stable_sort(shown.begin(), shown.end(), [&](int x, int y) {
-    const TReconcileRow& a = rows[static_cast<std::size_t>(x)];
-    const TReconcileRow& b = rows[static_cast<std::size_t>(y)];
+    const ReconcileRow& a = rows[static_cast<std::size_t>(x)];
+    const ReconcileRow& b = rows[static_cast<std::size_t>(y)];
     if (grouped && a.HourField != b.HourField) return a.HourField < b.HourField;
     if (field < 0) return false;
-    const int c = CompareField(a, b, static_cast<TReconcileField>(field));
+    const int c = CompareField(a, b, static_cast<ReconcileField>(field));
     return descending ? c > 0 : c < 0;
   });
   return shown;
 }
 
-TReconcileStatus fReconcileStatus(const TReconcileRows& rows, const std::vector<int>& shown) {
-  TReconcileStatus s;
+ReconcileStatus ReconcileStatusOf(const ReconcileRows& rows, const std::vector<int>& shown) {
+  ReconcileStatus s;
   s.Total = static_cast<int>(rows.size());
   s.Shown = static_cast<int>(shown.size());
   for (int i : shown) {
-    if (fIsDiscrepancy(rows[static_cast<std::size_t>(i)])) ++s.Discreps;
+    if (IsDiscrepancy(rows[static_cast<std::size_t>(i)])) ++s.Discreps;
   }
   s.RecordsText = StrFormat("Records: %d of %d", s.Shown, s.Total);
   s.DiscrepsText = "Discreps: " + std::to_string(s.Discreps);
@@ -715,13 +715,13 @@ std::string ReportLine(const std::array<std::string, 12>& cells) {
 
 }  // namespace
 
-std::string ReconcileReportText(const TReconcileRows& rows, const std::vector<int>& shown) {
+std::string ReconcileReportText(const ReconcileRows& rows, const std::vector<int>& shown) {
   std::string out = ReportLine({"Type", "Log Time", "Real Time", "Status", "CartNo", "Description",
                                 "Log Len", "Act Len", "CustNo", "ProdCode", "Agency", "Chnl"});
   out += std::string(137, '-') + "\r\n";
   for (int i : shown) {
-    const TReconcileRow& r = rows[static_cast<std::size_t>(i)];
-    out += ReportLine({r.RType, fReconcileTimeText(r.LogTime), fReconcileTimeText(r.ActualTime),
+    const ReconcileRow& r = rows[static_cast<std::size_t>(i)];
+    out += ReportLine({r.RType, ReconcileTimeText(r.LogTime), ReconcileTimeText(r.ActualTime),
                        r.RStatus, r.CartNo, r.Desc, r.LogLen, r.ActualLength, r.CustNo, r.ProdCode,
                        r.Agency, r.Channel});
   }

@@ -27,31 +27,31 @@ namespace tolvane {
 // ---------------------------------------------------------------------------
 // Proximity matching
 
-enum TProximityMode : int {
+enum ProximityKind : int {
   pmNone = 0,      // exact log time only
   pmTime = 1,      // +/- offset minutes around the item's time
   pmPosition = 2,  // +/- offset log items around the item
 };
 // "None", "Time", "Position".
-const char* ProximityModeName(TProximityMode mode);
+const char* ProximityModeName(ProximityKind mode);
 // A stored "ProximityType" as a mode; values other than 0..2 give pmNone.
-TProximityMode fProximityModeOf(long long stored);
+ProximityKind ProximityModeOf(long long stored);
 
 // The range track bar: minimum 1; maximum 30 minutes for pmTime, 20 log
 // items for pmPosition (pmNone: 1..1, the range group is hidden then).
-int fProximityMinOffset(TProximityMode mode);
-int fProximityMaxOffset(TProximityMode mode);
+int ProximityMinOffset(ProximityKind mode);
+int ProximityMaxOffset(ProximityKind mode);
 // A stored offset as the track bar takes it: clamped into the mode's range.
-int fClampProximityOffset(TProximityMode mode, long long offset);
+int ClampProximityOffset(ProximityKind mode, long long offset);
 // The track bar's hint: "+/- %d Minutes" (pmTime), "+/- %d Positions"
 // (pmPosition); empty for pmNone.
-std::string fProximityHint(TProximityMode mode, int offset);
+std::string ProximityHint(ProximityKind mode, int offset);
 
 // ---------------------------------------------------------------------------
 // Result rows
 
 // Columns of a result row, by their report field names.
-enum class TReconcileField : int {
+enum class ReconcileField : int {
   rvRType = 0,
   rvRStatus,
   rvLogTime,
@@ -68,19 +68,19 @@ enum class TReconcileField : int {
 };
 inline constexpr int kReconcileFieldCount = 13;
 // "rvRType", "rvRStatus", ... and "Type", "Status", ... (by field number).
-const char* ReconcileFieldName(TReconcileField field);
-const char* ReconcileFieldCaption(TReconcileField field);
+const char* ReconcileFieldName(ReconcileField field);
+const char* ReconcileFieldCaption(ReconcileField field);
 
 inline constexpr const char* kRTypeLogged = "Logged";
 inline constexpr const char* kRTypeWrongDay = "Wrong Day";
 inline constexpr const char* kRTypeNonLog = "Non-Log";
 inline constexpr const char* kRStatusMissed = "Missed";
 
-struct TReconcileRow {
+struct ReconcileRow {
   std::string RType;                    // "Logged", "Wrong Day" or "Non-Log"
   std::string RStatus;                  // audit status name, or "Missed"
-  std::optional<TDateTime> LogTime;     // unset: shown empty
-  std::optional<TDateTime> ActualTime;  // unset: shown empty
+  std::optional<DateTime> LogTime;     // unset: shown empty
+  std::optional<DateTime> ActualTime;  // unset: shown empty
   std::string CartNo;
   std::string Desc;
   std::string LogLen;        // mmm:ss
@@ -91,66 +91,66 @@ struct TReconcileRow {
   std::string Channel;  // channel number, or "----"
   int HourField = 0;    // 0..23, the hour rows are grouped by
 
-  bool operator==(const TReconcileRow&) const = default;
+  bool operator==(const ReconcileRow&) const = default;
 };
-using TReconcileRows = std::vector<TReconcileRow>;
+using ReconcileRows = std::vector<ReconcileRow>;
 
 // A time column as shown: "hh:mm:ss", empty when unset.
-std::string fReconcileTimeText(const std::optional<TDateTime>& t);
+std::string ReconcileTimeText(const std::optional<DateTime>& t);
 // The text of any column (Hour in decimal).
-std::string fReconcileFieldText(const TReconcileRow& row, TReconcileField field);
+std::string ReconcileFieldText(const ReconcileRow& row, ReconcileField field);
 
 // A discrepancy: Status (trimmed) is not "ok", or Type is "Wrong Day".
-bool fIsDiscrepancy(const TReconcileRow& row);
+bool IsDiscrepancy(const ReconcileRow& row);
 
 // Log length text mmm:ss of a 5-character MMMSS field: trimmed, padded on
 // the left with '0' to 5 characters, ':' before the last two ("00030" gives
 // "000:30", a blank field "000:00").
-std::string fFmtLogLength(std::string_view field);
+std::string FmtLogLength(std::string_view field);
 
 // ---------------------------------------------------------------------------
 // Times of log items and the audit lookups
 
 // The matching time of a spot ("hhmm" + ":ss" on the log date) or of a
-// play-cart directive ("hhmm", seconds 0). Raises EConvertError when the item
+// play-cart directive ("hhmm", seconds 0). Raises ConvertError when the item
 // time is not a valid time of day.
-TDateTime fLogMatchTime(const TLogRec& rec, TDateTime logDate);
+DateTime LogMatchTime(const LogRecord& rec, DateTime logDate);
 // The item time used for the position window: spots as above, directives,
 // log notes and program titles as "hhmm" on the log date, any other kind 0.
-// Raises EConvertError when the item time is not a valid time of day.
-TDateTime fLogItemTime(const TLogRec& rec, TDateTime logDate);
+// Raises ConvertError when the item time is not a valid time of day.
+DateTime LogItemTime(const LogRecord& rec, DateTime logDate);
 
 // True for a play-cart directive: 'D' with D1-D2 exactly "PC".
-bool fIsPlayCartItem(const TLogRec& rec);
+bool IsPlayCartItem(const LogRecord& rec);
 
 // The first four characters of an audit record's cart number.
-std::string fAdtCart4(const TAdtRec& rec);
+std::string AdtCart4(const AuditRecord& rec);
 
 // Exact lookup, a scan in file order: the first audit record whose local log
 // time has the key of `t`; -1 when none. Cart and matched mark are not
 // consulted. Records that came from no log (LogTime 0) are never found.
-int fFindAdtByLogTime(const TAdtRecs& audit, const TDayZoneRule& rule, TDateTime t);
+int FindAdtByLogTime(const AuditRecords& audit, const DayZoneRule& rule, DateTime t);
 // Range lookup, a scan in file order: the first audit record whose local log
 // time has a key between the keys of `lower` and `upper` (both included),
 // whose cart number's first four characters equal `cart` exactly and, with
 // `skipMatched`, whose matched mark is 0; -1 when none. Records that came from
 // no log (LogTime 0) are never found.
-int fFindAdtInRange(const TAdtRecs& audit, const std::string& cart, bool skipMatched,
-                    const TDayZoneRule& rule, TDateTime lower, TDateTime upper);
+int FindAdtInRange(const AuditRecords& audit, const std::string& cart, bool skipMatched,
+                    const DayZoneRule& rule, DateTime lower, DateTime upper);
 
 // The same two lookups over an index built once per comparison: O(N log N)
 // to build, O(log N) per lookup and per matched mark. The results are those
 // of the scans; the index reads the matched marks through Mark(), so every
 // mark set during a comparison must go through it.
-class TAdtLookupIndex {
+class AdtLookupIndex {
  public:
-  TAdtLookupIndex(const TAdtRecs& audit, const TDayZoneRule& rule);
+  AdtLookupIndex(const AuditRecords& audit, const DayZoneRule& rule);
 
-  int FindByLogTime(TDateTime t) const;
+  int FindByLogTime(DateTime t) const;
   // The unmatched records only (the lookup of the proximity window).
-  int FindUnmatchedInRange(const std::string& cart, TDateTime lower, TDateTime upper) const;
+  int FindUnmatchedInRange(const std::string& cart, DateTime lower, DateTime upper) const;
   // Sets the record's matched mark in `audit` and takes it out of the range lookup.
-  void Mark(TAdtRecs& audit, int index);
+  void Mark(AuditRecords& audit, int index);
 
  private:
   void SetLeaf(std::size_t pos, int value);
@@ -168,38 +168,38 @@ class TAdtLookupIndex {
 
 inline constexpr const char* kReconcileLogRoutine = "Tolvane";
 
-class TReconcileLog {
+class Reconciler {
  public:
-  TReconcileLog() = default;
-  TReconcileLog(const TReconcileLog&) = delete;
-  TReconcileLog& operator=(const TReconcileLog&) = delete;
+  Reconciler() = default;
+  Reconciler(const Reconciler&) = delete;
+  Reconciler& operator=(const Reconciler&) = delete;
 
   // The window's own name: the prefix of its diagnostic entries.
   std::string Name;
   std::string LogPath;
   std::string AuditPath;
-  TDateTime LogDate = 0;  // midnight of the reconciled day
-  TDayZoneRule ZoneRule;
-  TProximityMode ProximityMode = pmNone;
+  DateTime LogDate = 0;  // midnight of the reconciled day
+  DayZoneRule ZoneRule;
+  ProximityKind ProximityMode = pmNone;
   int ProximityOffset = 10;
 
   // The arrays the comparison reads; unset: not assigned.
-  std::optional<TLogRecs> LogRecords;
-  std::optional<TAdtRecs> AdtRecords;
+  std::optional<LogRecords> LogRecs;
+  std::optional<AuditRecords> AdtRecords;
   // The result rows, rebuilt by every comparison.
-  TReconcileRows Rows;
+  ReconcileRows Rows;
   // Proximity lookups run by the last comparison.
   int ProximityLookupCount = 0;
 
   // The loaders, so the window can connect their notifications.
-  TqdZUDGenLog GenLog;
-  TqdZUDAudit Audit;
+  StationLog GenLog;
+  AuditFile Audit;
 
   // The main window's progress indicator and the event pump ("let pending
   // window events run"); each optional.
-  TProgressBeginEvent OnProgressBegin;
-  TProgressEvent OnProgress;
-  TProgressEndEvent OnProgressEnd;
+  ProgressBeginEvent OnProgressBegin;
+  ProgressEvent OnProgress;
+  ProgressEndEvent OnProgressEnd;
   std::function<void()> ProcessMessages;
   // Bulk update of the rows' view.
   std::function<void()> OnRowsBeginUpdate;
@@ -208,36 +208,36 @@ class TReconcileLog {
   // Lookups through the index (the normal case) or through the scans.
   bool UseLookupIndex = true;
 
-  // Loads the log file into LogRecords (load sequence base 100000). False
+  // Loads the log file into LogRecs (load sequence base 100000). False
   // with the reason in `message` (the file could not be read, or it holds no
   // acceptable line); the failure is written to the diagnostic log.
-  bool fLoadLog(const std::string& path, std::string& message);
+  bool LoadLog(const std::string& path, std::string& message);
   // Loads the audit file into AdtRecords; the loader's result and message.
   bool LoadAudit(const std::string& path, std::string& message);
 
   // The comparison. Rows are cleared and rebuilt from the arrays. False with
   // a message when the arrays are missing or empty (rows untouched) or when
   // a log item time is not a valid time (the rows built so far stay).
-  bool pDoReconcileCompare(std::string& message);
+  bool DoReconcileCompare(std::string& message);
 
   // The proximity lookup for the log item at `index` with matching time `t`:
-  // replaces `found` only when it finds a record. Raises EConvertError when
+  // replaces `found` only when it finds a record. Raises ConvertError when
   // a bounding item's time is not valid.
-  void pProximityLookup(int index, const std::string& cart, const TDayZoneRule& rule, TDateTime t,
+  void ProximityLookup(int index, const std::string& cart, const DayZoneRule& rule, DateTime t,
                         int& found);
 
  private:
-  int FindExact(TDateTime t) const;
+  int FindExact(DateTime t) const;
   void MarkMatched(int index);
   void Progress(int percent);
 
-  std::unique_ptr<TAdtLookupIndex> index_;  // during a comparison with UseLookupIndex
+  std::unique_ptr<AdtLookupIndex> index_;  // during a comparison with UseLookupIndex
 };
 
 // ---------------------------------------------------------------------------
 // The reconcile window's data views
 
-enum class TReconcileView : int {
+enum class ReconcileView : int {
   rvDefault = 0,
   rvAllDataByHour,
   rvAllDiscreps,
@@ -252,25 +252,25 @@ enum class TReconcileView : int {
 };
 inline constexpr int kReconcileViewCount = 11;
 
-enum class TReconcileSort : int {
+enum class ReconcileSort : int {
   LogTime,   // by Log Time
   RealTime,  // by Real Time
   ByHour,    // grouped by Hour
 };
 
-struct TReconcileViewInfo {
+struct ReconcileViewInfo {
   const char* Name;   // "rvDefault"
   const char* Title;  // "----All Data----"
   int FilterIndex;    // 0..6
-  TReconcileSort Sort;
+  ReconcileSort Sort;
 };
-const TReconcileViewInfo& ReconcileViewInfo(TReconcileView view);
+const ReconcileViewInfo& ReconcileViewInfoOf(ReconcileView view);
 // Exact comparison of the name. False when unknown.
-bool ReconcileViewByName(std::string_view name, TReconcileView& view);
+bool ReconcileViewByName(std::string_view name, ReconcileView& view);
 
 // Whether a row is shown under a filter index (0..6) and the cart filter's
 // masks (empty: every cart passes; a row with an empty CartNo always passes).
-bool fReconcileRowVisible(const TReconcileRow& row, int filterIndex,
+bool ReconcileRowVisible(const ReconcileRow& row, int filterIndex,
                           const std::vector<std::string>& masks);
 
 // Indexes into `rows` of the rows `view` shows, in its order: its filter,
@@ -278,12 +278,12 @@ bool fReconcileRowVisible(const TReconcileRow& row, int filterIndex,
 // order by Hour, then by `sortField` when given, else in row order.
 // `sortField` (-1: the view's own) with `descending` is the user's column
 // sort.
-std::vector<int> ReconcileViewRows(const TReconcileRows& rows, TReconcileView view,
+std::vector<int> ReconcileViewRows(const ReconcileRows& rows, ReconcileView view,
                                    const std::vector<std::string>& masks = {}, int sortField = -1,
                                    bool descending = false);
 
 // The status line of the window.
-struct TReconcileStatus {
+struct ReconcileStatus {
   int Shown = 0;
   int Total = 0;
   int Discreps = 0;          // among the shown rows
@@ -291,7 +291,7 @@ struct TReconcileStatus {
   std::string DiscrepsText;  // "Discreps: " + count
   int State = 0;             // 0 no rows shown, 1 no discrepancies, 2 discrepancies
 };
-TReconcileStatus fReconcileStatus(const TReconcileRows& rows, const std::vector<int>& shown);
+ReconcileStatus ReconcileStatusOf(const ReconcileRows& rows, const std::vector<int>& shown);
 
 // ---------------------------------------------------------------------------
 // The saved reconcile report
@@ -302,6 +302,6 @@ std::string ReconcileReportFileName(const std::string& logPath,
                                     const std::string& defaultExt = "TXT");
 // Header line, 137 '-', one line per index of `shown` in that order;
 // Windows-1252, CR LF.
-std::string ReconcileReportText(const TReconcileRows& rows, const std::vector<int>& shown);
+std::string ReconcileReportText(const ReconcileRows& rows, const std::vector<int>& shown);
 
 }  // namespace tolvane

@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-std::unique_ptr<TGeneralDataSet> CategoryList;
+std::unique_ptr<DataTable> CategoryList;
 
 namespace {
 
@@ -23,9 +23,9 @@ std::string Numbered(const char* stem, int i) { return stem + std::to_string(i);
 
 // The numbers below `count` of the entries `section` holds keys for (stems
 // numbered without padding); `numbered` receives how many it holds in all.
-std::vector<int> EntryNumbers(TCustomIniFile& ini, const std::string& section,
+std::vector<int> EntryNumbers(CustomIniFile& ini, const std::string& section,
                               const std::vector<std::string>& stems, int count, int& numbered) {
-  return fNumberedKeyIndexes(
+  return NumberedKeyIndexes(
       ini, section, stems, count,
       [](const std::string& stem, int i) { return stem + std::to_string(i); }, &numbered);
 }
@@ -39,30 +39,30 @@ std::string CountMismatch(const std::string& routine, const std::string& section
 }
 
 // Masks text of the category named exactly `name` in `list`.
-std::string MasksIn(const TGeneralDataSet* list, std::string_view name) {
+std::string MasksIn(const DataTable* list, std::string_view name) {
   if (list == nullptr) return {};
   for (int i = 0; i < list->Count(); ++i) {
-    const TGeneralDataRecord& rec = list->GetRecord(i);
+    const DataRecord& rec = list->GetRecord(i);
     if (rec.Text(kCatColName) == name) return rec.Text(kCatColMasks);
   }
   return {};
 }
 
 // Colour text to value, failing with the platform's conversion error.
-bool ColorFromText(const std::string& text, TColor& color, std::string& msg) {
+bool ColorFromText(const std::string& text, ColorValue& color, std::string& msg) {
   if (StringToColor(text, color)) return true;
   msg = "'" + text + "' is not a valid integer value";
   return false;
 }
 
 // Erases the section and writes the list (nothing more when it is empty).
-void WriteCategories(TCustomIniFile& ini, const TGeneralDataSet& list,
+void WriteCategories(CustomIniFile& ini, const DataTable& list,
                      const std::string& section) {
   ini.EraseSection(section);
   if (list.Count() == 0) return;
   ini.WriteInteger(section, "Count", list.Count());
   for (int i = 0; i < list.Count(); ++i) {
-    const TGeneralDataRecord& rec = list.GetRecord(i);
+    const DataRecord& rec = list.GetRecord(i);
     ini.WriteString(section, Numbered("Name", i), rec.Text(kCatColName));
     ini.WriteString(section, Numbered("Color", i), ColorToString(CategoryColor(rec, kCatColColor)));
     ini.WriteString(section, Numbered("BkColor", i),
@@ -72,12 +72,12 @@ void WriteCategories(TCustomIniFile& ini, const TGeneralDataSet& list,
 }
 
 // Checks every name and value first, so that a write never stops half-way.
-bool CheckCategories(const TGeneralDataSet& list, const std::string& section, std::string& msg) {
-  if (!TIniDocument::CheckSectionName(section, msg)) return false;
+bool CheckCategories(const DataTable& list, const std::string& section, std::string& msg) {
+  if (!IniDocument::CheckSectionName(section, msg)) return false;
   for (int i = 0; i < list.Count(); ++i) {
-    const TGeneralDataRecord& rec = list.GetRecord(i);
-    if (!TIniDocument::CheckValue(Numbered("Name", i), rec.Text(kCatColName), msg)) return false;
-    if (!TIniDocument::CheckValue(Numbered("Masks", i), rec.Text(kCatColMasks), msg)) return false;
+    const DataRecord& rec = list.GetRecord(i);
+    if (!IniDocument::CheckValue(Numbered("Name", i), rec.Text(kCatColName), msg)) return false;
+    if (!IniDocument::CheckValue(Numbered("Masks", i), rec.Text(kCatColMasks), msg)) return false;
   }
   return true;
 }
@@ -89,40 +89,40 @@ void LogSaved(const std::string& file, const std::string& section) {
                 3);
 }
 
-using TValuesSnapshot = std::vector<std::array<TGeneralValue, kGeneralValueCount>>;
+using ValuesSnapshot = std::vector<std::array<DataValue, kGeneralValueCount>>;
 
-TValuesSnapshot Snapshot(const TGeneralDataSet& list) {
-  TValuesSnapshot out;
+ValuesSnapshot Snapshot(const DataTable& list) {
+  ValuesSnapshot out;
   for (int i = 0; i < list.Count(); ++i) out.push_back(list.GetRecord(i).Values);
   return out;
 }
 
-void Restore(TGeneralDataSet& list, const TValuesSnapshot& snap) {
+void Restore(DataTable& list, const ValuesSnapshot& snap) {
   list.Clear();
   for (const auto& values : snap) {
-    list.AddRecord(std::vector<TGeneralValue>(values.begin(), values.end()));
+    list.AddRecord(std::vector<DataValue>(values.begin(), values.end()));
   }
 }
 
 }  // namespace
 
-std::vector<TGeneralValue> CategoryValues(const std::string& name, TColor color, TColor bkColor,
+std::vector<DataValue> CategoryValues(const std::string& name, ColorValue color, ColorValue bkColor,
                                           const std::string& masks) {
   return {name, static_cast<long long>(color), static_cast<long long>(bkColor), masks};
 }
 
-TColor CategoryColor(const TGeneralDataRecord& record, int column) {
-  const TGeneralValue& v = record.Values[static_cast<std::size_t>(column)];
+ColorValue CategoryColor(const DataRecord& record, int column) {
+  const DataValue& v = record.Values[static_cast<std::size_t>(column)];
   if (const std::string* text = std::get_if<std::string>(&v)) {
-    TColor c = clNavy;
+    ColorValue c = clNavy;
     return StringToColor(*text, c) ? c : (column == kCatColBkColor ? clBtnFace : clNavy);
   }
-  return static_cast<TColor>(GeneralValueInt(v));
+  return static_cast<ColorValue>(GeneralValueInt(v));
 }
 
 // ---------------------------------------------------------------------------
 
-std::string fCommaText(const std::vector<std::string>& items) {
+std::string CommaText(const std::vector<std::string>& items) {
   if (items.size() == 1 && items[0].empty()) return "\"\"";
   std::string out;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -149,7 +149,7 @@ std::string fCommaText(const std::vector<std::string>& items) {
   return out;
 }
 
-std::vector<std::string> fSplitCommaText(std::string_view text) {
+std::vector<std::string> SplitCommaText(std::string_view text) {
   std::vector<std::string> items;
   auto blank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
   std::size_t p = 0;
@@ -190,7 +190,7 @@ std::vector<std::string> fSplitCommaText(std::string_view text) {
 
 // ---------------------------------------------------------------------------
 
-bool fMaskMatch(std::string_view cart, std::string_view mask) {
+bool MaskMatch(std::string_view cart, std::string_view mask) {
   if (cart.size() != mask.size()) return false;
   for (std::size_t i = 0; i < mask.size(); ++i) {
     const char m = mask[i];
@@ -205,23 +205,23 @@ bool fMaskMatch(std::string_view cart, std::string_view mask) {
   return true;
 }
 
-bool fMatchesAnyMask(std::string_view cart, const std::vector<std::string>& masks) {
+bool MatchesAnyMask(std::string_view cart, const std::vector<std::string>& masks) {
   for (const std::string& mask : masks) {
-    if (fMaskMatch(cart, mask)) return true;
+    if (MaskMatch(cart, mask)) return true;
   }
   return false;
 }
 
-std::string fCategoryMasks(std::string_view name) { return MasksIn(CategoryList.get(), name); }
+std::string CategoryMasks(std::string_view name) { return MasksIn(CategoryList.get(), name); }
 
-void pCategoryColors(std::string_view cart, TColor& color, TColor& bkColor) {
+void CategoryColors(std::string_view cart, ColorValue& color, ColorValue& bkColor) {
   color = clNavy;
   bkColor = clBtnFace;
   if (!CategoryList) return;
   const std::string_view key = cart.substr(0, 4);
   for (int i = 0; i < CategoryList->Count(); ++i) {
-    const TGeneralDataRecord& rec = CategoryList->GetRecord(i);
-    if (fMatchesAnyMask(key, fSplitCommaText(rec.Text(kCatColMasks)))) {
+    const DataRecord& rec = CategoryList->GetRecord(i);
+    if (MatchesAnyMask(key, SplitCommaText(rec.Text(kCatColMasks)))) {
       color = CategoryColor(rec, kCatColColor);
       bkColor = CategoryColor(rec, kCatColBkColor);
       return;
@@ -231,14 +231,14 @@ void pCategoryColors(std::string_view cart, TColor& color, TColor& bkColor) {
 
 // ---------------------------------------------------------------------------
 
-bool pSaveCategoryInfo(const std::string& file, const std::string& section, std::string& msg) {
+bool SaveCategoryInfo(const std::string& file, const std::string& section, std::string& msg) {
   msg.clear();
   if (!CategoryList) {
     msg = kNoCategoryStoreMsg;
     return false;
   }
   if (!CheckCategories(*CategoryList, section, msg)) return false;
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   if (!ini.Loaded()) {
     msg = ini.LoadError();
     return false;
@@ -249,14 +249,14 @@ bool pSaveCategoryInfo(const std::string& file, const std::string& section, std:
   return true;
 }
 
-bool pLoadCategoryInfo(const std::string& file, const std::string& section, bool append,
+bool LoadCategoryInfo(const std::string& file, const std::string& section, bool append,
                        std::string& msg) {
   msg.clear();
   if (!CategoryList) {
     msg = kNoCategoryStoreMsg;
     return false;
   }
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   if (!ini.Loaded()) {
     msg = ini.LoadError();
     return false;
@@ -267,11 +267,11 @@ bool pLoadCategoryInfo(const std::string& file, const std::string& section, bool
   const std::vector<int> numbers =
       EntryNumbers(ini, section, {"Name", "Color", "BkColor", "Masks"}, n, numbered);
   // Every record is read before the list changes: a bad colour leaves it as it was.
-  std::vector<std::vector<TGeneralValue>> loaded;
+  std::vector<std::vector<DataValue>> loaded;
   for (int i : numbers) {
     const std::string name = ini.ReadString(section, Numbered("Name", i), kDefaultName);
-    TColor color = clNavy;
-    TColor bkColor = clBtnFace;
+    ColorValue color = clNavy;
+    ColorValue bkColor = clBtnFace;
     if (!ColorFromText(ini.ReadString(section, Numbered("Color", i), kDefaultColor), color, msg) ||
         !ColorFromText(ini.ReadString(section, Numbered("BkColor", i), kDefaultBkColor), bkColor,
                        msg)) {
@@ -304,14 +304,14 @@ bool pLoadCategoryInfo(const std::string& file, const std::string& section, bool
   return true;
 }
 
-bool fOldMasksExist(const std::string& file) {
-  TqdIniFile ini(file);
+bool OldMasksExist(const std::string& file) {
+  IniFile ini(file);
   if (!ini.SectionExists(kOldMasksSection)) return false;
   WriteLogEntry(kProductName, "Old cart mask information exists in " + file + ".", 0);
   return true;
 }
 
-bool pConvertCartMasks(const std::string& file, std::string& msg) {
+bool ConvertCartMasks(const std::string& file, std::string& msg) {
   msg.clear();
   if (!CategoryList) {
     msg = kNoCategoryStoreMsg;
@@ -319,12 +319,12 @@ bool pConvertCartMasks(const std::string& file, std::string& msg) {
   }
   WriteLogEntry(kProductName,
                 "Starting cart mask conversion. File: " + file + ". [pConvertCartMasks]", 0);
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   if (!ini.Loaded()) {
     msg = ini.LoadError();
     return false;
   }
-  const TValuesSnapshot before = Snapshot(*CategoryList);
+  const ValuesSnapshot before = Snapshot(*CategoryList);
 
   const int n = ini.ReadInteger(kOldMasksSection, "Count", 0);
   WriteLogEntry(kProductName,
@@ -352,7 +352,7 @@ bool pConvertCartMasks(const std::string& file, std::string& msg) {
       WriteLogEntry(kProductName,
                     CountMismatch("pConvertCartMasks", maskSection, m, maskNumbered, masks.size()), 0);
     }
-    CategoryList->AddRecord(CategoryValues(name, clNavy, clBtnFace, fCommaText(masks)));
+    CategoryList->AddRecord(CategoryValues(name, clNavy, clBtnFace, CommaText(masks)));
     WriteLogEntry(kProductName,
                   "pConvertCartMasks : Category \"" + name + "\" added to dataset.", 0);
   }
@@ -386,32 +386,32 @@ bool pConvertCartMasks(const std::string& file, std::string& msg) {
 
 // ---------------------------------------------------------------------------
 
-TMaskCheck fCheckCartMask(std::string_view mask, std::string& msg) {
+MaskCheck CheckCartMask(std::string_view mask, std::string& msg) {
   msg.clear();
   if (mask.size() != 4) {
     msg = "Mask must be 4 characters long";
-    return TMaskCheck::mcRefused;
+    return MaskCheck::mcRefused;
   }
   const std::string_view allowed = kCartMaskChars;
   bool allWild = true;
   for (char c : mask) {
     if (allowed.find(c) == std::string_view::npos) {
       msg = std::string("Invalid mask character: ") + c;
-      return TMaskCheck::mcRefused;
+      return MaskCheck::mcRefused;
     }
     if (c != '?' && c != '*') allWild = false;
   }
   if (allWild) {
     msg = kAllWildQuestion;
-    return TMaskCheck::mcConfirm;
+    return MaskCheck::mcConfirm;
   }
-  return TMaskCheck::mcOk;
+  return MaskCheck::mcOk;
 }
 
 // ---------------------------------------------------------------------------
 
-const TCartFilterStyle& CartFilterStyle(TCartFilterKind kind) {
-  static const TCartFilterStyle kValidation{
+const CartFilterStyle& CartFilterStyleOf(CartFilterKind kind) {
+  static const CartFilterStyle kValidation{
       true,
       "pLoadMaskCombo",
       "pLoadMaskItems",
@@ -425,7 +425,7 @@ const TCartFilterStyle& CartFilterStyle(TCartFilterKind kind) {
       true,
       3,
       0};
-  static const TCartFilterStyle kReconcile{
+  static const CartFilterStyle kReconcile{
       true,
       kProductName,
       kProductName,
@@ -439,7 +439,7 @@ const TCartFilterStyle& CartFilterStyle(TCartFilterKind kind) {
       true,
       3,
       0};
-  static const TCartFilterStyle kAudit{
+  static const CartFilterStyle kAudit{
       true,
       kProductName,
       kProductName,
@@ -453,7 +453,7 @@ const TCartFilterStyle& CartFilterStyle(TCartFilterKind kind) {
       true,
       3,
       3};
-  static const TCartFilterStyle kMultiDay{
+  static const CartFilterStyle kMultiDay{
       true,
       "LoadMaskCb",
       "LoadMaskIt",
@@ -467,7 +467,7 @@ const TCartFilterStyle& CartFilterStyle(TCartFilterKind kind) {
       true,
       0,
       0};
-  static const TCartFilterStyle kLogEditor{
+  static const CartFilterStyle kLogEditor{
       false,
       "pLoadMaskCombo",
       "pLoadMaskItems",
@@ -482,27 +482,27 @@ const TCartFilterStyle& CartFilterStyle(TCartFilterKind kind) {
       3,
       0};
   switch (kind) {
-    case TCartFilterKind::cfValidation: return kValidation;
-    case TCartFilterKind::cfReconcile: return kReconcile;
-    case TCartFilterKind::cfAuditReport: return kAudit;
-    case TCartFilterKind::cfMultiDayAudit: return kMultiDay;
-    case TCartFilterKind::cfLogEditorInventory: return kLogEditor;
+    case CartFilterKind::cfValidation: return kValidation;
+    case CartFilterKind::cfReconcile: return kReconcile;
+    case CartFilterKind::cfAuditReport: return kAudit;
+    case CartFilterKind::cfMultiDayAudit: return kMultiDay;
+    case CartFilterKind::cfLogEditorInventory: return kLogEditor;
   }
   return kValidation;
 }
 
-TCartFilter::TCartFilter(TCartFilterKind kind, std::string windowName)
+CartFilter::CartFilter(CartFilterKind kind, std::string windowName)
     : kind_(kind), windowName_(std::move(windowName)) {}
 
-std::string TCartFilter::Text() const {
+std::string CartFilter::Text() const {
   if (itemIndex_ < 0 || itemIndex_ >= static_cast<int>(entries_.size())) return {};
   return entries_[static_cast<std::size_t>(itemIndex_)];
 }
 
-void TCartFilter::pLoadMaskCombo() { pLoadMaskCombo(CategoryList.get()); }
+void CartFilter::LoadMaskCombo() { LoadMaskCombo(CategoryList.get()); }
 
-void TCartFilter::pLoadMaskCombo(const TGeneralDataSet* categories) {
-  const TCartFilterStyle& style = CartFilterStyle(kind_);
+void CartFilter::LoadMaskCombo(const DataTable* categories) {
+  const CartFilterStyle& style = CartFilterStyleOf(kind_);
   const std::string remembered = itemIndex_ < 0 ? std::string(kAllCartsEntry) : Text();
   entries_.clear();
   itemIndex_ = -1;
@@ -529,15 +529,15 @@ void TCartFilter::pLoadMaskCombo(const TGeneralDataSet* categories) {
   }
   WriteLogEntry(style.ComboRoutine, windowName_ + style.ComboLoaded,
                 static_cast<int8_t>(style.LoadedLevel));
-  pLoadMaskItems(Text(), categories);
+  LoadMaskItems(Text(), categories);
 }
 
-void TCartFilter::pLoadMaskItems(const std::string& entry) {
-  pLoadMaskItems(entry, CategoryList.get());
+void CartFilter::LoadMaskItems(const std::string& entry) {
+  LoadMaskItems(entry, CategoryList.get());
 }
 
-void TCartFilter::pLoadMaskItems(const std::string& entry, const TGeneralDataSet* categories) {
-  const TCartFilterStyle& style = CartFilterStyle(kind_);
+void CartFilter::LoadMaskItems(const std::string& entry, const DataTable* categories) {
+  const CartFilterStyle& style = CartFilterStyleOf(kind_);
   masks_.clear();
   if (style.AllCartsEntry && entry == kAllCartsEntry) {
     WriteLogEntry(style.ItemsRoutine,
@@ -550,23 +550,23 @@ void TCartFilter::pLoadMaskItems(const std::string& entry, const TGeneralDataSet
                   static_cast<int8_t>(style.MissingLevel));
     return;
   }
-  masks_ = fSplitCommaText(MasksIn(categories, entry));
+  masks_ = SplitCommaText(MasksIn(categories, entry));
   WriteLogEntry(style.ItemsRoutine,
                 windowName_ + style.UpdatePrefix + (style.UpdateNamesEntry ? entry : "") +
                     style.UpdateSuffix,
                 static_cast<int8_t>(style.LoadedLevel));
 }
 
-void TCartFilter::SelectEntry(int index) {
+void CartFilter::SelectEntry(int index) {
   itemIndex_ = (index >= 0 && index < static_cast<int>(entries_.size())) ? index : -1;
-  pLoadMaskItems(Text());
+  LoadMaskItems(Text());
 }
 
-bool fCartFilterPasses(std::string_view cart, const std::vector<std::string>& masks) {
+bool CartFilterPasses(std::string_view cart, const std::vector<std::string>& masks) {
   if (cart.empty() || masks.empty()) return true;
-  return fMatchesAnyMask(cart.substr(0, 4), masks);
+  return MatchesAnyMask(cart.substr(0, 4), masks);
 }
 
-bool TCartFilter::RowPasses(std::string_view cart) const { return fCartFilterPasses(cart, masks_); }
+bool CartFilter::RowPasses(std::string_view cart) const { return CartFilterPasses(cart, masks_); }
 
 }  // namespace tolvane

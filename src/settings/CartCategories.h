@@ -20,8 +20,8 @@ namespace tolvane {
 
 // Columns of a category record.
 inline constexpr int kCatColName = 0;
-inline constexpr int kCatColColor = 1;    // TColor as an integer
-inline constexpr int kCatColBkColor = 2;  // TColor as an integer
+inline constexpr int kCatColColor = 1;    // ColorValue as an integer
+inline constexpr int kCatColBkColor = 2;  // ColorValue as an integer
 inline constexpr int kCatColMasks = 3;    // comma text of the masks
 
 inline constexpr const char* kCartMasksSection = "Cart Masks";
@@ -30,12 +30,12 @@ inline constexpr const char* kNoCategoryStoreMsg =
     "Unable to save data - storage module doesn't exist.";
 
 // The process-wide category list; null until the main window creates it.
-extern std::unique_ptr<TGeneralDataSet> CategoryList;
+extern std::unique_ptr<DataTable> CategoryList;
 
 // A category record's values: name, text colour, background colour, masks.
-std::vector<TGeneralValue> CategoryValues(const std::string& name, TColor color, TColor bkColor,
+std::vector<DataValue> CategoryValues(const std::string& name, ColorValue color, ColorValue bkColor,
                                           const std::string& masks);
-TColor CategoryColor(const TGeneralDataRecord& record, int column);
+ColorValue CategoryColor(const DataRecord& record, int column);
 
 // ---------------------------------------------------------------------------
 // Comma text, as the platform's string lists write and read it
@@ -43,11 +43,11 @@ TColor CategoryColor(const TGeneralDataRecord& record, int column);
 // Items joined by ','; an item holding a blank (or any character below '!'),
 // a comma or a double quote is enclosed in double quotes with inner quotes
 // doubled. A list of one empty item is written as "".
-std::string fCommaText(const std::vector<std::string>& items);
+std::string CommaText(const std::vector<std::string>& items);
 // Reads comma text back: leading blanks skipped; a quoted item runs to its
 // closing quote ("" inside stands for one quote); an unquoted item ends at a
 // comma or at a blank; a comma at the very end adds an empty item.
-std::vector<std::string> fSplitCommaText(std::string_view text);
+std::vector<std::string> SplitCommaText(std::string_view text);
 
 // ---------------------------------------------------------------------------
 // Mask language
@@ -55,17 +55,17 @@ std::vector<std::string> fSplitCommaText(std::string_view text);
 // False when the lengths differ; otherwise each position must match: '?' or
 // '*' any character, '#' a digit, anything else the same character (A-Z
 // without regard to case).
-bool fMaskMatch(std::string_view cart, std::string_view mask);
+bool MaskMatch(std::string_view cart, std::string_view mask);
 // False for an empty list; true when any mask matches (tried in list order).
-bool fMatchesAnyMask(std::string_view cart, const std::vector<std::string>& masks);
+bool MatchesAnyMask(std::string_view cart, const std::vector<std::string>& masks);
 
 // The masks text of the category named exactly `name`; "" when none (or when
 // the list does not exist).
-std::string fCategoryMasks(std::string_view name);
+std::string CategoryMasks(std::string_view name);
 
 // The colours of the first category with a mask matching the cart's first
 // four characters; navy on button face when none.
-void pCategoryColors(std::string_view cart, TColor& color, TColor& bkColor);
+void CategoryColors(std::string_view cart, ColorValue& color, ColorValue& bkColor);
 
 // ---------------------------------------------------------------------------
 // Storage
@@ -73,19 +73,19 @@ void pCategoryColors(std::string_view cart, TColor& color, TColor& bkColor);
 // Writes CategoryList to the section (erased first; no "Count" when empty) in
 // one update of the file. False with the message when the list does not exist
 // or the file cannot be written.
-bool pSaveCategoryInfo(const std::string& file, const std::string& section, std::string& msg);
+bool SaveCategoryInfo(const std::string& file, const std::string& section, std::string& msg);
 // Reads the section into CategoryList (appending, or replacing its records).
 // Only the numbered categories the section holds below its "Count" are read;
 // when "Count" does not match them, the result is still true and `msg` (also
 // written to the diagnostic log) says so. A colour text that is neither a
 // colour name nor a number fails the load with the conversion error, and the
 // list is left as it was.
-bool pLoadCategoryInfo(const std::string& file, const std::string& section, bool append,
+bool LoadCategoryInfo(const std::string& file, const std::string& section, bool append,
                        std::string& msg);
 
 // Category exchange files (".ccf") are settings-format files holding the
-// section "Cart Masks": import is pLoadCategoryInfo(file, kCartMasksSection,
-// append), export pSaveCategoryInfo(file, kCartMasksSection).
+// section "Cart Masks": import is LoadCategoryInfo(file, kCartMasksSection,
+// append), export SaveCategoryInfo(file, kCartMasksSection).
 inline constexpr const char* kCategoryFileFilter =
     "Cart Category Files (*.ccf)|*.ccf|Ini Files (*.ini)|*.ini|All Files (*.*)|*.*";
 inline constexpr const char* kCategoryFileDefaultExt = "ccf";
@@ -103,11 +103,11 @@ inline constexpr const char* kOldMasksBusyText = "... Please wait ...";
 inline constexpr int kOldMasksPauseMs = 750;
 
 // True when the file holds the older mask layout (section "Masks").
-bool fOldMasksExist(const std::string& file);
+bool OldMasksExist(const std::string& file);
 // Appends the older layout's categories to CategoryList, sorts it by name,
 // writes it to "Cart Masks" and removes the older sections, all in one update
 // of the file (so a failed write loses nothing).
-bool pConvertCartMasks(const std::string& file, std::string& msg);
+bool ConvertCartMasks(const std::string& file, std::string& msg);
 
 // ---------------------------------------------------------------------------
 // The mask dialog's checks
@@ -119,18 +119,18 @@ inline constexpr const char* kAllWildQuestion =
     "All mask characters are wild cards.\r\nAny cart number will match this mask.\r\n"
     "Are you sure you want this mask?";
 
-enum class TMaskCheck {
+enum class MaskCheck {
   mcOk,         // accept
   mcRefused,    // show the message (information) and focus the edit
   mcConfirm     // ask kAllWildQuestion (Yes/No/Cancel); only Yes accepts
 };
 // Checks the edited mask (the edit forces upper case; `mask` is taken as it is).
-TMaskCheck fCheckCartMask(std::string_view mask, std::string& msg);
+MaskCheck CheckCartMask(std::string_view mask, std::string& msg);
 
 // ---------------------------------------------------------------------------
 // The cart filter of a report window
 
-enum class TCartFilterKind {
+enum class CartFilterKind {
   cfValidation,
   cfReconcile,
   cfAuditReport,
@@ -141,7 +141,7 @@ enum class TCartFilterKind {
 // What differs between the windows: diagnostic texts, routine names, levels
 // and whether "--- (All Carts) ---" leads the list. Every text follows the
 // window's name.
-struct TCartFilterStyle {
+struct CartFilterStyle {
   bool AllCartsEntry;       // "--- (All Carts) ---" first; else the first category is chosen
   const char* ComboRoutine;
   const char* ItemsRoutine;
@@ -156,20 +156,20 @@ struct TCartFilterStyle {
   int LoadedLevel;
   int MissingLevel;
 };
-const TCartFilterStyle& CartFilterStyle(TCartFilterKind kind);
+const CartFilterStyle& CartFilterStyleOf(CartFilterKind kind);
 
 // The drop-down list of cart filters and the chosen entry's mask list.
-class TCartFilter {
+class CartFilter {
  public:
-  TCartFilter(TCartFilterKind kind, std::string windowName);
+  CartFilter(CartFilterKind kind, std::string windowName);
 
   // Refills the entries from `categories` (CategoryList by default), keeps the
   // previous choice when it still exists, and loads the chosen entry's masks.
-  void pLoadMaskCombo();
-  void pLoadMaskCombo(const TGeneralDataSet* categories);
+  void LoadMaskCombo();
+  void LoadMaskCombo(const DataTable* categories);
   // Loads the masks of an entry ("--- (All Carts) ---": none).
-  void pLoadMaskItems(const std::string& entry);
-  void pLoadMaskItems(const std::string& entry, const TGeneralDataSet* categories);
+  void LoadMaskItems(const std::string& entry);
+  void LoadMaskItems(const std::string& entry, const DataTable* categories);
 
   // The user chose entry `index` (-1: none): loads its masks. The window then
   // re-applies its row filter.
@@ -181,14 +181,14 @@ class TCartFilter {
   std::string Text() const;
   const std::vector<std::string>& Masks() const { return masks_; }
   const std::string& WindowName() const { return windowName_; }
-  TCartFilterKind Kind() const { return kind_; }
+  CartFilterKind Kind() const { return kind_; }
 
   // A row passes when its cart is empty, when the mask list is empty, or when
   // the cart's first four characters match a mask.
   bool RowPasses(std::string_view cart) const;
 
  private:
-  TCartFilterKind kind_;
+  CartFilterKind kind_;
   std::string windowName_;
   std::vector<std::string> entries_;
   int itemIndex_ = -1;
@@ -196,6 +196,6 @@ class TCartFilter {
 };
 
 // The row test on its own.
-bool fCartFilterPasses(std::string_view cart, const std::vector<std::string>& masks);
+bool CartFilterPasses(std::string_view cart, const std::vector<std::string>& masks);
 
 }  // namespace tolvane

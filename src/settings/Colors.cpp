@@ -9,14 +9,14 @@ namespace tolvane {
 
 namespace {
 
-struct TColorName {
-  TColor Value;
+struct ColorName {
+  ColorValue Value;
   const char* Name;         // as stored in the settings file
   const char* DisplayName;  // as shown to the user
 };
 
 // In the toolkit's order: a value with two names is written with the first.
-constexpr TColorName kColorNames[] = {
+constexpr ColorName kColorNames[] = {
     {clBlack, "clBlack", "Black"},
     {clMaroon, "clMaroon", "Maroon"},
     {clGreen, "clGreen", "Green"},
@@ -107,11 +107,11 @@ constexpr unsigned kDefaultSystemRgb[31] = {
 };
 
 std::mutex gResolverLock;
-TSystemColorResolver gResolver;
+SystemColorResolver gResolver;
 
-bool ParseHex(const std::string& digits, TColor& color) {
+bool ParseHex(const std::string& digits, ColorValue& color) {
   if (digits.empty() || digits.size() > 8) return false;
-  TColor v = 0;
+  ColorValue v = 0;
   for (const char c : digits) {
     int d;
     if (c >= '0' && c <= '9') {
@@ -123,7 +123,7 @@ bool ParseHex(const std::string& digits, TColor& color) {
     } else {
       return false;
     }
-    v = (v << 4) | static_cast<TColor>(d);
+    v = (v << 4) | static_cast<ColorValue>(d);
   }
   color = v;
   return true;
@@ -131,8 +131,8 @@ bool ParseHex(const std::string& digits, TColor& color) {
 
 }  // namespace
 
-std::string ColorToString(TColor color) {
-  for (const TColorName& n : kColorNames)
+std::string ColorToString(ColorValue color) {
+  for (const ColorName& n : kColorNames)
     if (n.Value == color) return n.Name;
   char buf[16];
   std::snprintf(buf, sizeof buf, "$%.8X", static_cast<unsigned>(color));
@@ -140,13 +140,13 @@ std::string ColorToString(TColor color) {
 }
 
 std::string ColorIdentDisplayName(const std::string& ident) {
-  for (const TColorName& n : kColorNames)
+  for (const ColorName& n : kColorNames)
     if (SameText(n.Name, ident)) return n.DisplayName;
   return std::string();
 }
 
-std::string ColorDisplayName(TColor color) {
-  for (const TColorName& n : kColorNames)
+std::string ColorDisplayName(ColorValue color) {
+  for (const ColorName& n : kColorNames)
     if (n.Value == color) return n.DisplayName;
   if ((color & 0xFF000000u) == 0) {
     return StrFormat("Custom #%02X%02X%02X", ColorRed(color), ColorGreen(color), ColorBlue(color));
@@ -155,8 +155,8 @@ std::string ColorDisplayName(TColor color) {
   return ColorToString(color);
 }
 
-bool IdentToColor(const std::string& name, TColor& color) {
-  for (const TColorName& n : kColorNames) {
+bool IdentToColor(const std::string& name, ColorValue& color) {
+  for (const ColorName& n : kColorNames) {
     if (SameText(n.Name, name)) {
       color = n.Value;
       return true;
@@ -165,7 +165,7 @@ bool IdentToColor(const std::string& name, TColor& color) {
   return false;
 }
 
-bool StringToColor(const std::string& text, TColor& color) {
+bool StringToColor(const std::string& text, ColorValue& color) {
   const std::string t = Trim(text);
   if (IdentToColor(t, color)) return true;
   if (t.size() > 1 && t[0] == '$') return ParseHex(t.substr(1), color);
@@ -174,25 +174,25 @@ bool StringToColor(const std::string& text, TColor& color) {
   // signed form of system colours).
   long long v = 0;
   if (!TryStrToInt(t, v) || v < -2147483648LL || v > 4294967295LL) return false;
-  color = static_cast<TColor>(v);
+  color = static_cast<ColorValue>(v);
   return true;
 }
 
-void SetSystemColorResolver(TSystemColorResolver resolver) {
+void SetSystemColorResolver(SystemColorResolver resolver) {
   std::lock_guard<std::mutex> guard(gResolverLock);
   gResolver = std::move(resolver);
 }
 
-TColor DefaultSystemColor(int index) {
+ColorValue DefaultSystemColor(int index) {
   if (index < 0 || index > 30) return clBlack;
   const unsigned rgb = kDefaultSystemRgb[index];
   return RGBToColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-TColor ColorToRGB(TColor color) {
+ColorValue ColorToRGB(ColorValue color) {
   if (!IsSystemColor(color)) return color;
   const int index = static_cast<int>(color & 0xFF);
-  TSystemColorResolver resolver;
+  SystemColorResolver resolver;
   {
     std::lock_guard<std::mutex> guard(gResolverLock);
     resolver = gResolver;

@@ -14,7 +14,7 @@
 
 namespace tolvane {
 
-std::string GeneralValueText(const TGeneralValue& value) {
+std::string GeneralValueText(const DataValue& value) {
   switch (value.index()) {
     case 1:
       return std::get<std::string>(value);
@@ -32,7 +32,7 @@ std::string GeneralValueText(const TGeneralValue& value) {
   }
 }
 
-bool GeneralValueBool(const TGeneralValue& value) {
+bool GeneralValueBool(const DataValue& value) {
   switch (value.index()) {
     case 1: {
       const std::string& s = std::get<std::string>(value);
@@ -49,7 +49,7 @@ bool GeneralValueBool(const TGeneralValue& value) {
   }
 }
 
-long long GeneralValueInt(const TGeneralValue& value) {
+long long GeneralValueInt(const DataValue& value) {
   switch (value.index()) {
     case 1: {
       long long v = 0;
@@ -69,60 +69,60 @@ long long GeneralValueInt(const TGeneralValue& value) {
   }
 }
 
-TGeneralDataRecord::TGeneralDataRecord() = default;
-TGeneralDataRecord::~TGeneralDataRecord() = default;
+DataRecord::DataRecord() = default;
+DataRecord::~DataRecord() = default;
 
-std::string TGeneralDataRecord::Text(int column) const {
+std::string DataRecord::Text(int column) const {
   if (column < 0 || column >= kGeneralValueCount) return {};
   return GeneralValueText(Values[column]);
 }
 
-bool TGeneralDataRecord::Bool(int column) const {
+bool DataRecord::Bool(int column) const {
   if (column < 0 || column >= kGeneralValueCount) return false;
   return GeneralValueBool(Values[column]);
 }
 
-TGeneralDataSet::TGeneralDataSet() = default;
+DataTable::DataTable() = default;
 
-TGeneralDataSet::~TGeneralDataSet() { Clear(); }
+DataTable::~DataTable() { Clear(); }
 
-std::unique_ptr<TGeneralDataRecord> TGeneralDataSet::NewRecord(
-    const std::vector<TGeneralValue>& values) {
-  auto rec = std::make_unique<TGeneralDataRecord>();
+std::unique_ptr<DataRecord> DataTable::NewRecord(
+    const std::vector<DataValue>& values) {
+  auto rec = std::make_unique<DataRecord>();
   const std::size_t n = std::min<std::size_t>(values.size(), kGeneralValueCount);
   for (std::size_t i = 0; i < n; ++i) rec->Values[i] = values[i];
   rec->Owner = this;
-  rec->Details = std::make_unique<TGeneralDataSet>();
+  rec->Details = std::make_unique<DataTable>();
   return rec;
 }
 
-int TGeneralDataSet::AddRecord(const std::vector<TGeneralValue>& values) {
+int DataTable::AddRecord(const std::vector<DataValue>& values) {
   records_.push_back(NewRecord(values));
   sorted_ = false;
   return Count() - 1;
 }
 
-void TGeneralDataSet::InsertRecord(int index, const std::vector<TGeneralValue>& values) {
+void DataTable::InsertRecord(int index, const std::vector<DataValue>& values) {
   index = std::clamp(index, 0, Count());
   records_.insert(records_.begin() + index, NewRecord(values));
   sorted_ = false;
 }
 
-void TGeneralDataSet::DeleteRecord(int index) {
+void DataTable::DeleteRecord(int index) {
   if (index < 0 || index >= Count()) return;
   records_.erase(records_.begin() + index);
 }
 
-void TGeneralDataSet::Clear() {
+void DataTable::Clear() {
   while (!records_.empty()) records_.pop_back();
 }
 
-TGeneralDataRecord& TGeneralDataSet::GetRecord(int index) {
+DataRecord& DataTable::GetRecord(int index) {
   if (index < 0 || index >= Count()) throw std::out_of_range("TGeneralDataSet::GetRecord");
   return *records_[static_cast<std::size_t>(index)];
 }
 
-const TGeneralDataRecord& TGeneralDataSet::GetRecord(int index) const {
+const DataRecord& DataTable::GetRecord(int index) const {
   if (index < 0 || index >= Count()) throw std::out_of_range("TGeneralDataSet::GetRecord");
   return *records_[static_cast<std::size_t>(index)];
 }
@@ -168,8 +168,8 @@ int CompareTextLocale(std::string_view a, std::string_view b) {
   return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
-bool TGeneralDataSet::SortBy(int column, int mode) {
-  using Ptr = std::unique_ptr<TGeneralDataRecord>;
+bool DataTable::SortBy(int column, int mode) {
+  using Ptr = std::unique_ptr<DataRecord>;
   const std::size_t col = static_cast<std::size_t>(column);
   switch (mode) {
     case 0:
@@ -210,7 +210,7 @@ bool TGeneralDataSet::SortBy(int column, int mode) {
   return true;
 }
 
-int TGeneralDataSet::FindValue(std::string_view text, bool contains, bool backwards, int start,
+int DataTable::FindValue(std::string_view text, bool contains, bool backwards, int start,
                                int column) const {
   if (column < 0 || column >= kGeneralValueCount) return -1;
   const int step = backwards ? -1 : 1;
@@ -221,9 +221,9 @@ int TGeneralDataSet::FindValue(std::string_view text, bool contains, bool backwa
   return -1;
 }
 
-int TUserDataSource::RecordCount() const { return data_ ? data_->Count() : 0; }
+int DataTableSource::RecordCount() const { return data_ ? data_->Count() : 0; }
 
-TGeneralValue TUserDataSource::GetValue(int record, int column) const {
+DataValue DataTableSource::GetValue(int record, int column) const {
   if (!data_ || record < 0 || record >= data_->Count() || column < 0 ||
       column >= kGeneralValueCount) {
     return {};
@@ -231,7 +231,7 @@ TGeneralValue TUserDataSource::GetValue(int record, int column) const {
   return data_->GetRecord(record).Values[static_cast<std::size_t>(column)];
 }
 
-void TUserDataSource::SetValue(int record, int column, const TGeneralValue& value) {
+void DataTableSource::SetValue(int record, int column, const DataValue& value) {
   if (!data_ || record < 0 || record >= data_->Count() || column < 0 ||
       column >= kGeneralValueCount) {
     return;
@@ -240,19 +240,19 @@ void TUserDataSource::SetValue(int record, int column, const TGeneralValue& valu
   modified_ = true;
 }
 
-int TUserDataSource::AppendRecord() {
+int DataTableSource::AppendRecord() {
   if (!data_) return -1;
   modified_ = true;
-  return data_->AddRecord(std::vector<TGeneralValue>{});
+  return data_->AddRecord(std::vector<DataValue>{});
 }
 
-void TUserDataSource::InsertRecord(int index) {
+void DataTableSource::InsertRecord(int index) {
   if (!data_) return;
   data_->InsertRecord(index, {});
   modified_ = true;
 }
 
-void TUserDataSource::DeleteRecord(int index) {
+void DataTableSource::DeleteRecord(int index) {
   if (!data_ || index < 0 || index >= data_->Count()) return;
   data_->DeleteRecord(index);
   modified_ = true;

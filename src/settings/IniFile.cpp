@@ -54,7 +54,7 @@ std::string EncodeValue(const std::string& value) {
 
 // A damaged file is reported once, not at every read: again only when its
 // damage changes.
-void ReportDamage(const std::string& path, const TIniDocument& doc) {
+void ReportDamage(const std::string& path, const IniDocument& doc) {
   if (doc.DamagedLines() == 0) return;
   static std::mutex lock;
   static std::map<std::string, std::pair<int, int>> reported;
@@ -74,7 +74,7 @@ void ReportDamage(const std::string& path, const TIniDocument& doc) {
 
 // The file's document; an absent file gives an empty one. False with the
 // system's text when the file exists but cannot be read.
-bool LoadDocument(const std::string& path, TIniDocument& doc, std::string& error) {
+bool LoadDocument(const std::string& path, IniDocument& doc, std::string& error) {
   doc.Clear();
   if (!FileExists(path) && !DirectoryExists(path)) return true;
   std::string bytes;
@@ -92,7 +92,7 @@ bool LoadDocument(const std::string& path, TIniDocument& doc, std::string& error
 
 // ---------------------------------------------------------------- file name
 
-std::string fSettingsFileName() {
+std::string SettingsFileName() {
   {
     std::lock_guard<std::mutex> guard(gNameLock);
     if (!gNameOverride.empty()) return gNameOverride;
@@ -137,25 +137,25 @@ bool IniStrToInt(const std::string& text, int& value) {
   return true;
 }
 
-const char* WindowStateToIniStr(TWindowState state) {
+const char* WindowStateToIniStr(WindowState state) {
   switch (state) {
-    case TWindowState::wsMaximized:
+    case WindowState::wsMaximized:
       return "wsMaximized";
-    case TWindowState::wsMinimized:
+    case WindowState::wsMinimized:
       return "wsMinimized";
     default:
       return "wsNormal";
   }
 }
 
-bool IniStrToWindowState(const std::string& text, TWindowState& state) {
+bool IniStrToWindowState(const std::string& text, WindowState& state) {
   const std::string t = Trim(text);
   if (SameText(t, "wsNormal")) {
-    state = TWindowState::wsNormal;
+    state = WindowState::wsNormal;
   } else if (SameText(t, "wsMaximized")) {
-    state = TWindowState::wsMaximized;
+    state = WindowState::wsMaximized;
   } else if (SameText(t, "wsMinimized")) {
-    state = TWindowState::wsMinimized;
+    state = WindowState::wsMinimized;
   } else {
     return false;
   }
@@ -182,7 +182,7 @@ bool IniStrToGuid(const std::string& text, std::string& guid) {
 
 // ---------------------------------------------------------------- document
 
-void TIniDocument::Clear() {
+void IniDocument::Clear() {
   bom_ = false;
   preamble_.clear();
   sections_.clear();
@@ -190,7 +190,7 @@ void TIniDocument::Clear() {
   firstDamaged_ = 0;
 }
 
-void TIniDocument::Parse(const std::string& bytes) {
+void IniDocument::Parse(const std::string& bytes) {
   Clear();
   std::size_t pos = 0;
   if (bytes.compare(0, 3, kBom) == 0) {
@@ -262,7 +262,7 @@ void TIniDocument::Parse(const std::string& bytes) {
   }
 }
 
-std::string TIniDocument::Serialize() const {
+std::string IniDocument::Serialize() const {
   std::string out;
   if (bom_) out += kBom;
   for (const Line& l : preamble_) out += l.Raw + "\r\n";
@@ -274,13 +274,13 @@ std::string TIniDocument::Serialize() const {
   return out;
 }
 
-TIniDocument::Section* TIniDocument::FindSection(const std::string& name) {
+IniDocument::Section* IniDocument::FindSection(const std::string& name) {
   for (Section& s : sections_)
     if (s.Live() && SameText(s.Name, name)) return &s;
   return nullptr;
 }
 
-const TIniDocument::Line* TIniDocument::FindLine(const std::string& section,
+const IniDocument::Line* IniDocument::FindLine(const std::string& section,
                                                  const std::string& key) const {
   for (const Section& s : sections_) {
     if (!s.Live() || !SameText(s.Name, section)) continue;
@@ -290,17 +290,17 @@ const TIniDocument::Line* TIniDocument::FindLine(const std::string& section,
   return nullptr;
 }
 
-bool TIniDocument::SectionExists(const std::string& section) const {
+bool IniDocument::SectionExists(const std::string& section) const {
   for (const Section& s : sections_)
     if (s.Live() && SameText(s.Name, section)) return true;
   return false;
 }
 
-bool TIniDocument::ValueExists(const std::string& section, const std::string& key) const {
+bool IniDocument::ValueExists(const std::string& section, const std::string& key) const {
   return FindLine(section, key) != nullptr;
 }
 
-bool TIniDocument::Find(const std::string& section, const std::string& key,
+bool IniDocument::Find(const std::string& section, const std::string& key,
                         std::string& value) const {
   const Line* l = FindLine(section, key);
   if (!l) return false;
@@ -308,7 +308,7 @@ bool TIniDocument::Find(const std::string& section, const std::string& key,
   return true;
 }
 
-std::vector<std::string> TIniDocument::Sections() const {
+std::vector<std::string> IniDocument::Sections() const {
   std::vector<std::string> out;
   for (const Section& s : sections_) {
     if (!s.Live()) continue;
@@ -319,13 +319,13 @@ std::vector<std::string> TIniDocument::Sections() const {
   return out;
 }
 
-std::vector<std::string> TIniDocument::Keys(const std::string& section) const {
+std::vector<std::string> IniDocument::Keys(const std::string& section) const {
   std::vector<std::string> out;
   for (const auto& kv : Values(section)) out.push_back(kv.first);
   return out;
 }
 
-std::vector<std::pair<std::string, std::string>> TIniDocument::Values(
+std::vector<std::pair<std::string, std::string>> IniDocument::Values(
     const std::string& section) const {
   std::vector<std::pair<std::string, std::string>> out;
   for (const Section& s : sections_) {
@@ -340,7 +340,7 @@ std::vector<std::pair<std::string, std::string>> TIniDocument::Values(
   return out;
 }
 
-void TIniDocument::Set(const std::string& section, const std::string& key,
+void IniDocument::Set(const std::string& section, const std::string& key,
                        const std::string& value) {
   for (Section& s : sections_) {
     if (!s.Live() || !SameText(s.Name, section)) continue;
@@ -388,14 +388,14 @@ void TIniDocument::Set(const std::string& section, const std::string& key,
   sec->Lines.insert(sec->Lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 
-void TIniDocument::Delete(const std::string& section, const std::string& key) {
+void IniDocument::Delete(const std::string& section, const std::string& key) {
   for (Section& s : sections_) {
     if (!s.Live() || !SameText(s.Name, section)) continue;
     std::erase_if(s.Lines, [&](const Line& l) { return l.Entry && SameText(l.Key, key); });
   }
 }
 
-void TIniDocument::Erase(const std::string& section) {
+void IniDocument::Erase(const std::string& section) {
   for (Section& s : sections_) {
     if (!s.Live() || !SameText(s.Name, section)) continue;
     s.Erased = true;
@@ -403,7 +403,7 @@ void TIniDocument::Erase(const std::string& section) {
   }
 }
 
-bool TIniDocument::CheckSectionName(const std::string& section, std::string& error) {
+bool IniDocument::CheckSectionName(const std::string& section, std::string& error) {
   if (section.empty() || HasControl(section) || section.find('\t') != std::string::npos ||
       section.find(']') != std::string::npos || Trim(section) != section ||
       section.size() > kIniMaxLineLength - 2) {
@@ -413,7 +413,7 @@ bool TIniDocument::CheckSectionName(const std::string& section, std::string& err
   return true;
 }
 
-bool TIniDocument::CheckKeyName(const std::string& key, std::string& error) {
+bool IniDocument::CheckKeyName(const std::string& key, std::string& error) {
   if (key.empty() || HasControl(key) || key.find('=') != std::string::npos ||
       Trim(key) != key || key[0] == '[' || key[0] == ';' || key[0] == '#' ||
       key.size() > kIniMaxLineLength - 1) {
@@ -423,7 +423,7 @@ bool TIniDocument::CheckKeyName(const std::string& key, std::string& error) {
   return true;
 }
 
-bool TIniDocument::CheckValue(const std::string& key, const std::string& value,
+bool IniDocument::CheckValue(const std::string& key, const std::string& value,
                               std::string& error) {
   if (HasControl(value)) {
     error = "The value of settings key \"" + key + "\" contains a line break or control character.";
@@ -438,7 +438,7 @@ bool TIniDocument::CheckValue(const std::string& key, const std::string& value,
 
 // ---------------------------------------------------------------- accessors
 
-bool TCustomIniFile::Fail(const std::string& routine, const std::string& message,
+bool CustomIniFile::Fail(const std::string& routine, const std::string& message,
                           std::string* error) {
   lastError_ = message;
   if (error) *error = message;
@@ -446,47 +446,47 @@ bool TCustomIniFile::Fail(const std::string& routine, const std::string& message
   return false;
 }
 
-void TCustomIniFile::Succeed(std::string* error) {
+void CustomIniFile::Succeed(std::string* error) {
   lastError_.clear();
   if (error) error->clear();
 }
 
-bool TCustomIniFile::ReadBool(const std::string& section, const std::string& key, bool def) {
+bool CustomIniFile::ReadBool(const std::string& section, const std::string& key, bool def) {
   std::string v;
   if (!TryReadString(section, key, v)) return def;
   return IniStrToBool(v);
 }
 
-bool TCustomIniFile::WriteBool(const std::string& section, const std::string& key, bool value,
+bool CustomIniFile::WriteBool(const std::string& section, const std::string& key, bool value,
                                std::string* error) {
   return WriteString(section, key, BoolToIniStr(value), error);
 }
 
-int TCustomIniFile::ReadInteger(const std::string& section, const std::string& key, int def) {
+int CustomIniFile::ReadInteger(const std::string& section, const std::string& key, int def) {
   std::string v;
   int n = 0;
   if (!TryReadString(section, key, v) || !IniStrToInt(v, n)) return def;
   return n;
 }
 
-bool TCustomIniFile::WriteInteger(const std::string& section, const std::string& key, int value,
+bool CustomIniFile::WriteInteger(const std::string& section, const std::string& key, int value,
                                   std::string* error) {
   return WriteString(section, key, std::to_string(value), error);
 }
 
-TColor TCustomIniFile::ReadColor(const std::string& section, const std::string& key, TColor def) {
+ColorValue CustomIniFile::ReadColor(const std::string& section, const std::string& key, ColorValue def) {
   std::string v;
-  TColor c = def;
+  ColorValue c = def;
   if (!TryReadString(section, key, v) || !StringToColor(v, c)) return def;
   return c;
 }
 
-bool TCustomIniFile::WriteColor(const std::string& section, const std::string& key, TColor value,
+bool CustomIniFile::WriteColor(const std::string& section, const std::string& key, ColorValue value,
                                 std::string* error) {
   return WriteString(section, key, ColorToString(value), error);
 }
 
-std::string TCustomIniFile::ReadGuid(const std::string& section, const std::string& key,
+std::string CustomIniFile::ReadGuid(const std::string& section, const std::string& key,
                                      const std::string& def) {
   std::string v;
   std::string g;
@@ -494,7 +494,7 @@ std::string TCustomIniFile::ReadGuid(const std::string& section, const std::stri
   return g;
 }
 
-bool TCustomIniFile::WriteGuid(const std::string& section, const std::string& key,
+bool CustomIniFile::WriteGuid(const std::string& section, const std::string& key,
                                const std::string& guid, std::string* error) {
   std::string g;
   if (!IniStrToGuid(guid, g))
@@ -502,55 +502,55 @@ bool TCustomIniFile::WriteGuid(const std::string& section, const std::string& ke
   return WriteString(section, key, g, error);
 }
 
-TWindowState TCustomIniFile::ReadFormState(const std::string& section, const std::string& key,
-                                           TWindowState def) {
+WindowState CustomIniFile::ReadFormState(const std::string& section, const std::string& key,
+                                           WindowState def) {
   std::string v;
-  TWindowState s = def;
+  WindowState s = def;
   if (!TryReadString(section, key, v) || !IniStrToWindowState(v, s)) return def;
-  return s == TWindowState::wsMinimized ? TWindowState::wsNormal : s;
+  return s == WindowState::wsMinimized ? WindowState::wsNormal : s;
 }
 
-bool TCustomIniFile::WriteFormState(const std::string& section, const std::string& key,
-                                    TWindowState value, std::string* error) {
+bool CustomIniFile::WriteFormState(const std::string& section, const std::string& key,
+                                    WindowState value, std::string* error) {
   // The main window is never restored minimized.
-  if (value == TWindowState::wsMinimized) value = TWindowState::wsNormal;
+  if (value == WindowState::wsMinimized) value = WindowState::wsNormal;
   return WriteString(section, key, WindowStateToIniStr(value), error);
 }
 
-TWindowState TCustomIniFile::ReadChildFormState(const std::string& section,
-                                                const std::string& key, TWindowState def) {
+WindowState CustomIniFile::ReadChildFormState(const std::string& section,
+                                                const std::string& key, WindowState def) {
   std::string v;
   int n = 0;
   if (!TryReadString(section, key, v) || !IniStrToInt(v, n)) return def;
-  if (n == 1) return TWindowState::wsMinimized;
-  if (n == 2) return TWindowState::wsMaximized;
-  return TWindowState::wsNormal;
+  if (n == 1) return WindowState::wsMinimized;
+  if (n == 2) return WindowState::wsMaximized;
+  return WindowState::wsNormal;
 }
 
-bool TCustomIniFile::WriteChildFormState(const std::string& section, const std::string& key,
-                                         TWindowState value, std::string* error) {
+bool CustomIniFile::WriteChildFormState(const std::string& section, const std::string& key,
+                                         WindowState value, std::string* error) {
   return WriteInteger(section, key, static_cast<int>(value), error);
 }
 
-// TqdIniFile
+// IniFile
 
-TqdIniFile::TqdIniFile(const std::string& fileName) : TCustomIniFile(fileName) {}
+IniFile::IniFile(const std::string& fileName) : CustomIniFile(fileName) {}
 
-std::string TqdIniFile::FileName() const {
-  return followDefault_ ? fSettingsFileName() : fileName_;
+std::string IniFile::FileName() const {
+  return followDefault_ ? SettingsFileName() : fileName_;
 }
 
-TIniDocument TqdIniFile::Load() {
-  TIniDocument doc;
+IniDocument IniFile::Load() {
+  IniDocument doc;
   std::string error;
   if (!LoadDocument(FileName(), doc, error)) Fail("TqdIniFile", error, nullptr);
   return doc;
 }
 
 template <class F>
-bool TqdIniFile::Modify(const char* routine, F change, std::string* error) {
+bool IniFile::Modify(const char* routine, F change, std::string* error) {
   const std::string path = FileName();
-  TIniDocument doc;
+  IniDocument doc;
   std::string message;
   if (!LoadDocument(path, doc, message)) return Fail(routine, message, error);
   const std::string before = doc.Serialize();
@@ -566,83 +566,83 @@ bool TqdIniFile::Modify(const char* routine, F change, std::string* error) {
   return true;
 }
 
-bool TqdIniFile::TryReadString(const std::string& section, const std::string& key,
+bool IniFile::TryReadString(const std::string& section, const std::string& key,
                                std::string& value) {
   if (!Load().Find(section, key, value)) return false;
   if (value.size() > kIniMaxReadLength) value.resize(kIniMaxReadLength);
   return true;
 }
 
-std::string TqdIniFile::ReadString(const std::string& section, const std::string& key,
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                    const std::string& def) {
   std::string v;
   return TryReadString(section, key, v) ? v : def;
 }
 
-bool TqdIniFile::WriteString(const std::string& section, const std::string& key,
+bool IniFile::WriteString(const std::string& section, const std::string& key,
                              const std::string& value, std::string* error) {
   std::string message;
-  if (!TIniDocument::CheckSectionName(section, message) ||
-      !TIniDocument::CheckKeyName(key, message) ||
-      !TIniDocument::CheckValue(key, value, message))
+  if (!IniDocument::CheckSectionName(section, message) ||
+      !IniDocument::CheckKeyName(key, message) ||
+      !IniDocument::CheckValue(key, value, message))
     return Fail("TqdIniFile.WriteString", message, error);
   return Modify(
-      "TqdIniFile.WriteString", [&](TIniDocument& doc) { doc.Set(section, key, value); }, error);
+      "TqdIniFile.WriteString", [&](IniDocument& doc) { doc.Set(section, key, value); }, error);
 }
 
-bool TqdIniFile::DeleteKey(const std::string& section, const std::string& key,
+bool IniFile::DeleteKey(const std::string& section, const std::string& key,
                            std::string* error) {
   return Modify(
-      "TqdIniFile.DeleteKey", [&](TIniDocument& doc) { doc.Delete(section, key); }, error);
+      "TqdIniFile.DeleteKey", [&](IniDocument& doc) { doc.Delete(section, key); }, error);
 }
 
-bool TqdIniFile::EraseSection(const std::string& section, std::string* error) {
+bool IniFile::EraseSection(const std::string& section, std::string* error) {
   return Modify(
-      "TqdIniFile.EraseSection", [&](TIniDocument& doc) { doc.Erase(section); }, error);
+      "TqdIniFile.EraseSection", [&](IniDocument& doc) { doc.Erase(section); }, error);
 }
 
-bool TqdIniFile::SectionExists(const std::string& section) {
+bool IniFile::SectionExists(const std::string& section) {
   return Load().SectionExists(section);
 }
 
-bool TqdIniFile::ValueExists(const std::string& section, const std::string& key) {
+bool IniFile::ValueExists(const std::string& section, const std::string& key) {
   return Load().ValueExists(section, key);
 }
 
-std::vector<std::string> TqdIniFile::ReadSections() { return Load().Sections(); }
+std::vector<std::string> IniFile::ReadSections() { return Load().Sections(); }
 
-std::vector<std::string> TqdIniFile::ReadSection(const std::string& section) {
+std::vector<std::string> IniFile::ReadSection(const std::string& section) {
   return Load().Keys(section);
 }
 
-std::vector<std::pair<std::string, std::string>> TqdIniFile::ReadSectionValues(
+std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionValues(
     const std::string& section) {
   return Load().Values(section);
 }
 
-// TqdMemIniFile
+// MemIniFile
 
-TqdMemIniFile::TqdMemIniFile(const std::string& fileName) : TCustomIniFile(fileName) {
+MemIniFile::MemIniFile(const std::string& fileName) : CustomIniFile(fileName) {
   if (!LoadDocument(fileName_, doc_, loadError_)) Fail("TqdMemIniFile", loadError_, nullptr);
 }
 
-bool TqdMemIniFile::TryReadString(const std::string& section, const std::string& key,
+bool MemIniFile::TryReadString(const std::string& section, const std::string& key,
                                   std::string& value) {
   return doc_.Find(section, key, value);
 }
 
-std::string TqdMemIniFile::ReadString(const std::string& section, const std::string& key,
+std::string MemIniFile::ReadString(const std::string& section, const std::string& key,
                                       const std::string& def) {
   std::string v;
   return doc_.Find(section, key, v) ? v : def;
 }
 
-bool TqdMemIniFile::WriteString(const std::string& section, const std::string& key,
+bool MemIniFile::WriteString(const std::string& section, const std::string& key,
                                 const std::string& value, std::string* error) {
   std::string message;
-  if (!TIniDocument::CheckSectionName(section, message) ||
-      !TIniDocument::CheckKeyName(key, message) ||
-      !TIniDocument::CheckValue(key, value, message))
+  if (!IniDocument::CheckSectionName(section, message) ||
+      !IniDocument::CheckKeyName(key, message) ||
+      !IniDocument::CheckValue(key, value, message))
     return Fail("TqdMemIniFile.WriteString", message, error);
   doc_.Set(section, key, value);
   changes_.push_back({Change::Set, section, key, value});
@@ -650,7 +650,7 @@ bool TqdMemIniFile::WriteString(const std::string& section, const std::string& k
   return true;
 }
 
-bool TqdMemIniFile::DeleteKey(const std::string& section, const std::string& key,
+bool MemIniFile::DeleteKey(const std::string& section, const std::string& key,
                               std::string* error) {
   doc_.Delete(section, key);
   changes_.push_back({Change::Delete, section, key, {}});
@@ -658,40 +658,40 @@ bool TqdMemIniFile::DeleteKey(const std::string& section, const std::string& key
   return true;
 }
 
-bool TqdMemIniFile::EraseSection(const std::string& section, std::string* error) {
+bool MemIniFile::EraseSection(const std::string& section, std::string* error) {
   doc_.Erase(section);
   changes_.push_back({Change::Erase, section, {}, {}});
   Succeed(error);
   return true;
 }
 
-bool TqdMemIniFile::SectionExists(const std::string& section) {
+bool MemIniFile::SectionExists(const std::string& section) {
   return doc_.SectionExists(section);
 }
 
-bool TqdMemIniFile::ValueExists(const std::string& section, const std::string& key) {
+bool MemIniFile::ValueExists(const std::string& section, const std::string& key) {
   return doc_.ValueExists(section, key);
 }
 
-std::vector<std::string> TqdMemIniFile::ReadSections() { return doc_.Sections(); }
+std::vector<std::string> MemIniFile::ReadSections() { return doc_.Sections(); }
 
-std::vector<std::string> TqdMemIniFile::ReadSection(const std::string& section) {
+std::vector<std::string> MemIniFile::ReadSection(const std::string& section) {
   return doc_.Keys(section);
 }
 
-std::vector<std::pair<std::string, std::string>> TqdMemIniFile::ReadSectionValues(
+std::vector<std::pair<std::string, std::string>> MemIniFile::ReadSectionValues(
     const std::string& section) {
   return doc_.Values(section);
 }
 
-bool TqdMemIniFile::UpdateFile(std::string& error) {
+bool MemIniFile::UpdateFile(std::string& error) {
   if (changes_.empty()) {
     Succeed(&error);
     return true;
   }
   // Another program may have written the file since it was loaded: apply
   // only this copy's changes to the file as it is now.
-  TIniDocument current;
+  IniDocument current;
   std::string message;
   if (!LoadDocument(fileName_, current, message))
     return Fail("TqdMemIniFile.UpdateFile", message, &error);
@@ -718,27 +718,27 @@ bool TqdMemIniFile::UpdateFile(std::string& error) {
   return true;
 }
 
-// TIniEditor
+// IniEditor
 
-TIniEditor::TIniEditor() : TqdIniFile(std::string()) { followDefault_ = true; }
+IniEditor::IniEditor() : IniFile(std::string()) { followDefault_ = true; }
 
-TIniEditor::TIniEditor(const std::string& fileName) : TqdIniFile(fileName) {}
+IniEditor::IniEditor(const std::string& fileName) : IniFile(fileName) {}
 
-void TIniEditor::SetFileName(const std::string& fileName) {
+void IniEditor::SetFileName(const std::string& fileName) {
   fileName_ = fileName;
   followDefault_ = fileName.empty();
 }
 
-bool TIniEditor::WriteString(const std::string& section, const std::string& key,
+bool IniEditor::WriteString(const std::string& section, const std::string& key,
                              const std::string& value, std::string* error) {
   // Writing an empty string removes the key, so it reads back as the default.
   if (value.empty()) return DeleteKey(section, key, error);
-  return TqdIniFile::WriteString(section, key, value, error);
+  return IniFile::WriteString(section, key, value, error);
 }
 
 // ---------------------------------------------------------------- numbered keys
 
-std::vector<int> fNumberedKeyIndexes(TCustomIniFile& ini, const std::string& section,
+std::vector<int> NumberedKeyIndexes(CustomIniFile& ini, const std::string& section,
                                      const std::vector<std::string>& stems, int count,
                                      const std::function<std::string(const std::string&, int)>& keyName,
                                      int* numbered) {

@@ -3,16 +3,16 @@
 // as well).
 //
 // Three accessors share one parser and one set of value encodings:
-//   TqdIniFile    every read and write goes to the file at once;
-//   TqdMemIniFile the whole file is read when the object is created, reads and
+//   IniFile    every read and write goes to the file at once;
+//   MemIniFile the whole file is read when the object is created, reads and
 //                 writes act on the memory copy, UpdateFile writes it back;
-//   TIniEditor    the accessor each window owns (`Ini`); direct like
-//                 TqdIniFile, and writing an empty string removes the key.
+//   IniEditor    the accessor each window owns (`Ini`); direct like
+//                 IniFile, and writing an empty string removes the key.
 //
 // Encodings: Booleans are written "True"/"False" and read true for "TRUE" or
 // "YES" (any case) or exactly "1"; integers are decimal (a fraction is dropped
 // on read, other text gives the default); colours are the toolkit's colour
-// names or "$" + 8 hexadecimal digits (qdColors.h); GUIDs are 38 characters in
+// names or "$" + 8 hexadecimal digits (Colors.h); GUIDs are 38 characters in
 // braces, upper case. Section and key names compare without regard to case.
 // Blanks around "=" are ignored and one pair of matching quotes around a value
 // is removed on read; so a value that starts or ends with a blank, or is itself
@@ -29,7 +29,7 @@
 // Safe writing and two programs at once: every write of the file goes through
 // WriteFileAtomic (temporary file in the same folder, then rename), so the file
 // is always either the old or the new version. Every write first re-reads the
-// file and applies only its own changes to what it finds there (TqdMemIniFile
+// file and applies only its own changes to what it finds there (MemIniFile
 // replays the section erasures, key writes and key deletions made since it was
 // loaded). Two programs writing at the same time therefore never corrupt the
 // file; the last writer of a key or of an erased-and-rewritten section wins.
@@ -54,7 +54,7 @@ namespace tolvane {
 // Full path of the settings file: "Tolvane.ini" in the program's data folder,
 // or the file set by SetSettingsFileName (tests, the command-line tool's
 // --settings).
-std::string fSettingsFileName();
+std::string SettingsFileName();
 // Overrides the settings file's path for the whole process; an empty path
 // restores the data folder's "Tolvane.ini".
 void SetSettingsFileName(const std::string& path);
@@ -74,10 +74,10 @@ bool IniStrToInt(const std::string& text, int& value);
 
 // Window state of the main window ("wsNormal", "wsMaximized"; "wsMinimized" is
 // read as normal) and of child windows (0 normal, 1 minimized, 2 maximized).
-enum class TWindowState { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
-const char* WindowStateToIniStr(TWindowState state);
+enum class WindowState { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
+const char* WindowStateToIniStr(WindowState state);
 // False when the text is none of the three names.
-bool IniStrToWindowState(const std::string& text, TWindowState& state);
+bool IniStrToWindowState(const std::string& text, WindowState& state);
 
 // A GUID of the form "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (hexadecimal in
 // any case); `guid` receives the upper-case form. False for any other text.
@@ -87,7 +87,7 @@ bool IniStrToGuid(const std::string& text, std::string& guid);
 
 // The parsed file: every line kept, in order. Used by the accessors; public
 // for the fuzz target and tests.
-class TIniDocument {
+class IniDocument {
  public:
   // Parses file bytes (never fails; damaged lines are kept as they are).
   void Parse(const std::string& bytes);
@@ -152,9 +152,9 @@ class TIniDocument {
 // form, give the default. Writes return false with a message (also kept in
 // LastError() and written to the diagnostic log) when the name or value cannot
 // be stored or the file cannot be written.
-class TCustomIniFile {
+class CustomIniFile {
  public:
-  virtual ~TCustomIniFile() = default;
+  virtual ~CustomIniFile() = default;
 
   // The file this accessor reads and writes.
   virtual std::string FileName() const { return fileName_; }
@@ -181,24 +181,24 @@ class TCustomIniFile {
   int ReadInteger(const std::string& section, const std::string& key, int def);
   bool WriteInteger(const std::string& section, const std::string& key, int value,
                     std::string* error = nullptr);
-  TColor ReadColor(const std::string& section, const std::string& key, TColor def);
-  bool WriteColor(const std::string& section, const std::string& key, TColor value,
+  ColorValue ReadColor(const std::string& section, const std::string& key, ColorValue def);
+  bool WriteColor(const std::string& section, const std::string& key, ColorValue value,
                   std::string* error = nullptr);
   // Upper-case GUID; `def` for an absent key or any other text.
   std::string ReadGuid(const std::string& section, const std::string& key, const std::string& def);
   bool WriteGuid(const std::string& section, const std::string& key, const std::string& guid,
                  std::string* error = nullptr);
   // Main window state by name; child window state as 0/1/2 (other numbers: normal).
-  TWindowState ReadFormState(const std::string& section, const std::string& key, TWindowState def);
-  bool WriteFormState(const std::string& section, const std::string& key, TWindowState value,
+  WindowState ReadFormState(const std::string& section, const std::string& key, WindowState def);
+  bool WriteFormState(const std::string& section, const std::string& key, WindowState value,
                       std::string* error = nullptr);
-  TWindowState ReadChildFormState(const std::string& section, const std::string& key,
-                                  TWindowState def);
-  bool WriteChildFormState(const std::string& section, const std::string& key, TWindowState value,
+  WindowState ReadChildFormState(const std::string& section, const std::string& key,
+                                  WindowState def);
+  bool WriteChildFormState(const std::string& section, const std::string& key, WindowState value,
                            std::string* error = nullptr);
 
  protected:
-  explicit TCustomIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+  explicit CustomIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
   // The stored (decoded) value; false when the key is absent.
   virtual bool TryReadString(const std::string& section, const std::string& key,
                              std::string& value) = 0;
@@ -213,9 +213,9 @@ class TCustomIniFile {
 
 // Direct file access: each call reads the file; each change reads, changes
 // and rewrites it. ReadString returns at most kIniMaxReadLength characters.
-class TqdIniFile : public TCustomIniFile {
+class IniFile : public CustomIniFile {
  public:
-  explicit TqdIniFile(const std::string& fileName);
+  explicit IniFile(const std::string& fileName);
 
   std::string FileName() const override;
 
@@ -237,19 +237,19 @@ class TqdIniFile : public TCustomIniFile {
   bool TryReadString(const std::string& section, const std::string& key,
                      std::string& value) override;
   // The current file (empty when it does not exist or cannot be read).
-  TIniDocument Load();
+  IniDocument Load();
   // Re-reads the file, applies `change` and writes the file atomically.
   template <class F>
   bool Modify(const char* routine, F change, std::string* error);
 
-  bool followDefault_ = false;  // use fSettingsFileName() at each call
+  bool followDefault_ = false;  // use SettingsFileName() at each call
 };
 
 // The whole file in memory. Reads and writes act on the copy; UpdateFile
 // writes the copy's changes back to the file.
-class TqdMemIniFile : public TCustomIniFile {
+class MemIniFile : public CustomIniFile {
  public:
-  explicit TqdMemIniFile(const std::string& fileName);
+  explicit MemIniFile(const std::string& fileName);
 
   // False (with LoadError()) when the file exists but could not be read; the
   // copy then starts empty. UpdateFile re-reads the file in any case and
@@ -287,19 +287,19 @@ class TqdMemIniFile : public TCustomIniFile {
     enum Kind { Set, Delete, Erase } What;
     std::string Section, Key, Value;
   };
-  TIniDocument doc_;
+  IniDocument doc_;
   std::vector<Change> changes_;
   std::string loadError_;
 };
 
 // The accessor each window owns, named `Ini`. Direct file access like
-// TqdIniFile, with the rules windows rely on: ReadInt drops a fraction,
+// IniFile, with the rules windows rely on: ReadInt drops a fraction,
 // ReadStr returns at most 2047 characters, writing an empty string removes the
-// key. With no file name set it uses fSettingsFileName() at each call.
-class TIniEditor : public TqdIniFile {
+// key. With no file name set it uses SettingsFileName() at each call.
+class IniEditor : public IniFile {
  public:
-  TIniEditor();
-  explicit TIniEditor(const std::string& fileName);
+  IniEditor();
+  explicit IniEditor(const std::string& fileName);
 
   void SetFileName(const std::string& fileName);
 
@@ -308,7 +308,7 @@ class TIniEditor : public TqdIniFile {
 
   // The names the windows use.
   bool ReadBool(const std::string& section, const std::string& key, bool def) {
-    return TCustomIniFile::ReadBool(section, key, def);
+    return CustomIniFile::ReadBool(section, key, def);
   }
   int ReadInt(const std::string& section, const std::string& key, int def) {
     return ReadInteger(section, key, def);
@@ -318,7 +318,7 @@ class TIniEditor : public TqdIniFile {
   }
   bool WriteBool(const std::string& section, const std::string& key, bool value,
                  std::string* error = nullptr) {
-    return TCustomIniFile::WriteBool(section, key, value, error);
+    return CustomIniFile::WriteBool(section, key, value, error);
   }
   bool WriteInt(const std::string& section, const std::string& key, int value,
                 std::string* error = nullptr) {
@@ -339,7 +339,7 @@ class TIniEditor : public TqdIniFile {
 // the section's own keys. `numbered` receives how many distinct numbers the
 // section holds in all, also those not below `count`: when it differs from
 // `count`, the count does not match the list.
-std::vector<int> fNumberedKeyIndexes(TCustomIniFile& ini, const std::string& section,
+std::vector<int> NumberedKeyIndexes(CustomIniFile& ini, const std::string& section,
                                      const std::vector<std::string>& stems, int count,
                                      const std::function<std::string(const std::string&, int)>& keyName,
                                      int* numbered = nullptr);

@@ -6,9 +6,9 @@
 
 namespace tolvane {
 
-TLogDisplayColors LogColors;
+LogDisplayColors LogColors;
 
-void pReadLogColors(TCustomIniFile& ini, bool withFont, TLogDisplayColors& c) {
+void ReadLogColors(CustomIniFile& ini, bool withFont, LogDisplayColors& c) {
   if (withFont) {
     c.FontName = ReadStr(ini, keys::LogFontName);
     c.FontSize = ReadInt(ini, keys::LogFontSize);
@@ -26,9 +26,9 @@ void pReadLogColors(TCustomIniFile& ini, bool withFont, TLogDisplayColors& c) {
 }
 
 void SetColors(const std::string& fileName) {
-  TqdMemIniFile ini(fileName.empty() ? fSettingsFileName() : fileName);
-  TLogDisplayColors c;
-  pReadLogColors(ini, true, c);
+  MemIniFile ini(fileName.empty() ? SettingsFileName() : fileName);
+  LogDisplayColors c;
+  ReadLogColors(ini, true, c);
   LogColors = c;
   WriteLogEntry("SetColors", "Log colors set.", 3);
 }

@@ -9,32 +9,32 @@
 
 namespace tolvane {
 
-struct TLogDisplayColors {
+struct LogDisplayColors {
   std::string FontName = "Arial";
   int FontSize = 10;
   bool FontBold = false;
-  TColor DirectiveFG = clNavy;
-  TColor DirectiveBG = clAqua;
-  TColor LogNoteFG = clNavy;
-  TColor LogNoteBG = clYellow;
-  TColor ProgTitleFG = clNavy;
-  TColor ProgTitleBG = clLime;
-  TColor ProbCartFG = clRed;
-  TColor ProbCartBG = clBtnFace;
+  ColorValue DirectiveFG = clNavy;
+  ColorValue DirectiveBG = clAqua;
+  ColorValue LogNoteFG = clNavy;
+  ColorValue LogNoteBG = clYellow;
+  ColorValue ProgTitleFG = clNavy;
+  ColorValue ProgTitleBG = clLime;
+  ColorValue ProbCartFG = clRed;
+  ColorValue ProbCartBG = clBtnFace;
   bool ProbCartBold = false;
 };
 
 // The process-wide values (user-interface thread only).
-extern TLogDisplayColors LogColors;
+extern LogDisplayColors LogColors;
 
-// Reads the "Colors" keys of the settings file (default: fSettingsFileName())
+// Reads the "Colors" keys of the settings file (default: SettingsFileName())
 // into LogColors, absent or unreadable keys giving their defaults, and writes
 // the entry "Log colors set.".
 void SetColors(const std::string& fileName = std::string());
 
-class TCustomIniFile;
+class CustomIniFile;
 // Reads the log display colours (and, with `withFont`, the log font) of the
 // "Colors" section, each with its default.
-void pReadLogColors(TCustomIniFile& ini, bool withFont, TLogDisplayColors& c);
+void ReadLogColors(CustomIniFile& ini, bool withFont, LogDisplayColors& c);
 
 }  // namespace tolvane

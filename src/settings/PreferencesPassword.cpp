@@ -15,14 +15,14 @@ constexpr std::size_t kMaxPasswordLength = 255;
 constexpr const char kHashPrefix[] = "$argon2id$";
 }  // namespace
 
-bool fPasswordInit() { return sodium_init() >= 0; }
+bool PasswordInit() { return sodium_init() >= 0; }
 
-bool fIsPasswordHash(const std::string& stored) {
+bool IsPasswordHash(const std::string& stored) {
   return stored.size() < crypto_pwhash_STRBYTES &&
          stored.compare(0, std::strlen(kHashPrefix), kHashPrefix) == 0;
 }
 
-bool fHashPassword(const std::string& password, std::string& stored, std::string& error) {
+bool HashPassword(const std::string& password, std::string& stored, std::string& error) {
   stored.clear();
   if (password.empty()) {
     error = "The password cannot be blank.";
@@ -32,7 +32,7 @@ bool fHashPassword(const std::string& password, std::string& stored, std::string
     error = "The password is too long (at most 255 characters).";
     return false;
   }
-  if (!fPasswordInit()) {
+  if (!PasswordInit()) {
     error = "The password library could not be started.";
     return false;
   }
@@ -50,33 +50,33 @@ bool fHashPassword(const std::string& password, std::string& stored, std::string
   return true;
 }
 
-bool fVerifyPassword(const std::string& typed, const std::string& stored) {
-  if (!fIsPasswordHash(stored) || !fPasswordInit()) return false;
+bool VerifyPassword(const std::string& typed, const std::string& stored) {
+  if (!IsPasswordHash(stored) || !PasswordInit()) return false;
   char buf[crypto_pwhash_STRBYTES] = {};
   std::memcpy(buf, stored.data(), stored.size());
   return crypto_pwhash_str_verify(buf, typed.data(), typed.size()) == 0;
 }
 
-TPwdState fPasswordState(TCustomIniFile& ini) {
-  if (!ReadBool(ini, keys::SecEnb)) return TPwdState::psOff;
+PwdState PasswordState(CustomIniFile& ini) {
+  if (!ReadBool(ini, keys::SecEnb)) return PwdState::psOff;
   // An enciphered password of earlier installations is not deciphered: it
   // counts as no password, and the user is asked to set a new one.
-  return fIsPasswordHash(ReadStr(ini, keys::SecPwd)) ? TPwdState::psLocked
-                                                      : TPwdState::psMustSet;
+  return IsPasswordHash(ReadStr(ini, keys::SecPwd)) ? PwdState::psLocked
+                                                      : PwdState::psMustSet;
 }
 
-bool fCheckPrefsPassword(TCustomIniFile& ini, const std::string& typed) {
-  if (fPasswordState(ini) != TPwdState::psLocked) return true;
-  return fVerifyPassword(typed, ReadStr(ini, keys::SecPwd));
+bool CheckPrefsPassword(CustomIniFile& ini, const std::string& typed) {
+  if (PasswordState(ini) != PwdState::psLocked) return true;
+  return VerifyPassword(typed, ReadStr(ini, keys::SecPwd));
 }
 
-bool fStorePassword(TCustomIniFile& ini, const std::string& password, std::string& error) {
+bool StorePassword(CustomIniFile& ini, const std::string& password, std::string& error) {
   std::string stored;
-  if (!fHashPassword(password, stored, error)) return false;
+  if (!HashPassword(password, stored, error)) return false;
   return WriteStr(ini, keys::SecPwd, stored, &error);
 }
 
-bool fClearPassword(TCustomIniFile& ini, std::string& error) {
+bool ClearPassword(CustomIniFile& ini, std::string& error) {
   return DeleteKey(ini, keys::SecPwd, &error);
 }
 

@@ -13,38 +13,38 @@
 
 namespace tolvane {
 
-class TCustomIniFile;
+class CustomIniFile;
 
 // Initialises libsodium (safe to call repeatedly); false when it cannot start.
-bool fPasswordInit();
+bool PasswordInit();
 
 // The stored form of a password: the argon2id hash string of its lower-case
 // form. False with a message for an empty password, one over 255 bytes, or
 // when hashing fails.
-bool fHashPassword(const std::string& password, std::string& stored, std::string& error);
+bool HashPassword(const std::string& password, std::string& stored, std::string& error);
 // True when `typed` (exactly as typed) matches the stored hash string.
-bool fVerifyPassword(const std::string& typed, const std::string& stored);
+bool VerifyPassword(const std::string& typed, const std::string& stored);
 // True when `stored` is a hash string this program writes ("$argon2id$...").
-bool fIsPasswordHash(const std::string& stored);
+bool IsPasswordHash(const std::string& stored);
 
-enum class TPwdState {
+enum class PwdState {
   psOff,          // "SecEnb" is False: no password is asked
   psMustSet,      // "SecEnb" is True but no usable "SecPwd": ask the user to set one
   psLocked        // a password is set: ask for it before the preferences open
 };
-TPwdState fPasswordState(TCustomIniFile& ini);
+PwdState PasswordState(CustomIniFile& ini);
 // True when the user must be asked to set a password.
-inline bool fPasswordMustBeSet(TCustomIniFile& ini) {
-  return fPasswordState(ini) == TPwdState::psMustSet;
+inline bool PasswordMustBeSet(CustomIniFile& ini) {
+  return PasswordState(ini) == PwdState::psMustSet;
 }
 // True when the preferences may open with this typed text: always when
 // security is off or no password is set, else when the text verifies.
-bool fCheckPrefsPassword(TCustomIniFile& ini, const std::string& typed);
+bool CheckPrefsPassword(CustomIniFile& ini, const std::string& typed);
 
 // Writes "SecPwd" as the hash of the password (lower-cased). False with a
 // message when the password is empty or the write fails.
-bool fStorePassword(TCustomIniFile& ini, const std::string& password, std::string& error);
+bool StorePassword(CustomIniFile& ini, const std::string& password, std::string& error);
 // Deletes "SecPwd" (security switched off).
-bool fClearPassword(TCustomIniFile& ini, std::string& error);
+bool ClearPassword(CustomIniFile& ini, std::string& error);
 
 }  // namespace tolvane

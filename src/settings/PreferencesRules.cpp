@@ -13,31 +13,31 @@ namespace {
 
 constexpr const char* kZeroGuid = "{00000000-0000-0000-0000-000000000000}";
 
-std::string ValueText(const std::vector<TGeneralValue>& station, int column) {
+std::string ValueText(const std::vector<DataValue>& station, int column) {
   if (column < 0 || column >= static_cast<int>(station.size())) return std::string();
   return GeneralValueText(station[column]);
 }
-bool ValueBool(const std::vector<TGeneralValue>& station, int column) {
+bool ValueBool(const std::vector<DataValue>& station, int column) {
   if (column < 0 || column >= static_cast<int>(station.size())) return false;
   return GeneralValueBool(station[column]);
 }
 
-TCheckStep Refuse(std::string msg, TCheckMsgKind kind, int page, int column) {
-  TCheckStep s;
-  s.Action = TCheckAction::csRefuse;
+CheckStep Refuse(std::string msg, CheckMsgKind kind, int page, int column) {
+  CheckStep s;
+  s.Action = CheckAction::csRefuse;
   s.Message = std::move(msg);
   s.Kind = kind;
-  s.Buttons = TCheckButtons::OK;
+  s.Buttons = CheckButtons::OK;
   s.Page = page;
   s.Column = column;
   return s;
 }
-TCheckStep Confirm(std::string msg, int page, int column) {
-  TCheckStep s;
-  s.Action = TCheckAction::csConfirm;
+CheckStep Confirm(std::string msg, int page, int column) {
+  CheckStep s;
+  s.Action = CheckAction::csConfirm;
   s.Message = std::move(msg);
-  s.Kind = TCheckMsgKind::Confirmation;
-  s.Buttons = TCheckButtons::YesNoCancel;
+  s.Kind = CheckMsgKind::Confirmation;
+  s.Buttons = CheckButtons::YesNoCancel;
   s.Page = page;
   s.Column = column;
   return s;
@@ -45,7 +45,7 @@ TCheckStep Confirm(std::string msg, int page, int column) {
 
 }  // namespace
 
-int fPrefsHelpTopic(int page) {
+int PrefsHelpTopic(int page) {
   switch (page) {
     case ppStations: return 21007;
     case ppCategories: return 21009;
@@ -55,11 +55,11 @@ int fPrefsHelpTopic(int page) {
   }
 }
 
-bool fNoStationGuid(const std::string& guid) { return guid.empty() || guid == kZeroGuid; }
+bool NoStationGuid(const std::string& guid) { return guid.empty() || guid == kZeroGuid; }
 
-std::vector<TCheckStep> fStationChecks(const std::vector<TGeneralValue>& station) {
-  std::vector<TCheckStep> steps;
-  const auto info = TCheckMsgKind::Information;
+std::vector<CheckStep> StationChecks(const std::vector<DataValue>& station) {
+  std::vector<CheckStep> steps;
+  const auto info = CheckMsgKind::Information;
   if (ValueText(station, kStnName).empty())
     steps.push_back(Refuse("Stations: You must enter a Station Name value.", info, ppStations,
                            kStnName));
@@ -72,7 +72,7 @@ std::vector<TCheckStep> fStationChecks(const std::vector<TGeneralValue>& station
   const std::string logPath = ValueText(station, kStnLogPath);
   if (logPath.empty())
     steps.push_back(Refuse("Stations: You must enter a Log Path.", info, ppStations, kStnLogPath));
-  else if (!DirectoryExists(fStationPath(logPath)))
+  else if (!DirectoryExists(StationPath(logPath)))
     steps.push_back(
         Confirm("Stations: The Log Path is invalid.\r\nOK to Continue?", ppStations, kStnLogPath));
   if (ValueBool(station, kStnUseInv)) {
@@ -82,7 +82,7 @@ std::vector<TCheckStep> fStationChecks(const std::vector<TGeneralValue>& station
           "Stations: You must assign an inventory file when the\r\n\"Use Inventory\" item is "
           "checked.",
           info, ppStations, kStnInvFile));
-    else if (!FileExists(fStationPath(invFile)))
+    else if (!FileExists(StationPath(invFile)))
       steps.push_back(Confirm(
           "Stations: The selected inventory file does not exist.\r\nOK to continue?", ppStations,
           kStnInvFile));
@@ -93,24 +93,24 @@ std::vector<TCheckStep> fStationChecks(const std::vector<TGeneralValue>& station
   return steps;
 }
 
-std::vector<TCheckStep> fPrefsChecks(const TPrefsCheckInput& input) {
-  std::vector<TCheckStep> steps;
+std::vector<CheckStep> PrefsChecks(const PrefsCheckInput& input) {
+  std::vector<CheckStep> steps;
   const bool haveStations = input.Stations != nullptr && input.Stations->Count() > 0;
   if (haveStations) {
-    if (!fNoStationGuid(input.DefaultStationGUID)) {
+    if (!NoStationGuid(input.DefaultStationGUID)) {
       if (input.Stations->FindValue(input.DefaultStationGUID, false, false, 0, kStnGUID) < 0) {
         steps.push_back(Refuse("Stations: The assigned default station does not exist.\r\n[ " +
                                    input.DefaultStationName + " ]" + "\r\n" +
                                    "Select a new Default Station.",
-                               TCheckMsgKind::Warning, ppStations, -1));
+                               CheckMsgKind::Warning, ppStations, -1));
         return steps;  // nothing after a refusal is asked
       }
     } else {
-      TCheckStep s;
-      s.Action = TCheckAction::csAssign;
+      CheckStep s;
+      s.Action = CheckAction::csAssign;
       s.Message = "Stations: No default station is assigned.\r\nDo you want to assign one?";
-      s.Kind = TCheckMsgKind::Warning;
-      s.Buttons = TCheckButtons::YesNo;
+      s.Kind = CheckMsgKind::Warning;
+      s.Buttons = CheckButtons::YesNo;
       s.Page = ppStations;
       s.FollowUp = "Select the station, then click [Set Default Station] button.";
       steps.push_back(s);
@@ -121,7 +121,7 @@ std::vector<TCheckStep> fPrefsChecks(const TPrefsCheckInput& input) {
   if (input.SecurityOn && !input.PasswordSet)
     steps.push_back(Refuse(
         "User Interface: There is a problem with your password settings.\r\nRe-do them.",
-        TCheckMsgKind::Warning, ppMiscellaneous, -1));
+        CheckMsgKind::Warning, ppMiscellaneous, -1));
   return steps;
 }
 
@@ -129,7 +129,7 @@ std::vector<TCheckStep> fPrefsChecks(const TPrefsCheckInput& input) {
 
 namespace {
 
-bool WriteColors(TCustomIniFile& ini, const TLogDisplayColors& c, bool withFont, std::string& msg) {
+bool WriteColors(CustomIniFile& ini, const LogDisplayColors& c, bool withFont, std::string& msg) {
   bool ok = true;
   auto w = [&](bool r) { ok = ok && r; };
   if (withFont) {
@@ -151,10 +151,10 @@ bool WriteColors(TCustomIniFile& ini, const TLogDisplayColors& c, bool withFont,
 
 }  // namespace
 
-bool pLoadPrefsValues(const std::string& file, TPrefsValues& v, std::string& msg) {
+bool LoadPrefsValues(const std::string& file, PrefsValues& v, std::string& msg) {
   msg.clear();
-  v = TPrefsValues();
-  TqdMemIniFile ini(file);
+  v = PrefsValues();
+  MemIniFile ini(file);
   if (!ini.Loaded()) {
     msg = ini.LoadError();
     return false;
@@ -165,23 +165,23 @@ bool pLoadPrefsValues(const std::string& file, TPrefsValues& v, std::string& msg
                                " GUID: " + v.DefaultStationGUID,
                 4);
   v.EnableDoubleClick = ReadBool(ini, keys::EnableDoubleClick);
-  pReadLogColors(ini, true, v.Colors);
+  ReadLogColors(ini, true, v.Colors);
   v.OldStyleLogLength = ReadBool(ini, keys::OldStyleLogLength);
   v.ForceLogSaveTimeStamp = ReadBool(ini, keys::ForceLogSaveTimeStamp);
   v.SecEnb = ReadBool(ini, keys::SecEnb);
   if (v.SecEnb) {
     const std::string stored = ReadStr(ini, keys::SecPwd, "");
-    if (fIsPasswordHash(stored)) v.StoredPasswordHash = stored;
+    if (IsPasswordHash(stored)) v.StoredPasswordHash = stored;
   }
   v.EventLogMaxSize = ReadInt(ini, keys::EventLogMaxSize);
   v.EventLogDetail = ReadInt(ini, keys::EventLogDetail);
   return true;
 }
 
-bool pSavePrefsValues(const std::string& file, const TPrefsValues& v,
+bool SavePrefsValues(const std::string& file, const PrefsValues& v,
                       const std::string& newPassword, std::string& msg) {
   msg.clear();
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   if (!ini.Loaded()) {
     msg = ini.LoadError();
     return false;
@@ -201,7 +201,7 @@ bool pSavePrefsValues(const std::string& file, const TPrefsValues& v,
       w(DeleteKey(ini, keys::SecPwd, &msg));
   } else if (!newPassword.empty()) {
     std::string err;
-    if (!fStorePassword(ini, newPassword, err)) {
+    if (!StorePassword(ini, newPassword, err)) {
       msg = err;
       return false;
     }
@@ -212,10 +212,10 @@ bool pSavePrefsValues(const std::string& file, const TPrefsValues& v,
   return ini.UpdateFile(msg);
 }
 
-bool pExportLogColors(const std::string& file, const TLogDisplayColors& colors, bool withFont,
+bool ExportLogColors(const std::string& file, const LogDisplayColors& colors, bool withFont,
                       std::string& msg) {
   msg.clear();
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   if (!ini.Loaded()) {
     msg = ini.LoadError();
     return false;
@@ -224,11 +224,11 @@ bool pExportLogColors(const std::string& file, const TLogDisplayColors& colors, 
   return ini.UpdateFile(msg);
 }
 
-bool fLogColorsFileInfo(const std::string& file, bool& hasColors, bool& hasFont,
+bool LogColorsFileInfo(const std::string& file, bool& hasColors, bool& hasFont,
                         std::string& msg) {
   msg.clear();
   hasColors = hasFont = false;
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   if (!ini.Loaded()) {
     msg = ini.LoadError();
     return false;
@@ -238,15 +238,15 @@ bool fLogColorsFileInfo(const std::string& file, bool& hasColors, bool& hasFont,
   return true;
 }
 
-bool pImportLogColors(const std::string& file, bool withFont, TLogDisplayColors& colors,
+bool ImportLogColors(const std::string& file, bool withFont, LogDisplayColors& colors,
                       std::string& msg) {
   msg.clear();
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   if (!ini.Loaded()) {
     msg = ini.LoadError();
     return false;
   }
-  pReadLogColors(ini, withFont, colors);
+  ReadLogColors(ini, withFont, colors);
   return true;
 }
 
@@ -254,12 +254,12 @@ bool pImportLogColors(const std::string& file, bool withFont, TLogDisplayColors&
 
 namespace {
 
-struct TX11Rgb {
+struct X11Rgb {
   const char* Name;
   unsigned Rgb;  // 0xRRGGBB
 };
 
-constexpr TX11Rgb kX11[] = {
+constexpr X11Rgb kX11[] = {
     {"AliceBlue", 0xF0F8FF}, {"AntiqueWhite", 0xFAEBD7}, {"Aqua", 0x00FFFF},
     {"Aquamarine", 0x7FFFD4}, {"Azure", 0xF0FFFF}, {"Beige", 0xF5F5DC},
     {"Bisque", 0xFFE4C4}, {"Black", 0x000000}, {"BlanchedAlmond", 0xFFEBCD},
@@ -311,23 +311,23 @@ constexpr TX11Rgb kX11[] = {
 
 }  // namespace
 
-const std::vector<TNamedColor>& X11Colors() {
-  static const std::vector<TNamedColor> list = [] {
-    std::vector<TNamedColor> v;
-    for (const TX11Rgb& c : kX11)
+const std::vector<NamedColor>& X11Colors() {
+  static const std::vector<NamedColor> list = [] {
+    std::vector<NamedColor> v;
+    for (const X11Rgb& c : kX11)
       v.push_back({c.Name, RGBToColor((c.Rgb >> 16) & 0xFF, (c.Rgb >> 8) & 0xFF, c.Rgb & 0xFF)});
     return v;
   }();
   return list;
 }
 
-std::string X11ColorName(TColor color) {
-  for (const TNamedColor& c : X11Colors())
+std::string X11ColorName(ColorValue color) {
+  for (const NamedColor& c : X11Colors())
     if (c.Color == color) return c.Name;
   return std::string();
 }
 
-std::string ColorPickerName(TColor color) {
+std::string ColorPickerName(ColorValue color) {
   const std::string x11 = X11ColorName(color);
   return x11.empty() ? ColorDisplayName(color) : x11;
 }

@@ -16,10 +16,10 @@
 namespace tolvane {
 
 // Pages of the preferences window, in order.
-enum TPrefsPage : int { ppStations = 0, ppCategories = 1, ppUserInterface = 2, ppMiscellaneous = 3 };
+enum PrefsPage : int { ppStations = 0, ppCategories = 1, ppUserInterface = 2, ppMiscellaneous = 3 };
 
 // The help topic of a page: 21007, 21009, 21008, 21016; 21006 for any other.
-int fPrefsHelpTopic(int page);
+int PrefsHelpTopic(int page);
 
 // ---------------------------------------------------------------------------
 // Check sequences. A check that fails gives a step; the window walks the
@@ -29,15 +29,15 @@ int fPrefsHelpTopic(int page);
 //   csAssign   ask Message (warning, Yes/No); on Yes show Page, inform
 //              FollowUp and stop; on No go on.
 
-enum class TCheckAction { csRefuse, csConfirm, csAssign };
-enum class TCheckMsgKind { Information, Warning, Confirmation };
-enum class TCheckButtons { OK, YesNo, YesNoCancel };
+enum class CheckAction { csRefuse, csConfirm, csAssign };
+enum class CheckMsgKind { Information, Warning, Confirmation };
+enum class CheckButtons { OK, YesNo, YesNoCancel };
 
-struct TCheckStep {
-  TCheckAction Action = TCheckAction::csRefuse;
+struct CheckStep {
+  CheckAction Action = CheckAction::csRefuse;
   std::string Message;
-  TCheckMsgKind Kind = TCheckMsgKind::Information;
-  TCheckButtons Buttons = TCheckButtons::OK;
+  CheckMsgKind Kind = CheckMsgKind::Information;
+  CheckButtons Buttons = CheckButtons::OK;
   int Page = ppStations;
   int Column = -1;       // station column to focus; -1 when none
   std::string FollowUp;  // csAssign: the information shown after Yes
@@ -48,10 +48,10 @@ struct TCheckStep {
 // name, call letters, number, log path (empty; not a folder: confirm),
 // inventory (when "Use Inventory" is ticked: empty; missing file: confirm),
 // time zone.
-std::vector<TCheckStep> fStationChecks(const std::vector<TGeneralValue>& station);
+std::vector<CheckStep> StationChecks(const std::vector<DataValue>& station);
 
-struct TPrefsCheckInput {
-  const TGeneralDataSet* Stations = nullptr;  // null counts as no stations
+struct PrefsCheckInput {
+  const DataTable* Stations = nullptr;  // null counts as no stations
   std::string DefaultStationName;
   std::string DefaultStationGUID;
   bool SecurityOn = false;
@@ -59,10 +59,10 @@ struct TPrefsCheckInput {
 };
 // The failing checks before the preferences are saved, in order (the pending
 // station edit is checked by the window first).
-std::vector<TCheckStep> fPrefsChecks(const TPrefsCheckInput& input);
+std::vector<CheckStep> PrefsChecks(const PrefsCheckInput& input);
 
 // True for an empty GUID or the all-zero GUID.
-bool fNoStationGuid(const std::string& guid);
+bool NoStationGuid(const std::string& guid);
 
 // ---------------------------------------------------------------------------
 // Values of the "User Interface" and "Miscellaneous" pages and the default
@@ -76,11 +76,11 @@ inline constexpr int kEventLogLargeStepKB = 1000;
 inline constexpr int kLogFontMinSize = 8;
 inline constexpr int kLogFontMaxSize = 20;
 
-struct TPrefsValues {
+struct PrefsValues {
   std::string DefaultStationName = kPrefsNotAssigned;
   std::string DefaultStationGUID = "{00000000-0000-0000-0000-000000000000}";
   bool EnableDoubleClick = false;
-  TLogDisplayColors Colors;
+  LogDisplayColors Colors;
   bool OldStyleLogLength = false;
   bool ForceLogSaveTimeStamp = false;
   bool SecEnb = false;
@@ -92,16 +92,16 @@ struct TPrefsValues {
 };
 
 // Reads the values in one read of the settings file ("DefaultStation" with
-// the default "NOT ASSIGNED") and writes the entry "pLoadPrefs: DefStn,
+// the default "NOT ASSIGNED") and writes the entry "LoadPrefs: DefStn,
 // DefGUID loaded. ..." (level 4). False with a message when the file exists
 // but cannot be read (the values are then the defaults).
-bool pLoadPrefsValues(const std::string& file, TPrefsValues& values, std::string& msg);
+bool LoadPrefsValues(const std::string& file, PrefsValues& values, std::string& msg);
 
 // Writes the values in one update of the settings file. Security off deletes
 // "SecPwd"; security on stores the hash of `newPassword` when it is not empty
 // and otherwise keeps the stored hash. False with a message when the file
 // cannot be written (it is then unchanged).
-bool pSavePrefsValues(const std::string& file, const TPrefsValues& values,
+bool SavePrefsValues(const std::string& file, const PrefsValues& values,
                       const std::string& newPassword, std::string& msg);
 
 // ---------------------------------------------------------------------------
@@ -115,31 +115,31 @@ inline constexpr const char* kLogColorsImportTitle = "Log Colors Info File Name"
 
 // Writes the nine colour keys (and the three font keys when `withFont`) into
 // section "Colors" of the file, keeping everything else in it.
-bool pExportLogColors(const std::string& file, const TLogDisplayColors& colors, bool withFont,
+bool ExportLogColors(const std::string& file, const LogDisplayColors& colors, bool withFont,
                       std::string& msg);
 // What an exchange file holds: the section "Colors", and "LogFontName" in it.
 // False with a message when the file cannot be read.
-bool fLogColorsFileInfo(const std::string& file, bool& hasColors, bool& hasFont,
+bool LogColorsFileInfo(const std::string& file, bool& hasColors, bool& hasFont,
                         std::string& msg);
 // Reads the colours (defaults for absent keys) and, when `withFont`, the font
 // name, size and bold into `colors`; the font is kept otherwise.
-bool pImportLogColors(const std::string& file, bool withFont, TLogDisplayColors& colors,
+bool ImportLogColors(const std::string& file, bool withFont, LogDisplayColors& colors,
                       std::string& msg);
 
 // ---------------------------------------------------------------------------
 // Named colours of the colour pickers: the X11 colour names in their standard
 // (alphabetical) order.
 
-struct TNamedColor {
+struct NamedColor {
   const char* Name;
-  TColor Color;  // 0x00BBGGRR
+  ColorValue Color;  // 0x00BBGGRR
 };
-const std::vector<TNamedColor>& X11Colors();
+const std::vector<NamedColor>& X11Colors();
 // The X11 name of a colour value; "" when none has it.
-std::string X11ColorName(TColor color);
+std::string X11ColorName(ColorValue color);
 // The text the colour pickers and the category list show for a colour: its
 // X11 name when it has one, else its readable name (ColorDisplayName:
 // "Button Face" for the stored clBtnFace).
-std::string ColorPickerName(TColor color);
+std::string ColorPickerName(ColorValue color);
 
 }  // namespace tolvane

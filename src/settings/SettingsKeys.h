@@ -15,7 +15,7 @@
 
 namespace tolvane {
 
-enum class TKeyType {
+enum class KeyType {
   ktBool,             // "True"/"False"
   ktInt,              // decimal
   ktString,           // text
@@ -25,31 +25,31 @@ enum class TKeyType {
   ktChildFormState    // 0 normal, 1 minimized, 2 maximized
 };
 
-struct TSettingKey {
+struct SettingKey {
   const char* Section;
   const char* Key;
-  TKeyType Type;
+  KeyType Type;
   const char* Default;  // the default as stored text; "" when none
 };
 
 // A numbered key family: key i is Stem + i, with at least two digits when
 // TwoDigits ("StnName_00"), without padding otherwise ("Name0").
-struct TSettingFamily {
+struct SettingFamily {
   const char* Section;
   const char* Stem;
-  TKeyType Type;
+  KeyType Type;
   const char* Default;
   bool TwoDigits;
 };
 
 // The name of item i of a family.
-std::string KeyName(const TSettingFamily& family, int index);
+std::string KeyName(const SettingFamily& family, int index);
 // The stem + index rule on its own.
 std::string NumberedKey(const std::string& stem, int index, bool twoDigits);
 
 // Every key of the file (families excluded), for the preferences window and tests.
-const std::vector<const TSettingKey*>& AllSettingKeys();
-const std::vector<const TSettingFamily*>& AllSettingFamilies();
+const std::vector<const SettingKey*>& AllSettingKeys();
+const std::vector<const SettingFamily*>& AllSettingFamilies();
 
 namespace keys {
 
@@ -71,127 +71,127 @@ inline constexpr const char* kMDAudit = "MDAudit";
 inline constexpr const char* kTableColumnMapping = "TableColumnMapping";
 
 // "General"
-extern const TSettingKey DefaultStation;
-extern const TSettingKey DefaultStationGUID;
-extern const TSettingKey EventLogMaxSize;
-extern const TSettingKey EventLogDetail;
-extern const TSettingKey SecEnb;
-extern const TSettingKey SecPwd;
-extern const TSettingKey OldStyleLogLength;
-extern const TSettingKey ForceLogSaveTimeStamp;
-extern const TSettingKey LengthCheck;
-extern const TSettingKey StnCount;  // first-layout station count (legacy)
+extern const SettingKey DefaultStation;
+extern const SettingKey DefaultStationGUID;
+extern const SettingKey EventLogMaxSize;
+extern const SettingKey EventLogDetail;
+extern const SettingKey SecEnb;
+extern const SettingKey SecPwd;
+extern const SettingKey OldStyleLogLength;
+extern const SettingKey ForceLogSaveTimeStamp;
+extern const SettingKey LengthCheck;
+extern const SettingKey StnCount;  // first-layout station count (legacy)
 
 // "Stations"
-extern const TSettingKey StationsCount;
-extern const TSettingFamily StnGUID;
-extern const TSettingFamily StnName;
-extern const TSettingFamily StnID;
-extern const TSettingFamily StnNo;
-extern const TSettingFamily LogPath;
-extern const TSettingFamily UseInv;
-extern const TSettingFamily InvFile;
-extern const TSettingFamily TimeZoneName;
-extern const TSettingFamily TimeZoneText;
-extern const TSettingFamily ObserveDST;
+extern const SettingKey StationsCount;
+extern const SettingFamily StnGUID;
+extern const SettingFamily StnName;
+extern const SettingFamily StnID;
+extern const SettingFamily StnNo;
+extern const SettingFamily LogPath;
+extern const SettingFamily UseInv;
+extern const SettingFamily InvFile;
+extern const SettingFamily TimeZoneName;
+extern const SettingFamily TimeZoneText;
+extern const SettingFamily ObserveDST;
 
 // "Cart Masks"
-extern const TSettingKey CartMasksCount;
-extern const TSettingFamily CatName;
-extern const TSettingFamily CatColor;
-extern const TSettingFamily CatBkColor;
-extern const TSettingFamily CatMasks;
+extern const SettingKey CartMasksCount;
+extern const SettingFamily CatName;
+extern const SettingFamily CatColor;
+extern const SettingFamily CatBkColor;
+extern const SettingFamily CatMasks;
 
 // "Colors"
-extern const TSettingKey LogFontName;
-extern const TSettingKey LogFontSize;
-extern const TSettingKey LogFontBold;
-extern const TSettingKey DirectiveFG;
-extern const TSettingKey DirectiveBG;
-extern const TSettingKey LogNoteFG;
-extern const TSettingKey LogNoteBG;
-extern const TSettingKey ProgTitleFG;
-extern const TSettingKey ProgTitleBG;
-extern const TSettingKey ProbCartFG;
-extern const TSettingKey ProbCartBG;
-extern const TSettingKey ProbCartBold;
+extern const SettingKey LogFontName;
+extern const SettingKey LogFontSize;
+extern const SettingKey LogFontBold;
+extern const SettingKey DirectiveFG;
+extern const SettingKey DirectiveBG;
+extern const SettingKey LogNoteFG;
+extern const SettingKey LogNoteBG;
+extern const SettingKey ProgTitleFG;
+extern const SettingKey ProgTitleBG;
+extern const SettingKey ProbCartFG;
+extern const SettingKey ProbCartBG;
+extern const SettingKey ProbCartBold;
 
 // "MDIMainUI"
-extern const TSettingKey MonitorNum;
-extern const TSettingKey MainLeft;
-extern const TSettingKey MainTop;
-extern const TSettingKey MainWidth;
-extern const TSettingKey MainHeight;
-extern const TSettingKey MainFormState;
-extern const TSettingKey ShowToolBar;
-extern const TSettingKey TabbedMDI;
-extern const TSettingKey StsPanel;
-extern const TSettingKey StsMonitorNum;
-extern const TSettingKey StsLeft;
-extern const TSettingKey StsTop;
-extern const TSettingKey RptType;
-extern const TSettingKey RptDailyFiles;
-extern const TSettingKey RptSuppressDate;
-extern const TSettingKey RptIncHdr;
+extern const SettingKey MonitorNum;
+extern const SettingKey MainLeft;
+extern const SettingKey MainTop;
+extern const SettingKey MainWidth;
+extern const SettingKey MainHeight;
+extern const SettingKey MainFormState;
+extern const SettingKey ShowToolBar;
+extern const SettingKey TabbedMDI;
+extern const SettingKey StsPanel;
+extern const SettingKey StsMonitorNum;
+extern const SettingKey StsLeft;
+extern const SettingKey StsTop;
+extern const SettingKey RptType;
+extern const SettingKey RptDailyFiles;
+extern const SettingKey RptSuppressDate;
+extern const SettingKey RptIncHdr;
 // Older placement keys of "MDIMainUI", converted when found.
-extern const TSettingKey OldNormalPos;
-extern const TSettingKey OldShowCmd;
-extern const TSettingKey OldFlags;
-extern const TSettingKey OldPixelsPerInch;
-extern const TSettingKey OldColor;
+extern const SettingKey OldNormalPos;
+extern const SettingKey OldShowCmd;
+extern const SettingKey OldFlags;
+extern const SettingKey OldPixelsPerInch;
+extern const SettingKey OldColor;
 
 // "MDIChild"
-extern const TSettingKey ChildFormState;
+extern const SettingKey ChildFormState;
 
 // "ExportDirs"
-extern const TSettingKey ExportDefault;
-extern const TSettingKey ExportCBSIRecon;
-extern const TSettingKey ExportSelectorRecon;
+extern const SettingKey ExportDefault;
+extern const SettingKey ExportCBSIRecon;
+extern const SettingKey ExportSelectorRecon;
 
 // "MainUI" (log editor)
-extern const TSettingKey ShowSpotTimes;
-extern const TSettingKey ShowCartStatus;
-extern const TSettingKey ShowAMPMTime;
-extern const TSettingKey MainSplit;
-extern const TSettingKey InvSortCol;
-extern const TSettingKey HoursSplit;
-extern const TSettingKey HoursSplitClosed;
-extern const TSettingKey HoursFontSize;
+extern const SettingKey ShowSpotTimes;
+extern const SettingKey ShowCartStatus;
+extern const SettingKey ShowAMPMTime;
+extern const SettingKey MainSplit;
+extern const SettingKey InvSortCol;
+extern const SettingKey HoursSplit;
+extern const SettingKey HoursSplitClosed;
+extern const SettingKey HoursFontSize;
 
 // "LogSearchDlg"
-extern const TSettingKey SearchType;
-extern const TSettingKey SearchString;
+extern const SettingKey SearchType;
+extern const SettingKey SearchString;
 
 // "OpenDlg"
-extern const TSettingKey EnableDoubleClick;
+extern const SettingKey EnableDoubleClick;
 
 // "FileViewDlg"
-extern const TSettingKey GlobalSearch;
-extern const TSettingKey CaseSensitive;
-extern const TSettingKey ShowSearch;
-extern const TSettingKey SearchStr;
-extern const TSettingKey SearchBackwards;
+extern const SettingKey GlobalSearch;
+extern const SettingKey CaseSensitive;
+extern const SettingKey ShowSearch;
+extern const SettingKey SearchStr;
+extern const SettingKey SearchBackwards;
 
 // "LogReconcile"
-extern const TSettingKey ProximityType;
-extern const TSettingKey ProximityTimeOffset;
-extern const TSettingKey ProximityPositionOffset;
+extern const SettingKey ProximityType;
+extern const SettingKey ProximityTimeOffset;
+extern const SettingKey ProximityPositionOffset;
 
 // "AuditReport"
-extern const TSettingKey HideZOvivivRecID;
-extern const TSettingKey ShowUnknownTxns;
+extern const SettingKey HideZOvivivRecID;
+extern const SettingKey ShowUnknownTxns;
 
 // "MDAudit"
-extern const TSettingKey LastStn;
-extern const TSettingKey LastStnGUID;
-extern const TSettingKey LastTemplate;
+extern const SettingKey LastStn;
+extern const SettingKey LastStnGUID;
+extern const SettingKey LastTemplate;
 
 // "TableColumnMapping"
-extern const TSettingKey ColumnMappingCount;
-extern const TSettingFamily ColumnNumber;   // "CN" + i
-extern const TSettingFamily ColumnCaption;  // "CC" + i
-extern const TSettingFamily ColumnWidth;    // "CW" + i
-extern const TSettingFamily ColumnHidden;   // "CH" + i
+extern const SettingKey ColumnMappingCount;
+extern const SettingFamily ColumnNumber;   // "CN" + i
+extern const SettingFamily ColumnCaption;  // "CC" + i
+extern const SettingFamily ColumnWidth;    // "CW" + i
+extern const SettingFamily ColumnHidden;   // "CH" + i
 
 // Column widths of report views: section prefix + "." + view name, keys "0", "1", ...
 inline constexpr const char* kLogEditInv = "LogEditInv";
@@ -215,44 +215,44 @@ std::vector<std::string> DisplayDefaultSections();
 // Typed reads with the table's default (or the one given), and writes.
 // Reading a key with the wrong type helper is a programming error and gives
 // the default.
-bool ReadBool(TCustomIniFile& ini, const TSettingKey& key);
-bool ReadBool(TCustomIniFile& ini, const TSettingKey& key, bool def);
-int ReadInt(TCustomIniFile& ini, const TSettingKey& key);
-int ReadInt(TCustomIniFile& ini, const TSettingKey& key, int def);
-std::string ReadStr(TCustomIniFile& ini, const TSettingKey& key);
-std::string ReadStr(TCustomIniFile& ini, const TSettingKey& key, const std::string& def);
-TColor ReadColor(TCustomIniFile& ini, const TSettingKey& key);
-std::string ReadGuid(TCustomIniFile& ini, const TSettingKey& key);
-TWindowState ReadFormState(TCustomIniFile& ini, const TSettingKey& key);
+bool ReadBool(CustomIniFile& ini, const SettingKey& key);
+bool ReadBool(CustomIniFile& ini, const SettingKey& key, bool def);
+int ReadInt(CustomIniFile& ini, const SettingKey& key);
+int ReadInt(CustomIniFile& ini, const SettingKey& key, int def);
+std::string ReadStr(CustomIniFile& ini, const SettingKey& key);
+std::string ReadStr(CustomIniFile& ini, const SettingKey& key, const std::string& def);
+ColorValue ReadColor(CustomIniFile& ini, const SettingKey& key);
+std::string ReadGuid(CustomIniFile& ini, const SettingKey& key);
+WindowState ReadFormState(CustomIniFile& ini, const SettingKey& key);
 
-bool WriteBool(TCustomIniFile& ini, const TSettingKey& key, bool value, std::string* error = nullptr);
-bool WriteInt(TCustomIniFile& ini, const TSettingKey& key, int value, std::string* error = nullptr);
-bool WriteStr(TCustomIniFile& ini, const TSettingKey& key, const std::string& value,
+bool WriteBool(CustomIniFile& ini, const SettingKey& key, bool value, std::string* error = nullptr);
+bool WriteInt(CustomIniFile& ini, const SettingKey& key, int value, std::string* error = nullptr);
+bool WriteStr(CustomIniFile& ini, const SettingKey& key, const std::string& value,
               std::string* error = nullptr);
-bool WriteColor(TCustomIniFile& ini, const TSettingKey& key, TColor value,
+bool WriteColor(CustomIniFile& ini, const SettingKey& key, ColorValue value,
                 std::string* error = nullptr);
-bool WriteGuid(TCustomIniFile& ini, const TSettingKey& key, const std::string& guid,
+bool WriteGuid(CustomIniFile& ini, const SettingKey& key, const std::string& guid,
                std::string* error = nullptr);
-bool WriteFormState(TCustomIniFile& ini, const TSettingKey& key, TWindowState value,
+bool WriteFormState(CustomIniFile& ini, const SettingKey& key, WindowState value,
                     std::string* error = nullptr);
-bool DeleteKey(TCustomIniFile& ini, const TSettingKey& key, std::string* error = nullptr);
+bool DeleteKey(CustomIniFile& ini, const SettingKey& key, std::string* error = nullptr);
 
 // Family items.
-bool ReadBool(TCustomIniFile& ini, const TSettingFamily& family, int index);
-int ReadInt(TCustomIniFile& ini, const TSettingFamily& family, int index);
-int ReadInt(TCustomIniFile& ini, const TSettingFamily& family, int index, int def);
-std::string ReadStr(TCustomIniFile& ini, const TSettingFamily& family, int index);
-TColor ReadColor(TCustomIniFile& ini, const TSettingFamily& family, int index);
-std::string ReadGuid(TCustomIniFile& ini, const TSettingFamily& family, int index);
-bool WriteBool(TCustomIniFile& ini, const TSettingFamily& family, int index, bool value,
+bool ReadBool(CustomIniFile& ini, const SettingFamily& family, int index);
+int ReadInt(CustomIniFile& ini, const SettingFamily& family, int index);
+int ReadInt(CustomIniFile& ini, const SettingFamily& family, int index, int def);
+std::string ReadStr(CustomIniFile& ini, const SettingFamily& family, int index);
+ColorValue ReadColor(CustomIniFile& ini, const SettingFamily& family, int index);
+std::string ReadGuid(CustomIniFile& ini, const SettingFamily& family, int index);
+bool WriteBool(CustomIniFile& ini, const SettingFamily& family, int index, bool value,
                std::string* error = nullptr);
-bool WriteInt(TCustomIniFile& ini, const TSettingFamily& family, int index, int value,
+bool WriteInt(CustomIniFile& ini, const SettingFamily& family, int index, int value,
               std::string* error = nullptr);
-bool WriteStr(TCustomIniFile& ini, const TSettingFamily& family, int index,
+bool WriteStr(CustomIniFile& ini, const SettingFamily& family, int index,
               const std::string& value, std::string* error = nullptr);
-bool WriteColor(TCustomIniFile& ini, const TSettingFamily& family, int index, TColor value,
+bool WriteColor(CustomIniFile& ini, const SettingFamily& family, int index, ColorValue value,
                 std::string* error = nullptr);
-bool WriteGuid(TCustomIniFile& ini, const TSettingFamily& family, int index,
+bool WriteGuid(CustomIniFile& ini, const SettingFamily& family, int index,
                const std::string& guid, std::string* error = nullptr);
 
 }  // namespace tolvane

@@ -9,7 +9,7 @@ namespace tolvane {
 
 namespace {
 
-std::string ListNames(const TGeneralDataSet& list, const std::vector<int>& indexes) {
+std::string ListNames(const DataTable& list, const std::vector<int>& indexes) {
   std::string text;
   for (int i : indexes) {
     if (!text.empty()) text += ", ";
@@ -20,21 +20,21 @@ std::string ListNames(const TGeneralDataSet& list, const std::vector<int>& index
 
 }  // namespace
 
-bool fSelectStation(const std::string& settingsFile, const std::string& name, TDateTime date,
-                    TStationSelection& station, std::string& message,
-                    TStationSelectError& error) {
-  station = TStationSelection{};
+bool SelectStation(const std::string& settingsFile, const std::string& name, DateTime date,
+                    StationSelection& station, std::string& message,
+                    StationSelectError& error) {
+  station = StationSelection{};
   message.clear();
-  error = TStationSelectError::None;
+  error = StationSelectError::None;
   if (!FileExists(settingsFile)) {
-    error = TStationSelectError::SettingsUnreadable;
+    error = StationSelectError::SettingsUnreadable;
     message = "Settings file not found: " + settingsFile;
     return false;
   }
-  TGeneralDataSet list;
+  DataTable list;
   std::string loadMessage;
-  if (!pLoadStationsInfo(&list, settingsFile, kStationsSection, false, loadMessage)) {
-    error = TStationSelectError::SettingsUnreadable;
+  if (!LoadStationsInfo(&list, settingsFile, kStationsSection, false, loadMessage)) {
+    error = StationSelectError::SettingsUnreadable;
     message = "Unable to read the settings file " + settingsFile + ": " + loadMessage;
     return false;
   }
@@ -54,30 +54,30 @@ bool fSelectStation(const std::string& settingsFile, const std::string& name, TD
   } else if (exactCase.size() == 1) {
     found = exactCase[0];
   } else if (exact.size() > 1) {
-    error = TStationSelectError::AmbiguousStation;
+    error = StationSelectError::AmbiguousStation;
     message = "Station name \"" + name + "\" is ambiguous: " + ListNames(list, exact) + ".";
     return false;
   } else if (prefix.size() == 1 && !name.empty()) {
     found = prefix[0];
   } else if (prefix.size() > 1 && !name.empty()) {
-    error = TStationSelectError::AmbiguousStation;
+    error = StationSelectError::AmbiguousStation;
     message = "Station name \"" + name + "\" is ambiguous: " + ListNames(list, prefix) + ".";
     return false;
   }
   if (found < 0) {
-    error = TStationSelectError::UnknownStation;
+    error = StationSelectError::UnknownStation;
     message = "Unknown station \"" + name + "\".";
     return false;
   }
 
-  const TGeneralDataRecord& rec = list.GetRecord(found);
+  const DataRecord& rec = list.GetRecord(found);
   station.GUID = rec.Text(kStnGUID);
   station.Name = rec.Text(kStnName);
   station.CallLetters = rec.Text(kStnCallLetters);
   station.StationNumber = rec.Text(kStnNumber);
-  station.LogFolder = fStationPath(rec.Text(kStnLogPath), settingsFile);
+  station.LogFolder = StationPath(rec.Text(kStnLogPath), settingsFile);
   station.UseInventory = rec.Bool(kStnUseInv);
-  station.InventoryFile = fStationPath(rec.Text(kStnInvFile), settingsFile);
+  station.InventoryFile = StationPath(rec.Text(kStnInvFile), settingsFile);
   station.ZoneKey = rec.Text(kStnTimeZoneName);
   station.ZoneText = rec.Text(kStnTimeZoneText);
   station.ObserveDST = rec.Bool(kStnObserveDST);

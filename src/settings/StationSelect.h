@@ -10,14 +10,14 @@
 
 namespace tolvane {
 
-enum class TStationSelectError {
+enum class StationSelectError {
   None,
   SettingsUnreadable,  // the settings file is missing or cannot be read
   UnknownStation,      // no station has that name or begins with it
   AmbiguousStation,    // several stations begin with it
 };
 
-struct TStationSelection {
+struct StationSelection {
   // The station record.
   std::string GUID;
   std::string Name;
@@ -30,7 +30,7 @@ struct TStationSelection {
   std::string ZoneText;
   bool ObserveDST = false;
   // The day.
-  TDateTime Date = 0;
+  DateTime Date = 0;
   std::string LogPath;    // folder + "mmddyy" + suffix + ".LOG" (letter case resolved)
   std::string AuditPath;  // folder + "mmddyy" + suffix + ".ADT" (letter case resolved)
 };
@@ -40,8 +40,8 @@ struct TStationSelection {
 // equal in case too), else the only station whose name begins with it. False
 // with a message naming the station (and, when ambiguous, the candidates) and
 // the kind of failure in `error`.
-bool fSelectStation(const std::string& settingsFile, const std::string& name, TDateTime date,
-                    TStationSelection& station, std::string& message,
-                    TStationSelectError& error);
+bool SelectStation(const std::string& settingsFile, const std::string& name, DateTime date,
+                    StationSelection& station, std::string& message,
+                    StationSelectError& error);
 
 }  // namespace tolvane

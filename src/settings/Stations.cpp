@@ -29,7 +29,7 @@ const char* const kStationCaptions[kStationColumnCount] = {"Station GUID",
                                                            "Select Time Zone for this Station",
                                                            "Station Observes DST"};
 
-std::unique_ptr<TGeneralDataSet> StationList;
+std::unique_ptr<DataTable> StationList;
 std::string DefaultStationName = kUnknownStation;
 std::string DefaultStationGUID = kNullGuid;
 
@@ -42,10 +42,10 @@ void Entry(const std::string& text, int8_t level = 0) { WriteLogEntry(kRoutine, 
 bool IsBoolColumn(int column) { return column == kStnUseInv || column == kStnObserveDST; }
 
 // The numbers below `count` of the stations `section` holds keys for.
-std::vector<int> StationNumbers(TCustomIniFile& ini, const std::string& section, int count,
+std::vector<int> StationNumbers(CustomIniFile& ini, const std::string& section, int count,
                                 int& numbered) {
   const std::vector<std::string> stems(std::begin(kStationKeyStems), std::end(kStationKeyStems));
-  return fNumberedKeyIndexes(
+  return NumberedKeyIndexes(
       ini, section, stems, count,
       [](const std::string& stem, int i) { return StationKey(stem.c_str(), i); }, &numbered);
 }
@@ -60,8 +60,8 @@ std::string CountMismatchText(const std::string& routine, const std::string& sec
 }
 
 // The ten keys of station `index` read from `ini`.
-std::vector<TGeneralValue> ReadStation(TCustomIniFile& ini, const std::string& section, int index) {
-  std::vector<TGeneralValue> values(kStationColumnCount);
+std::vector<DataValue> ReadStation(CustomIniFile& ini, const std::string& section, int index) {
+  std::vector<DataValue> values(kStationColumnCount);
   for (int c = 0; c < kStationColumnCount; ++c) {
     const std::string key = StationKey(kStationKeyStems[c], index);
     if (IsBoolColumn(c)) {
@@ -76,13 +76,13 @@ std::vector<TGeneralValue> ReadStation(TCustomIniFile& ini, const std::string& s
 
 // Replaces `section` of the copy with the list's keys. False with a message
 // when a value cannot be stored.
-bool WriteStations(TqdMemIniFile& ini, const TGeneralDataSet& list, const std::string& section,
+bool WriteStations(MemIniFile& ini, const DataTable& list, const std::string& section,
                    std::string& message) {
   if (!ini.EraseSection(section, &message)) return false;
   if (list.Count() == 0) return true;
   if (!ini.WriteInteger(section, "Count", list.Count(), &message)) return false;
   for (int i = 0; i < list.Count(); ++i) {
-    const TGeneralDataRecord& rec = list.GetRecord(i);
+    const DataRecord& rec = list.GetRecord(i);
     for (int c = 0; c < kStationColumnCount; ++c) {
       const std::string key = StationKey(kStationKeyStems[c], i);
       const bool ok = IsBoolColumn(c) ? ini.WriteBool(section, key, rec.Bool(c), &message)
@@ -97,7 +97,7 @@ bool WriteStations(TqdMemIniFile& ini, const TGeneralDataSet& list, const std::s
 
 std::string StationKey(const char* stem, int index) { return StrFormat("%s%2.2d", stem, index); }
 
-bool fIsAbsoluteStationPath(const std::string& path) {
+bool IsAbsoluteStationPath(const std::string& path) {
   if (path.empty()) return true;
   if (path[0] == '/' || path[0] == '\\') return true;
   const unsigned char drive = static_cast<unsigned char>(path[0]);
@@ -105,9 +105,9 @@ bool fIsAbsoluteStationPath(const std::string& path) {
          ((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'));
 }
 
-std::string fStationPath(const std::string& path, const std::string& settingsFile) {
-  if (fIsAbsoluteStationPath(path)) return path;
-  const std::string file = settingsFile.empty() ? fSettingsFileName() : settingsFile;
+std::string StationPath(const std::string& path, const std::string& settingsFile) {
+  if (IsAbsoluteStationPath(path)) return path;
+  const std::string file = settingsFile.empty() ? SettingsFileName() : settingsFile;
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::absolute(ExtractFileDir(file).empty()
                                                                ? std::string(".")
@@ -120,16 +120,16 @@ std::string fStationPath(const std::string& path, const std::string& settingsFil
   return resolved;
 }
 
-void pReadDefaultStation(const std::string& file) {
-  TqdMemIniFile ini(file);
+void ReadDefaultStation(const std::string& file) {
+  MemIniFile ini(file);
   DefaultStationName = ini.ReadString("General", "DefaultStation", kUnknownStation);
   DefaultStationGUID = ini.ReadGuid("General", "DefaultStationGUID", kNullGuid);
 }
 
-bool pLoadStationsInfo(TGeneralDataSet* list, const std::string& file, const std::string& section,
+bool LoadStationsInfo(DataTable* list, const std::string& file, const std::string& section,
                        bool append, std::string& message) {
   message.clear();
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   if (!list) {
     Entry("pLoadStationsInfo: Stations info not loaded. Stations dataset not assigned.");
     message = "Stations dataset not assigned.";
@@ -170,12 +170,12 @@ bool pLoadStationsInfo(TGeneralDataSet* list, const std::string& file, const std
   return true;
 }
 
-bool pLoadStationsInfo(const std::string& file, const std::string& section, bool append,
+bool LoadStationsInfo(const std::string& file, const std::string& section, bool append,
                        std::string& message) {
-  return pLoadStationsInfo(StationList.get(), file, section, append, message);
+  return LoadStationsInfo(StationList.get(), file, section, append, message);
 }
 
-bool pSaveStationsInfo(const TGeneralDataSet* list, const std::string& file,
+bool SaveStationsInfo(const DataTable* list, const std::string& file,
                        const std::string& section, std::string& message) {
   message.clear();
   if (!list) {
@@ -183,7 +183,7 @@ bool pSaveStationsInfo(const TGeneralDataSet* list, const std::string& file,
     message = "Unable to save data - storage module doesn't exist.";
     return false;
   }
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   if (!ini.Loaded()) {
     message = ini.LoadError();
     Entry("pSaveStationsInfo: Stations dataset not saved to " + file + ". " + message);
@@ -201,21 +201,21 @@ bool pSaveStationsInfo(const TGeneralDataSet* list, const std::string& file,
   return true;
 }
 
-bool pSaveStationsInfo(const std::string& file, const std::string& section, std::string& message) {
-  return pSaveStationsInfo(StationList.get(), file, section, message);
+bool SaveStationsInfo(const std::string& file, const std::string& section, std::string& message) {
+  return SaveStationsInfo(StationList.get(), file, section, message);
 }
 
-bool fOldStationInfoExists(const std::string& file) {
-  TqdIniFile ini(file);
+bool OldStationInfoExists(const std::string& file) {
+  IniFile ini(file);
   return ini.ValueExists("General", "StnCount") && ini.SectionExists("1");
 }
 
-bool pConvertStationsInfo01(const std::string& file, std::string& message, bool removeOld) {
+bool ConvertStationsInfo01(const std::string& file, std::string& message, bool removeOld) {
   message.clear();
   bool result = true;
-  if (!StationList) StationList = std::make_unique<TGeneralDataSet>();
+  if (!StationList) StationList = std::make_unique<DataTable>();
   const auto started = std::chrono::steady_clock::now();
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   Entry("pConvertStationsInfo01: Converting V1 station info.");
 
   // Every change goes into the one copy and is written by one UpdateFile, so
@@ -329,14 +329,14 @@ bool pConvertStationsInfo01(const std::string& file, std::string& message, bool 
   return result;
 }
 
-std::vector<TGeneralValue> NewStationValues(const TTimeZoneList* zones) {
-  std::vector<TGeneralValue> values(kStationColumnCount);
+std::vector<DataValue> NewStationValues(const TimeZoneList* zones) {
+  std::vector<DataValue> values(kStationColumnCount);
   values[kStnGUID] = NewGuidString();
   values[kStnName] = std::string(kNewStationName);
   values[kStnUseInv] = false;
   values[kStnObserveDST] = false;
   if (zones) {
-    const int i = fLocalTimeZoneIndex(*zones);
+    const int i = LocalTimeZoneIndex(*zones);
     if (i >= 0) {
       values[kStnTimeZoneName] = (*zones)[static_cast<std::size_t>(i)].KeyName;
       values[kStnTimeZoneText] = (*zones)[static_cast<std::size_t>(i)].DisplayName;

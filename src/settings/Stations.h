@@ -14,7 +14,7 @@
 namespace tolvane {
 
 // Columns of a station record.
-enum TStationColumn : int {
+enum StationColumn : int {
   kStnGUID = 0,          // text, GUID with braces
   kStnName = 1,          // display name; the list is kept sorted by it
   kStnCallLetters = 2,   // call letters
@@ -42,21 +42,21 @@ std::string StationKey(const char* stem, int index);
 
 // A station's log folder or inventory file as the file system takes it. A
 // relative path is read relative to the folder of the settings file that
-// holds the station (`settingsFile`; fSettingsFileName() when empty), so a
+// holds the station (`settingsFile`; SettingsFileName() when empty), so a
 // copied station folder with its settings file reads its own files. Absolute
 // paths, including Windows forms ("C:\...", "\\server\..."), and empty
 // texts stay as they are. The stored text itself is never changed.
-std::string fStationPath(const std::string& path, const std::string& settingsFile = "");
-// True for the paths fStationPath leaves as they are.
-bool fIsAbsoluteStationPath(const std::string& path);
+std::string StationPath(const std::string& path, const std::string& settingsFile = "");
+// True for the paths StationPath leaves as they are.
+bool IsAbsoluteStationPath(const std::string& path);
 
 // Process-wide state, created and freed by the main window.
-extern std::unique_ptr<TGeneralDataSet> StationList;
+extern std::unique_ptr<DataTable> StationList;
 extern std::string DefaultStationName;  // "General"/"DefaultStation"
 extern std::string DefaultStationGUID;  // "General"/"DefaultStationGUID"
 
 // Reads DefaultStationName and DefaultStationGUID from the settings file.
-void pReadDefaultStation(const std::string& file);
+void ReadDefaultStation(const std::string& file);
 
 // Loads the stations of `section` of a settings-format file into `list`
 // (replacing its records, or appending when `append`), then sorts by name.
@@ -64,32 +64,32 @@ void pReadDefaultStation(const std::string& file);
 // when "Count" does not match them, the result is still true and `message`
 // (also written to the diagnostic log) says so. False with a message, and the
 // list unchanged, when the file exists but cannot be read or `list` is null.
-bool pLoadStationsInfo(TGeneralDataSet* list, const std::string& file, const std::string& section,
+bool LoadStationsInfo(DataTable* list, const std::string& file, const std::string& section,
                        bool append, std::string& message);
 // The same for StationList.
-bool pLoadStationsInfo(const std::string& file, const std::string& section, bool append,
+bool LoadStationsInfo(const std::string& file, const std::string& section, bool append,
                        std::string& message);
 
 // Writes `list` to `section` of a settings-format file (the section is
 // replaced; an empty list leaves no keys). False with a message when the file
 // cannot be written; the file is then unchanged.
-bool pSaveStationsInfo(const TGeneralDataSet* list, const std::string& file,
+bool SaveStationsInfo(const DataTable* list, const std::string& file,
                        const std::string& section, std::string& message);
 // The same for StationList.
-bool pSaveStationsInfo(const std::string& file, const std::string& section, std::string& message);
+bool SaveStationsInfo(const std::string& file, const std::string& section, std::string& message);
 
 // True when "General" has "StnCount" and a section "1" exists.
-bool fOldStationInfoExists(const std::string& file);
+bool OldStationInfoExists(const std::string& file);
 
 // Converts the first station layout of the settings file into StationList
 // and the "Stations" section (creating StationList when missing). False with
 // a message for the user when there was nothing to convert, the default
 // station could not be found, or the file could not be written.
-bool pConvertStationsInfo01(const std::string& file, std::string& message, bool removeOld);
+bool ConvertStationsInfo01(const std::string& file, std::string& message, bool removeOld);
 
 // The values of a new station: a new GUID, the name "< Enter New Station
 // Name >", and the zone columns preset to the computer's zone when `zones`
 // holds it.
-std::vector<TGeneralValue> NewStationValues(const TTimeZoneList* zones);
+std::vector<DataValue> NewStationValues(const TimeZoneList* zones);
 
 }  // namespace tolvane

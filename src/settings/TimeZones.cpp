@@ -168,8 +168,8 @@ double UtcMs(int year, int month, int day) {
 
 // A change instant as a recurring rule of the local time before the change.
 SYSTEMTIME RuleOf(double localMs) {
-  const TDateTime dt = localMs / 86400000.0 + kUnixDateDelta;
-  const TDateParts p = DecodeDateTime(dt);
+  const DateTime dt = localMs / 86400000.0 + kUnixDateDelta;
+  const DateParts p = DecodeDateTime(dt);
   SYSTEMTIME st;
   st.wYear = 0;
   st.wMonth = static_cast<uint16_t>(p.Month);
@@ -313,9 +313,9 @@ std::string ZoneNameText(const std::array<char16_t, 32>& name) {
   return Utf8ToCp1252(ToUtf8(u));
 }
 
-std::string fTimeZonesKey() { return "\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones"; }
+std::string TimeZonesKey() { return "\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones"; }
 
-bool fReadZoneInfo(const std::string& keyName, std::string& displayName,
+bool ReadZoneInfo(const std::string& keyName, std::string& displayName,
                    TIME_ZONE_INFORMATION& info, int year) {
   info = TIME_ZONE_INFORMATION{};
   displayName.clear();
@@ -333,7 +333,7 @@ bool fReadZoneInfo(const std::string& keyName, std::string& displayName,
   return ComputeZoneInfo(key, tzid, year, info);
 }
 
-bool fGetTimeZoneInfo(const std::string& keyName, TIME_ZONE_INFORMATION& info, int year) {
+bool GetTimeZoneInfo(const std::string& keyName, TIME_ZONE_INFORMATION& info, int year) {
   info = TIME_ZONE_INFORMATION{};
   const auto& keys = WindowsZones().byUpperKey;
   auto it = keys.find(UpperCase(keyName));
@@ -342,7 +342,7 @@ bool fGetTimeZoneInfo(const std::string& keyName, TIME_ZONE_INFORMATION& info, i
   return ComputeZoneInfo(key, tzid, year <= 0 ? CurrentYear() : year, info);
 }
 
-bool fLoadTimeZones(TTimeZoneList& list) {
+bool LoadTimeZoneList(TimeZoneList& list) {
   list.clear();
   const auto& keys = WindowsZones().byUpperKey;
   if (keys.empty()) return false;
@@ -351,24 +351,24 @@ bool fLoadTimeZones(TTimeZoneList& list) {
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
   for (const std::string& key : names) {
-    TTimeZoneEntry e;
-    if (!fReadZoneInfo(key, e.DisplayName, e.ZoneInfo, 0)) continue;
+    TimeZoneEntry e;
+    if (!ReadZoneInfo(key, e.DisplayName, e.ZoneInfo, 0)) continue;
     e.KeyName = key.substr(0, 100);
     e.DisplayName = e.DisplayName.substr(0, 100);
-    e.KeyPath = (fTimeZonesKey() + "\\" + key).substr(0, 255);
+    e.KeyPath = (TimeZonesKey() + "\\" + key).substr(0, 255);
     list.push_back(std::move(e));
   }
   return true;
 }
 
-void pSortTimeZones(TTimeZoneList& list) {
-  std::stable_sort(list.begin(), list.end(), [](const TTimeZoneEntry& a, const TTimeZoneEntry& b) {
+void SortTimeZones(TimeZoneList& list) {
+  std::stable_sort(list.begin(), list.end(), [](const TimeZoneEntry& a, const TimeZoneEntry& b) {
     if (a.ZoneInfo.Bias != b.ZoneInfo.Bias) return a.ZoneInfo.Bias > b.ZoneInfo.Bias;
     return CompareText(a.DisplayName, b.DisplayName) < 0;
   });
 }
 
-std::string fLocalTimeZoneKey() {
+std::string LocalTimeZoneKey() {
   std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
   if (!host) return {};
   icu::UnicodeString id, win;
@@ -379,11 +379,11 @@ std::string fLocalTimeZoneKey() {
   return ToUtf8(win);
 }
 
-int fLocalTimeZoneIndex(const TTimeZoneList& list) {
-  const std::string key = fLocalTimeZoneKey();
+int LocalTimeZoneIndex(const TimeZoneList& list) {
+  const std::string key = LocalTimeZoneKey();
   if (key.empty()) return -1;
   TIME_ZONE_INFORMATION local;
-  if (!fGetTimeZoneInfo(key, local, 0)) return -1;
+  if (!GetTimeZoneInfo(key, local, 0)) return -1;
   const std::string stdName = ZoneNameText(local.StandardName);
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (SameText(ZoneNameText(list[i].ZoneInfo.StandardName), stdName)) return static_cast<int>(i);

@@ -43,37 +43,37 @@ struct TIME_ZONE_INFORMATION {
 std::string ZoneNameText(const std::array<char16_t, 32>& name);
 
 // One entry of the time zone list.
-struct TTimeZoneEntry {
+struct TimeZoneEntry {
   std::string KeyName;      // at most 100 characters
   std::string DisplayName;  // at most 100 characters, "(UTC-05:00) Eastern Time (US & Canada)"
-  std::string KeyPath;      // at most 255 characters: fTimeZonesKey + "\" + key name
+  std::string KeyPath;      // at most 255 characters: TimeZonesKey + "\" + key name
   TIME_ZONE_INFORMATION ZoneInfo;
 };
-using TTimeZoneList = std::vector<TTimeZoneEntry>;
+using TimeZoneList = std::vector<TimeZoneEntry>;
 
 // The zone table's path below the local-machine root.
-std::string fTimeZonesKey();
+std::string TimeZonesKey();
 
 // The zone information of the zone with Windows key name `keyName` (letter
 // case ignored) for `year` (0: the current year's rules), and its display
 // name. False, with `info` cleared, for a key that names no zone.
-bool fReadZoneInfo(const std::string& keyName, std::string& displayName,
+bool ReadZoneInfo(const std::string& keyName, std::string& displayName,
                    TIME_ZONE_INFORMATION& info, int year);
-bool fGetTimeZoneInfo(const std::string& keyName, TIME_ZONE_INFORMATION& info, int year);
+bool GetTimeZoneInfo(const std::string& keyName, TIME_ZONE_INFORMATION& info, int year);
 
 // Builds the list of all zones with the current year's rules, in key-name
 // order. False (empty list) when the zone data cannot be read.
-bool fLoadTimeZones(TTimeZoneList& list);
+bool LoadTimeZoneList(TimeZoneList& list);
 
 // The station editor's order: Bias largest first (zones west of Greenwich
 // first), then display name with case ignored.
-void pSortTimeZones(TTimeZoneList& list);
+void SortTimeZones(TimeZoneList& list);
 
 // The Windows key name of the computer's own zone; empty when the computer's
 // zone has no Windows equivalent.
-std::string fLocalTimeZoneKey();
+std::string LocalTimeZoneKey();
 // The list entry whose standard name equals the computer's current standard
 // zone name (case ignored); -1 when none.
-int fLocalTimeZoneIndex(const TTimeZoneList& list);
+int LocalTimeZoneIndex(const TimeZoneList& list);
 
 }  // namespace tolvane

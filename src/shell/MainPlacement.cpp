@@ -14,27 +14,27 @@ namespace tolvane {
 bool SaveDisplaySettings = true;
 bool StsPanelVisible = false;
 
-TScreenRect TMonitorList::PrimaryRect() const {
-  if (Monitors.empty()) return TScreenRect{0, 0, 1024, 768};
+ScreenRect MonitorList::PrimaryRect() const {
+  if (Monitors.empty()) return ScreenRect{0, 0, 1024, 768};
   int p = (Primary >= 0 && Primary < Count()) ? Primary : 0;
   return Monitors[p];
 }
 
-int TMonitorList::fValidIndex(int index) const {
+int MonitorList::ValidIndex(int index) const {
   if (index >= 0 && index < Count()) return index;
   return (Primary >= 0 && Primary < Count()) ? Primary : 0;
 }
 
-int TMonitorList::fMonitorAt(int x, int y) const {
+int MonitorList::MonitorAt(int x, int y) const {
   if (Monitors.empty()) return 0;
   for (int i = 0; i < Count(); ++i) {
     if (Monitors[i].Contains(x, y)) return i;
   }
   // Off every monitor: the one whose rectangle is nearest to the point.
-  int best = fValidIndex(-1);
+  int best = ValidIndex(-1);
   long long bestDist = LLONG_MAX;
   for (int i = 0; i < Count(); ++i) {
-    const TScreenRect& m = Monitors[i];
+    const ScreenRect& m = Monitors[i];
     long long dx = std::max({m.Left - x, 0, x - (m.Left + m.Width - 1)});
     long long dy = std::max({m.Top - y, 0, y - (m.Top + m.Height - 1)});
     long long d = dx * dx + dy * dy;
@@ -64,9 +64,9 @@ bool ParseNormalPos(const std::string& text, int (&v)[4]) {
 
 }  // namespace
 
-TMainPlacement pRestoreMainPlacement(TCustomIniFile& ini, const TMonitorList& monitors,
-                                     const TMainPlacement& current) {
-  TMainPlacement result = current;
+MainPlacement RestoreMainPlacement(CustomIniFile& ini, const MonitorList& monitors,
+                                     const MainPlacement& current) {
+  MainPlacement result = current;
   const std::string section = keys::kMDIMainUI;
 
   if (ini.ValueExists(section, keys::OldNormalPos.Key)) {
@@ -75,23 +75,23 @@ TMainPlacement pRestoreMainPlacement(TCustomIniFile& ini, const TMonitorList& mo
     DeleteKey(ini, keys::OldPixelsPerInch);
     DeleteKey(ini, keys::OldColor);
     int showCmd = ini.ReadInteger(section, keys::OldShowCmd.Key, 1);
-    if (showCmd == 1 || showCmd == 2) result.State = TWindowState::wsNormal;
-    if (showCmd == 3) result.State = TWindowState::wsMaximized;
+    if (showCmd == 1 || showCmd == 2) result.State = WindowState::wsNormal;
+    if (showCmd == 3) result.State = WindowState::wsMaximized;
     DeleteKey(ini, keys::OldShowCmd);
     int v[4];
     // A list that is not four numbers, or an empty rectangle, keeps the
     // design placement rather than giving the window no size.
     if (ParseNormalPos(ini.ReadString(section, keys::OldNormalPos.Key, ""), v) && v[2] > v[0] &&
         v[3] > v[1]) {
-      result.Rect = TScreenRect{v[0], v[1], v[2] - v[0], v[3] - v[1]};
+      result.Rect = ScreenRect{v[0], v[1], v[2] - v[0], v[3] - v[1]};
     }
     DeleteKey(ini, keys::OldNormalPos);
     return result;
   }
 
-  int monitor = monitors.fValidIndex(ini.ReadInteger(section, keys::MonitorNum.Key, -1));
+  int monitor = monitors.ValidIndex(ini.ReadInteger(section, keys::MonitorNum.Key, -1));
   WriteLogEntry(kRoutine, "Target Monitor: " + std::to_string(monitor), 0);
-  const TScreenRect mon =
+  const ScreenRect mon =
       monitors.Monitors.empty() ? monitors.PrimaryRect() : monitors.Monitors[monitor];
 
   if (ini.ValueExists(section, keys::MainLeft.Key)) {
@@ -112,58 +112,58 @@ TMainPlacement pRestoreMainPlacement(TCustomIniFile& ini, const TMonitorList& mo
     if (left < mon.Left) left = mon.Left;
     WriteLogEntry(kRoutine, "Final Left Value: " + std::to_string(left), 0);
     int top = mon.Top + ini.ReadInteger(section, keys::MainTop.Key, current.Rect.Top - mon.Top);
-    result.Rect = TScreenRect{left, top, w, h};
-    TWindowState state;
+    result.Rect = ScreenRect{left, top, w, h};
+    WindowState state;
     if (IniStrToWindowState(ini.ReadString(section, keys::MainFormState.Key, "wsNormal"), state)) {
-      result.State = state == TWindowState::wsMinimized ? TWindowState::wsNormal : state;
+      result.State = state == WindowState::wsMinimized ? WindowState::wsNormal : state;
     }
   } else {
     // Centred on the primary monitor.
-    const TScreenRect p = monitors.PrimaryRect();
+    const ScreenRect p = monitors.PrimaryRect();
     result.Rect.Left = p.Left + (p.Width - current.Rect.Width) / 2;
     result.Rect.Top = p.Top + (p.Height - current.Rect.Height) / 2;
   }
   return result;
 }
 
-bool pSaveMainPlacement(TCustomIniFile& ini, const TMonitorList& monitors,
-                        const TScreenRect& normal, TWindowState state, std::string& error) {
+bool SaveMainPlacement(CustomIniFile& ini, const MonitorList& monitors,
+                        const ScreenRect& normal, WindowState state, std::string& error) {
   const int cx = normal.Left + normal.Width / 2;
   const int cy = normal.Top + normal.Height / 2;
-  const int monitor = monitors.fMonitorAt(cx, cy);
-  const TScreenRect mon =
+  const int monitor = monitors.MonitorAt(cx, cy);
+  const ScreenRect mon =
       monitors.Monitors.empty() ? monitors.PrimaryRect() : monitors.Monitors[monitor];
   bool ok = WriteInt(ini, keys::MonitorNum, monitor, &error);
-  if (ok && state != TWindowState::wsMaximized) {
+  if (ok && state != WindowState::wsMaximized) {
     ok = WriteInt(ini, keys::MainLeft, normal.Left - mon.Left, &error) &&
          WriteInt(ini, keys::MainTop, normal.Top - mon.Top, &error) &&
          WriteInt(ini, keys::MainWidth, normal.Width, &error) &&
          WriteInt(ini, keys::MainHeight, normal.Height, &error);
   }
-  if (ok && state != TWindowState::wsMinimized) {
+  if (ok && state != WindowState::wsMinimized) {
     ok = WriteFormState(ini, keys::MainFormState, state, &error);
   }
   return ok;
 }
 
-int fSplashMonitor(TCustomIniFile& ini, const TMonitorList& monitors) {
-  return monitors.fValidIndex(ini.ReadInteger(keys::kMDIMainUI, keys::MonitorNum.Key, 0));
+int SplashMonitor(CustomIniFile& ini, const MonitorList& monitors) {
+  return monitors.ValidIndex(ini.ReadInteger(keys::kMDIMainUI, keys::MonitorNum.Key, 0));
 }
 
-bool fHasDebugArgument(const std::vector<std::string>& args) {
+bool HasDebugArgument(const std::vector<std::string>& args) {
   for (const std::string& a : args) {
     if (SameText(a.substr(0, 6), "/DEBUG") || a == "--debug") return true;
   }
   return false;
 }
 
-void pApplyDebugArgument(const std::vector<std::string>& args) {
-  if (!fHasDebugArgument(args)) return;
+void ApplyDebugArgument(const std::vector<std::string>& args) {
+  if (!HasDebugArgument(args)) return;
   if (LogDetailLevel < 3) LogDetailLevel = 3;
   ExtendedLogging = true;
 }
 
-void pApplyStoredDetailLevel(TCustomIniFile& ini) {
+void ApplyStoredDetailLevel(CustomIniFile& ini) {
   int8_t stored = ClampLogDetailLevel(ReadInt(ini, keys::EventLogDetail));
   if (stored > LogDetailLevel) {
     LogDetailLevel = stored;
@@ -175,7 +175,7 @@ void pApplyStoredDetailLevel(TCustomIniFile& ini) {
                 0);
 }
 
-bool pToggleExtendedLogging() {
+bool ToggleExtendedLogging() {
   const int oldLevel = LogDetailLevel;
   const bool on = !ExtendedLogging;
   ExtendedLogging = on;
@@ -190,8 +190,8 @@ bool pToggleExtendedLogging() {
   return on;
 }
 
-bool pResetDisplayDefaults(const std::string& settingsFile, std::string& error) {
-  TqdMemIniFile ini(settingsFile);
+bool ResetDisplayDefaults(const std::string& settingsFile, std::string& error) {
+  MemIniFile ini(settingsFile);
   if (!ini.Loaded()) {
     error = ini.LoadError();
     return false;

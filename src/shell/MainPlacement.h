@@ -11,7 +11,7 @@
 
 namespace tolvane {
 
-struct TScreenRect {
+struct ScreenRect {
   int Left = 0;
   int Top = 0;
   int Width = 0;
@@ -21,61 +21,61 @@ struct TScreenRect {
   }
 };
 
-struct TMonitorList {
-  std::vector<TScreenRect> Monitors;
+struct MonitorList {
+  std::vector<ScreenRect> Monitors;
   int Primary = 0;
   int Count() const { return static_cast<int>(Monitors.size()); }
   // The primary monitor (a 1024x768 stand-in when the list is empty).
-  TScreenRect PrimaryRect() const;
+  ScreenRect PrimaryRect() const;
   // `index` when it names a monitor (0 <= index < Count), else the primary.
-  int fValidIndex(int index) const;
+  int ValidIndex(int index) const;
   // The monitor holding a point (the window's centre); the nearest one when
   // none holds it.
-  int fMonitorAt(int x, int y) const;
+  int MonitorAt(int x, int y) const;
 };
 
 // Where the main window goes: the normal-state rectangle (client size) and
 // the state.
-struct TMainPlacement {
-  TScreenRect Rect;
-  TWindowState State = TWindowState::wsNormal;
+struct MainPlacement {
+  ScreenRect Rect;
+  WindowState State = WindowState::wsNormal;
 };
 
 // Reads the placement from "MDIMainUI" of `ini`; `current` is the design
 // placement (the defaults). The old layout ("NormalPos" with "ShowCmd",
 // "Flags", "PixelsPerInch", "Color") is converted and its keys removed.
 // Writes its diagnostic entries (routine "Tolvane").
-TMainPlacement pRestoreMainPlacement(TCustomIniFile& ini, const TMonitorList& monitors,
-                                     const TMainPlacement& current);
+MainPlacement RestoreMainPlacement(CustomIniFile& ini, const MonitorList& monitors,
+                                     const MainPlacement& current);
 
 // Writes "MonitorNum" (the monitor holding the window), and unless the
 // window is maximized "Left"/"Top" relative to that monitor and
 // "Width"/"Height"; unless it is minimized "FormState". `normal` is the
 // window's normal-state rectangle, `frameCentreX/Y` where it is on screen.
-bool pSaveMainPlacement(TCustomIniFile& ini, const TMonitorList& monitors,
-                        const TScreenRect& normal, TWindowState state, std::string& error);
+bool SaveMainPlacement(CustomIniFile& ini, const MonitorList& monitors,
+                        const ScreenRect& normal, WindowState state, std::string& error);
 
 // The monitor of the splash window: "MonitorNum" when valid, else the primary.
-int fSplashMonitor(TCustomIniFile& ini, const TMonitorList& monitors);
+int SplashMonitor(CustomIniFile& ini, const MonitorList& monitors);
 
 // True when any argument's first six characters are "/DEBUG" (case ignored)
 // or the argument is "--debug".
-bool fHasDebugArgument(const std::vector<std::string>& args);
+bool HasDebugArgument(const std::vector<std::string>& args);
 
 // Applies the start-up detail rules: "/DEBUG" raises the level to at least 3
 // and sets ExtendedLogging (done before the writer starts).
-void pApplyDebugArgument(const std::vector<std::string>& args);
+void ApplyDebugArgument(const std::vector<std::string>& args);
 // After the writer started: a stored "EventLogDetail" above the current level
 // raises it (with its entry), a level above 2 sets ExtendedLogging, and the
 // level's entry is written.
-void pApplyStoredDetailLevel(TCustomIniFile& ini);
+void ApplyStoredDetailLevel(CustomIniFile& ini);
 // The "Extended Event Logging" toggle: checking raises the level to 3 when
 // lower, unchecking lowers it to 0 only when it is exactly 3; writes the
 // change entry. Returns the new ExtendedLogging.
-bool pToggleExtendedLogging();
+bool ToggleExtendedLogging();
 
 // The sections "Reset Display Defaults" erases, erased in one update of the
 // file; clears SaveDisplaySettings only when the write succeeded.
-bool pResetDisplayDefaults(const std::string& settingsFile, std::string& error);
+bool ResetDisplayDefaults(const std::string& settingsFile, std::string& error);
 
 }  // namespace tolvane

@@ -11,10 +11,10 @@ constexpr const char* kRoutine = "fValidate_Log";
 constexpr const char* kErrorsLine = "  Validation Errors:";
 
 // Date-time texts of the status text and statistics.
-std::string StampText(TDateTime dt) { return FormatDateTime("c", dt); }
+std::string StampText(DateTime dt) { return FormatDateTime("c", dt); }
 
-TValidationRow MakeRow(const char* problem, const TLogRec& rec, const std::string& cart) {
-  TValidationRow row;
+ValidationRow MakeRow(const char* problem, const LogRecord& rec, const std::string& cart) {
+  ValidationRow row;
   row.Cols[vcProblem] = problem;
   row.Cols[vcLogTime] = std::string(rec.LogTime, 2) + ":" + std::string(rec.LogTime + 2, 2);
   row.Cols[vcCartNo] = cart;
@@ -25,9 +25,9 @@ TValidationRow MakeRow(const char* problem, const TLogRec& rec, const std::strin
   return row;
 }
 
-void SetDates(TValidationRow& row, const TInvRec& inv) {
-  row.Cols[vcBegDate] = TqdZUDInventory::InvDayText(inv.BegDate);
-  row.Cols[vcEndDate] = TqdZUDInventory::InvDayText(inv.EndDate);
+void SetDates(ValidationRow& row, const InventoryRecord& inv) {
+  row.Cols[vcBegDate] = CartInventory::InvDayText(inv.BegDate);
+  row.Cols[vcEndDate] = CartInventory::InvDayText(inv.EndDate);
 }
 
 // Seconds of a padded log length; 0 when it is not a readable length (a
@@ -35,8 +35,8 @@ void SetDates(TValidationRow& row, const TInvRec& inv) {
 // and the walk goes on.
 int LogLengthSecs(const std::string& padded) {
   try {
-    return TqdZUDGenLog::LengthToSecs(padded);
-  } catch (const EConvertError&) {
+    return StationLog::LengthToSecs(padded);
+  } catch (const ConvertError&) {
     return 0;
   }
 }
@@ -59,15 +59,15 @@ int ValidationProgressStep(int count) {
   return 20;
 }
 
-TDateTime TValidateZUDLog::CurrentTime() const { return Clock ? Clock() : Now(); }
+DateTime LogValidation::CurrentTime() const { return Clock ? Clock() : Now(); }
 
-bool TValidateZUDLog::fValidate_Log(TLogRecs& log, TInvRecs& inventory, bool copy) {
+bool LogValidation::ValidateLog(LogRecords& log, InventoryRecords& inventory, bool copy) {
   if (copy) {
-    if (&log != &LogRecords) LogRecords = log;
+    if (&log != &LogRecs) LogRecs = log;
     if (&inventory != &InvRecords) InvRecords = inventory;
   }
-  TLogRecs& recs = copy ? LogRecords : log;
-  TInvRecs& inv = copy ? InvRecords : inventory;
+  LogRecords& recs = copy ? LogRecs : log;
+  InventoryRecords& inv = copy ? InvRecords : inventory;
 
   StatusCaption = "Log Validation Status [ " + StationName + " - " +
                   FormatDateTime("mmm dd, yyyy", LogDate) + " ]";
@@ -75,7 +75,7 @@ bool TValidateZUDLog::fValidate_Log(TLogRecs& log, TInvRecs& inventory, bool cop
   StatusText.clear();
   Rows.clear();
   ErrorCount = 0;
-  Stats = TValidationStats{};
+  Stats = ValidationStats{};
   Stats.LengthCheck = ValidationLengthCheckText(Tolerance);
 
   // Closing steps of every run, also when the walk was interrupted.
@@ -105,12 +105,12 @@ bool TValidateZUDLog::fValidate_Log(TLogRecs& log, TInvRecs& inventory, bool cop
     Stats.LogRecords = FormatThousands(static_cast<long long>(recs.size()));
     Stats.InventoryRecords = FormatThousands(static_cast<long long>(inv.size()));
 
-    TqdZUDInventory inventoryClass;
-    inventoryClass.SortInventory(inv, TInvSort::isCart, 0, false);
+    CartInventory inventoryClass;
+    inventoryClass.SortInventory(inv, InventorySort::isCart, 0, false);
 
     for (int i = 1; i < count; ++i) {
       if (i % step == 0 && OnProgress) OnProgress(this, i * 100 / count);
-      const TLogRec& rec = recs[i];
+      const LogRecord& rec = recs[i];
       if (UpperChar(rec.RecType) != 'C') continue;
       const std::string cart = UpperCase(DataField(rec, 4, 4));
       if (cart == "****") continue;
@@ -121,9 +121,9 @@ bool TValidateZUDLog::fValidate_Log(TLogRecs& log, TInvRecs& inventory, bool cop
         ++ErrorCount;
         continue;
       }
-      const TInvRec& item = inv[found];
+      const InventoryRecord& item = inv[found];
       if (!inventoryClass.IsValidOnDate(item.BegDate, item.EndDate, LogDate)) {
-        TValidationRow row = MakeRow(kProblemDate, rec, cart);
+        ValidationRow row = MakeRow(kProblemDate, rec, cart);
         SetDates(row, item);
         Rows.push_back(std::move(row));
         ++ErrorCount;
@@ -135,8 +135,8 @@ bool TValidateZUDLog::fValidate_Log(TLogRecs& log, TInvRecs& inventory, bool cop
         if (u > 0) {
           const int v = item.AuxMark / 100;
           if (v < u - Tolerance || v > u + Tolerance) {
-            TValidationRow row = MakeRow(kProblemLength, rec, cart);
-            row.Cols[vcLength] += " (" + TqdZUDInventory::InvLengthText(item.AuxMark, false) + ")";
+            ValidationRow row = MakeRow(kProblemLength, rec, cart);
+            row.Cols[vcLength] += " (" + CartInventory::InvLengthText(item.AuxMark, false) + ")";
             SetDates(row, item);
             Rows.push_back(std::move(row));
             ++ErrorCount;
@@ -164,8 +164,8 @@ bool TValidateZUDLog::fValidate_Log(TLogRecs& log, TInvRecs& inventory, bool cop
   return true;
 }
 
-std::string TValidateZUDLog::ReportText(TValidationView view, const TCartRowTest& cartTest) const {
-  TValidationReportInfo info;
+std::string LogValidation::ReportText(ValidationView view, const CartRowTest& cartTest) const {
+  ValidationReportInfo info;
   info.LogDate = LogDate;
   info.StationName = StationName;
   info.StatusText = StatusText;

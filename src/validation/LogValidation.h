@@ -2,7 +2,7 @@
 // loaded inventory; a cart missing from the inventory, a cart not valid on the
 // log date, or a log length that differs from the cart's "Aux Mark" by more
 // than the tolerance gives one problem row. The validation window owns one
-// TValidateZUDLog (its inputs, record arrays and results); the command-line
+// LogValidation (its inputs, record arrays and results); the command-line
 // tool uses the same object.
 #pragma once
 
@@ -19,7 +19,7 @@
 namespace tolvane {
 
 // The statistics panel of the check, as texts.
-struct TValidationStats {
+struct ValidationStats {
   std::string LogRecords;        // "#,##0"
   std::string InventoryRecords;  // "#,##0"
   std::string StartTime;
@@ -36,59 +36,59 @@ std::string ValidationLengthCheckText(int toleranceSecs);
 // Progress step of a log of `count` records: 2 below 100, 50 above 500, else 20.
 int ValidationProgressStep(int count);
 
-class TValidateZUDLog {
+class LogValidation {
  public:
-  TValidateZUDLog() = default;
+  LogValidation() = default;
 
   // --- Inputs, set by the owner before a run -------------------------------
   std::string Name;           // front of the diagnostic entries (the window's name)
   std::string CaptionPrefix;  // front of the window caption
   std::string LogPath;
   std::string StationName;
-  TDateTime LogDate = 0;
+  DateTime LogDate = 0;
   int Tolerance = 0;  // seconds; 0 = no length check
 
   // The current date and time; unset = the system clock. Tests and the
   // command-line tool fix it so reports are reproducible.
-  std::function<TDateTime()> Clock;
+  std::function<DateTime()> Clock;
 
   // Progress indicator (Sender is this object): begin with the log path,
   // whole percent at every S-th record, end.
-  TProgressBeginEvent OnProgressBegin;
-  TProgressEvent OnProgress;
-  TProgressEndEvent OnProgressEnd;
+  ProgressBeginEvent OnProgressBegin;
+  ProgressEvent OnProgress;
+  ProgressEndEvent OnProgressEnd;
   // Called once at the end of every run (also when it is interrupted) with
   // "Validation complete."; the window refreshes its tool and status bars.
   std::function<void(const std::string& message)> OnValidationDone;
   // The system beep; called at the end of a run that found problems.
   std::function<void()> OnBeep;
 
-  // The window's own record arrays (validated by fValidate_Log with copy set).
-  TLogRecs LogRecords;
-  TInvRecs InvRecords;
+  // The window's own record arrays (validated by ValidateLog with copy set).
+  LogRecords LogRecs;
+  InventoryRecords InvRecords;
 
   // --- Results, replaced by every run --------------------------------------
-  std::vector<TValidationRow> Rows;
+  std::vector<ValidationRow> Rows;
   int ErrorCount = -1;  // -1 until the first run
   std::vector<std::string> StatusText;
-  TValidationStats Stats;
+  ValidationStats Stats;
   std::string StatusCaption;  // "Log Validation Status [ station - mmm dd, yyyy ]"
   std::string Caption;        // prefix + " " + station + " " + "dddd MMM dd, yyyy"
 
   // Runs the check. With `copy`, `log` and `inventory` are first copied into
-  // LogRecords and InvRecords, and the copies are checked; otherwise the given
+  // LogRecs and InvRecords, and the copies are checked; otherwise the given
   // arrays are checked. The checked inventory is sorted by cart. Always true;
   // an exception out of a callback still closes the progress, reports the
   // run done and writes the diagnostic entry before it leaves.
-  bool fValidate_Log(TLogRecs& log, TInvRecs& inventory, bool copy);
+  bool ValidateLog(LogRecords& log, InventoryRecords& inventory, bool copy);
   // Re-runs the check on the window's own arrays (after a tolerance change).
-  bool fValidate_Log() { return fValidate_Log(LogRecords, InvRecords, false); }
+  bool ValidateLog() { return ValidateLog(LogRecs, InvRecords, false); }
 
   // The saved report of `view` with the cart filter's row test.
-  std::string ReportText(TValidationView view, const TCartRowTest& cartTest = {}) const;
+  std::string ReportText(ValidationView view, const CartRowTest& cartTest = {}) const;
 
  private:
-  TDateTime CurrentTime() const;
+  DateTime CurrentTime() const;
 };
 
 }  // namespace tolvane

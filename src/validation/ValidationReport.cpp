@@ -17,7 +17,7 @@ constexpr std::array<std::size_t, kValidationColumnCount> kReportWidths = {9, 6,
 
 constexpr std::size_t kReportLineWidth = 85;
 
-struct TViewInfo {
+struct ViewInfo {
   const char* Name;
   const char* Title;
   const char* Problem;  // row set: rows with this problem, nullptr = all
@@ -25,7 +25,7 @@ struct TViewInfo {
   int SortColumn;
 };
 
-constexpr std::array<TViewInfo, kValidationViewCount> kViews = {{
+constexpr std::array<ViewInfo, kValidationViewCount> kViews = {{
     {"rvDefault", "Default", nullptr, -1, vcLogTime},
     {"rvDateOnly", "Date Problems Only", kProblemDate, -1, vcLogTime},
     {"rvLengthOnly", "Length Problems Only", kProblemLength, -1, vcLogTime},
@@ -34,7 +34,7 @@ constexpr std::array<TViewInfo, kValidationViewCount> kViews = {{
     {"rvGroupByCart", "Group by Cart Number", nullptr, vcCartNo, -1},
 }};
 
-const TViewInfo& Info(TValidationView view) {
+const ViewInfo& Info(ValidationView view) {
   const int i = static_cast<int>(view);
   return kViews[(i >= 0 && i < kValidationViewCount) ? i : 0];
 }
@@ -53,28 +53,28 @@ const std::array<const char*, kValidationColumnCount>& ValidationColumnCaptions(
   return kCaptions;
 }
 
-const char* ValidationViewName(TValidationView view) { return Info(view).Name; }
-const char* ValidationViewTitle(TValidationView view) { return Info(view).Title; }
-int ValidationViewGroupColumn(TValidationView view) { return Info(view).GroupColumn; }
-int ValidationViewSortColumn(TValidationView view) { return Info(view).SortColumn; }
+const char* ValidationViewName(ValidationView view) { return Info(view).Name; }
+const char* ValidationViewTitle(ValidationView view) { return Info(view).Title; }
+int ValidationViewGroupColumn(ValidationView view) { return Info(view).GroupColumn; }
+int ValidationViewSortColumn(ValidationView view) { return Info(view).SortColumn; }
 
-bool ValidationViewByName(std::string_view name, TValidationView& view) {
+bool ValidationViewByName(std::string_view name, ValidationView& view) {
   for (int i = 0; i < kValidationViewCount; ++i) {
     if (name == kViews[i].Name) {
-      view = static_cast<TValidationView>(i);
+      view = static_cast<ValidationView>(i);
       return true;
     }
   }
   return false;
 }
 
-std::vector<int> ValidationViewRows(const std::vector<TValidationRow>& rows, TValidationView view,
-                                    const TCartRowTest& cartTest, int sortColumn,
+std::vector<int> ValidationViewRows(const std::vector<ValidationRow>& rows, ValidationView view,
+                                    const CartRowTest& cartTest, int sortColumn,
                                     bool descending) {
-  const TViewInfo& info = Info(view);
+  const ViewInfo& info = Info(view);
   std::vector<int> shown;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const TValidationRow& row = rows[i];
+    const ValidationRow& row = rows[i];
     if (info.Problem != nullptr && row.Problem() != info.Problem) continue;
     if (cartTest && !cartTest(row.CartNo())) continue;
     shown.push_back(static_cast<int>(i));
@@ -82,8 +82,8 @@ std::vector<int> ValidationViewRows(const std::vector<TValidationRow>& rows, TVa
   if (sortColumn < 0 || sortColumn >= kValidationColumnCount) sortColumn = info.SortColumn;
   const int group = info.GroupColumn;
   std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
-    const TValidationRow& ra = rows[a];
-    const TValidationRow& rb = rows[b];
+    const ValidationRow& ra = rows[a];
+    const ValidationRow& rb = rows[b];
     if (group >= 0) {
       const int g = CompareText(ra.Cols[group], rb.Cols[group]);
       if (g != 0) return g < 0;
@@ -95,8 +95,8 @@ std::vector<int> ValidationViewRows(const std::vector<TValidationRow>& rows, TVa
   return shown;
 }
 
-TValidationStatusTexts ValidationStatusTexts(int errorCount, int displayedCount) {
-  TValidationStatusTexts t;
+ValidationStatusTexts ValidationStatusTextsFor(int errorCount, int displayedCount) {
+  ValidationStatusTexts t;
   if (errorCount < 0) return t;
   if (errorCount == 0) {
     t.Errors = "No Errors.";
@@ -109,8 +109,8 @@ TValidationStatusTexts ValidationStatusTexts(int errorCount, int displayedCount)
   return t;
 }
 
-std::string ValidationReportText(const TValidationReportInfo& info,
-                                 const std::vector<TValidationRow>& rows,
+std::string ValidationReportText(const ValidationReportInfo& info,
+                                 const std::vector<ValidationRow>& rows,
                                  const std::vector<int>& shown) {
   const std::string dashes(kReportLineWidth, '-');
   std::string out;
@@ -136,7 +136,7 @@ std::string ValidationReportText(const TValidationReportInfo& info,
   return out;
 }
 
-std::string ValidationReportFileName(TDateTime logDate, const std::string& stationName,
+std::string ValidationReportFileName(DateTime logDate, const std::string& stationName,
                                      const std::string& defaultExt) {
   std::string station = stationName;
   for (char& c : station) {

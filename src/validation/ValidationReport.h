@@ -13,7 +13,7 @@
 namespace tolvane {
 
 // Columns of a validation row, in display order.
-enum TValidationColumn : int {
+enum ValidationColumn : int {
   vcProblem = 0,
   vcLogTime = 1,
   vcCartNo = 2,
@@ -35,7 +35,7 @@ inline constexpr const char* kProblemLength = "Length";
 inline constexpr const char* kProblemMissing = "Missing";
 
 // One problem row: nine text columns.
-struct TValidationRow {
+struct ValidationRow {
   std::array<std::string, kValidationColumnCount> Cols;
 
   const std::string& Problem() const { return Cols[vcProblem]; }
@@ -44,7 +44,7 @@ struct TValidationRow {
 };
 
 // The data views of the validation window, in the order of its "Data View" list.
-enum TValidationView : int {
+enum ValidationView : int {
   rvDefault = 0,
   rvDateOnly,
   rvLengthOnly,
@@ -55,40 +55,40 @@ enum TValidationView : int {
 inline constexpr int kValidationViewCount = 6;
 
 // "rvDefault", "rvDateOnly", ...
-const char* ValidationViewName(TValidationView view);
+const char* ValidationViewName(ValidationView view);
 // "Default", "Date Problems Only", ...
-const char* ValidationViewTitle(TValidationView view);
+const char* ValidationViewTitle(ValidationView view);
 // The view of a name ("rvDateOnly"); exact comparison. False when unknown.
-bool ValidationViewByName(std::string_view name, TValidationView& view);
+bool ValidationViewByName(std::string_view name, ValidationView& view);
 // The column a view groups by (vcProblem, vcCartNo), or -1 for none.
-int ValidationViewGroupColumn(TValidationView view);
+int ValidationViewGroupColumn(ValidationView view);
 // The column a view sorts by (vcLogTime), or -1 for none.
-int ValidationViewSortColumn(TValidationView view);
+int ValidationViewSortColumn(ValidationView view);
 
 // The cart filter's row test, given the row's "Cart" text; empty = every row passes.
-using TCartRowTest = std::function<bool(const std::string& cart)>;
+using CartRowTest = std::function<bool(const std::string& cart)>;
 
 // Indexes into `rows` of the rows `view` shows, in the order it shows them:
 // the view's own row set, then the cart filter's row test on the "Cart"
 // column; grouped views order by the group key first. `sortColumn` -1 takes
 // the view's own sort column; the sort is stable, so equal keys keep the
 // order of the check.
-std::vector<int> ValidationViewRows(const std::vector<TValidationRow>& rows, TValidationView view,
-                                    const TCartRowTest& cartTest = {}, int sortColumn = -1,
+std::vector<int> ValidationViewRows(const std::vector<ValidationRow>& rows, ValidationView view,
+                                    const CartRowTest& cartTest = {}, int sortColumn = -1,
                                     bool descending = false);
 
 // The validation window's part of the main status bar.
-struct TValidationStatusTexts {
+struct ValidationStatusTexts {
   std::string Errors;     // "No Errors.", "Errors: 1,234" or empty
   std::string Displayed;  // "Displayed: 12" or empty
   int State = 0;          // 0 nothing validated, 1 no errors, 2 errors
 };
 // errorCount -1 means nothing was validated yet.
-TValidationStatusTexts ValidationStatusTexts(int errorCount, int displayedCount);
+ValidationStatusTexts ValidationStatusTextsFor(int errorCount, int displayedCount);
 
 // What the saved report needs besides the rows.
-struct TValidationReportInfo {
-  TDateTime LogDate = 0;
+struct ValidationReportInfo {
+  DateTime LogDate = 0;
   std::string StationName;
   std::vector<std::string> StatusText;  // lines, as the check wrote them
 };
@@ -96,14 +96,14 @@ struct TValidationReportInfo {
 // The saved validation report: title block, status text, heading and one line
 // per index of `shown` (the rows the active view shows), written in the
 // reverse of that order. Windows-1252 bytes, every line ending in CR LF.
-std::string ValidationReportText(const TValidationReportInfo& info,
-                                 const std::vector<TValidationRow>& rows,
+std::string ValidationReportText(const ValidationReportInfo& info,
+                                 const std::vector<ValidationRow>& rows,
                                  const std::vector<int>& shown);
 
 // The file name the save dialog proposes: "mmddyy" of the log date + station
 // name + "_Validate.TXT". Characters that cannot stand in a file name, path
 // delimiters among them, become '_' so the name stays in the chosen folder.
-std::string ValidationReportFileName(TDateTime logDate, const std::string& stationName,
+std::string ValidationReportFileName(DateTime logDate, const std::string& stationName,
                                      const std::string& defaultExt = "TXT");
 
 }  // namespace tolvane

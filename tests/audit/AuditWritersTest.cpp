@@ -20,14 +20,14 @@ using test::TempDir;
 
 constexpr int32_t kSixUtc = 1767592800;  // 2026-01-05 06:00:00 UTC = 01:00:00 at UTC-5
 
-TDayZoneRule Est() {
-  TDayZoneRule r;
+DayZoneRule Est() {
+  DayZoneRule r;
   r.Bias = 300;
   return r;
 }
 
-TAdtRec Play(int32_t real, int status, const std::string& cart, const std::string& desc) {
-  TAdtRec a = EmptyAdtRec();
+AuditRecord Play(int32_t real, int status, const std::string& cart, const std::string& desc) {
+  AuditRecord a = EmptyAdtRec();
   a.TxnType = 0;
   a.RealTime = real;
   a.LogTime = real;
@@ -41,7 +41,7 @@ TAdtRec Play(int32_t real, int status, const std::string& cart, const std::strin
   return a;
 }
 
-std::vector<int> All(const TAuditRows& rows) {
+std::vector<int> All(const AuditReportRows& rows) {
   std::vector<int> v;
   for (std::size_t i = 0; i < rows.size(); ++i) v.push_back(static_cast<int>(i));
   return v;
@@ -62,14 +62,14 @@ using test::CaptureLog;
 class AuditWriters : public ::testing::Test {
  protected:
   void SetUp() override {
-    pAddAuditRows({Play(kSixUtc, 1, "C100", "ACME"), Play(kSixUtc + 60, 2, "C200", "MISSED ONE")},
-                  Est(), TAuditFillOptions{}, rows_);
+    AddAuditRows({Play(kSixUtc, 1, "C100", "ACME"), Play(kSixUtc + 60, 2, "C200", "MISSED ONE")},
+                  Est(), AuditFillOptions{}, rows_);
     info_.WindowName = "AdtRV1";
     info_.ReportDate = EncodeDate(2026, 1, 5);
     info_.CallLetters = "WTST";
   }
-  TAuditRows rows_;
-  TAuditReportInfo info_;
+  AuditReportRows rows_;
+  AuditReportInfo info_;
 };
 
 TEST_F(AuditWriters, HeaderLinesPerFormat) {
@@ -86,24 +86,24 @@ TEST_F(AuditWriters, HeaderLinesPerFormat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(StrFormat("code %d header %d", c.code, c.header));
     const std::vector<std::string> lines =
-        Lines(fAuditReportText(rows_, All(rows_), c.code, c.header, info_));
+        Lines(AuditReportText(rows_, All(rows_), c.code, c.header, info_));
     ASSERT_EQ(lines.size(), c.headerLines + 2);
     // The first line after the header lines is the first row.
     EXPECT_NE(lines[c.headerLines].find("C100"), std::string::npos);
   }
-  EXPECT_EQ(fAuditHeaderLines(kAdtWriterTabbed, info_)[0],
+  EXPECT_EQ(AuditHeaderLines(kAdtWriterTabbed, info_)[0],
             "RealTime\tLog Time\tAction\tFunction\tSeq\tCartNo\tDescription\tLength\tAgency\tCustNo"
             "\tChnl\tStatus\t");
-  EXPECT_EQ(fAuditHeaderLines(kAdtWriterCsv, info_)[0],
+  EXPECT_EQ(AuditHeaderLines(kAdtWriterCsv, info_)[0],
             "\"RealTime\",\"Log Time\",\"Action\",\"Function\",\"Seq\",\"CartNo\",\"Description\","
             "\"Length\",\"Agency\",\"CustNo\",\"Chnl\",\"Status\"");
-  EXPECT_EQ(fAuditRowLine(rows_[0], kAdtWriterTabbed, kAuditTimePicture),
+  EXPECT_EQ(AuditRowLine(rows_[0], kAdtWriterTabbed, kAuditTimePicture),
             "01:00:00\t01:00:00\tPlayCart\tREC 1\t\tC100\tACME\t00:30.50\t\t100200\t2\tok");
 }
 
 TEST_F(AuditWriters, TrafficReconcileLayout) {
   const std::vector<std::string> lines =
-      Lines(fAuditReportText(rows_, All(rows_), kAdtWriterTraffic, false, info_));
+      Lines(AuditReportText(rows_, All(rows_), kAdtWriterTraffic, false, info_));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], std::string(130, '-'));
   EXPECT_EQ(lines[1],
@@ -122,7 +122,7 @@ TEST_F(AuditWriters, TrafficReconcileLayout) {
 
 TEST_F(AuditWriters, MusicReconcileLayout) {
   const std::vector<std::string> lines =
-      Lines(fAuditReportText(rows_, All(rows_), kAdtWriterMusic, true, info_));
+      Lines(AuditReportText(rows_, All(rows_), kAdtWriterMusic, true, info_));
   ASSERT_EQ(lines.size(), 2u);
   const std::string blanks(30, ' ');
   EXPECT_EQ(lines[0], "01:00:00" + PadRight("C100", 11) + "00:30" + blanks + PadRight("ACME", 24) +
@@ -133,9 +133,9 @@ TEST_F(AuditWriters, MusicReconcileLayout) {
 }
 
 TEST_F(AuditWriters, CsvDoublesQuotesInsideFields) {
-  TAuditRows rows;
-  pAddAuditRows({Play(kSixUtc, 1, "C1", "THE \"BIG\" SALE")}, Est(), TAuditFillOptions{}, rows);
-  EXPECT_EQ(fAuditRowLine(rows[0], kAdtWriterCsv, kAuditTimePicture),
+  AuditReportRows rows;
+  AddAuditRows({Play(kSixUtc, 1, "C1", "THE \"BIG\" SALE")}, Est(), AuditFillOptions{}, rows);
+  EXPECT_EQ(AuditRowLine(rows[0], kAdtWriterCsv, kAuditTimePicture),
             "\"01:00:00\",\"01:00:00\",\"PlayCart\",\"REC 1\",\"\",\"C1\",\"THE \"\"BIG\"\" SALE\","
             "\"00:30.50\",\"\",\"100200\",\"2\",\"ok\"");
 }
@@ -145,25 +145,25 @@ TEST_F(AuditWriters, SingleDayWriterSavesWholeFileAndLogs) {
   const std::string path = dir.File("010526S1");
   std::string msg;
   const std::string log = CaptureLog([&] {
-    ASSERT_TRUE(pWriteAuditReport(rows_, All(rows_), info_, path, kAdtWriterPadded, true, msg)) << msg;
+    ASSERT_TRUE(WriteAuditReport(rows_, All(rows_), info_, path, kAdtWriterPadded, true, msg)) << msg;
   });
-  EXPECT_EQ(ReadBytes(path), fAuditReportText(rows_, All(rows_), kAdtWriterPadded, true, info_));
+  EXPECT_EQ(ReadBytes(path), AuditReportText(rows_, All(rows_), kAdtWriterPadded, true, info_));
   EXPECT_NE(log.find("AdtRV1: Audit report saved: " + path), std::string::npos);
-  EXPECT_FALSE(pWriteAuditReport(rows_, All(rows_), info_, dir.File("x"), 9, true, msg));
+  EXPECT_FALSE(WriteAuditReport(rows_, All(rows_), info_, dir.File("x"), 9, true, msg));
   EXPECT_FALSE(FileExists(dir.File("x")));
 }
 
 // Rows of 01/05, 01/06 (none shown: the cart filter hides them here by
 // leaving them out of `shown`) and 01/07.
 TEST(MultiDayWriter, DailyFilesSkipDaysWithoutRows) {
-  TAuditRows rows;
-  pAddAuditRows({Play(kSixUtc, 1, "C100", "DAY ONE")}, Est(), {}, rows, EncodeDate(2026, 1, 5));
-  pAddAuditRows({Play(kSixUtc + 86400, 1, "C200", "DAY TWO")}, Est(), {}, rows,
+  AuditReportRows rows;
+  AddAuditRows({Play(kSixUtc, 1, "C100", "DAY ONE")}, Est(), {}, rows, EncodeDate(2026, 1, 5));
+  AddAuditRows({Play(kSixUtc + 86400, 1, "C200", "DAY TWO")}, Est(), {}, rows,
                 EncodeDate(2026, 1, 6));
-  pAddAuditRows({Play(kSixUtc + 2 * 86400, 1, "C300", "DAY THREE")}, Est(), {}, rows,
+  AddAuditRows({Play(kSixUtc + 2 * 86400, 1, "C300", "DAY THREE")}, Est(), {}, rows,
                 EncodeDate(2026, 1, 7));
   const std::vector<int> shown = {0, 2};
-  TAuditReportInfo info;
+  AuditReportInfo info;
   info.WindowName = "MDAdt1";
   TempDir dir;
   std::vector<std::string> written;
@@ -172,7 +172,7 @@ TEST(MultiDayWriter, DailyFilesSkipDaysWithoutRows) {
       const std::string name = dir.File(StrFormat("01%02d26S1.RPT", d));
       std::string msg;
       bool wrote = false;
-      ASSERT_TRUE(pSaveAdt(rows, shown, info, name, kAdtWriterPadded, EncodeDate(2026, 1, d), false,
+      ASSERT_TRUE(SaveAdt(rows, shown, info, name, kAdtWriterPadded, EncodeDate(2026, 1, d), false,
                            true, true, msg, &wrote))
           << msg;
       if (wrote) written.push_back(ExtractFileName(name));
@@ -191,10 +191,10 @@ TEST(MultiDayWriter, DailyFilesSkipDaysWithoutRows) {
 }
 
 TEST(MultiDayWriter, SuppressedDatesUseNineWideTimes) {
-  TAuditRows rows;
-  pAddAuditRows({Play(kSixUtc, 1, "C100", "DAY ONE")}, Est(), {}, rows, EncodeDate(2026, 1, 5));
+  AuditReportRows rows;
+  AddAuditRows({Play(kSixUtc, 1, "C100", "DAY ONE")}, Est(), {}, rows, EncodeDate(2026, 1, 5));
   std::size_t taken = 0;
-  const std::string text = fMultiDayReportText(rows, {0}, kAdtWriterPadded, EncodeDate(2026, 1, 5),
+  const std::string text = MultiDayReportText(rows, {0}, kAdtWriterPadded, EncodeDate(2026, 1, 5),
                                                true, true, true, taken);
   EXPECT_EQ(taken, 1u);
   const std::vector<std::string> lines = Lines(text);
@@ -203,23 +203,23 @@ TEST(MultiDayWriter, SuppressedDatesUseNineWideTimes) {
   EXPECT_EQ(lines[1].substr(0, 27), "01:00:00 01:00:00 PlayCart ");
   // The suppress box only counts for daily files; one file keeps the dates.
   const std::string whole =
-      fMultiDayReportText(rows, {0}, kAdtWriterCsv, EncodeDate(2026, 1, 9), true, false, false, taken);
+      MultiDayReportText(rows, {0}, kAdtWriterCsv, EncodeDate(2026, 1, 9), true, false, false, taken);
   EXPECT_EQ(whole.substr(0, 21), "\"01-05-26 01:00:00\",\"");
 }
 
 TEST(MultiDayWriter, OnlyTheFirstThreeFormatsAndNothingWithoutRows) {
-  TAuditRows rows;
-  pAddAuditRows({Play(kSixUtc, 1, "C100", "DAY ONE")}, Est(), {}, rows, EncodeDate(2026, 1, 5));
+  AuditReportRows rows;
+  AddAuditRows({Play(kSixUtc, 1, "C100", "DAY ONE")}, Est(), {}, rows, EncodeDate(2026, 1, 5));
   TempDir dir;
-  TAuditReportInfo info;
+  AuditReportInfo info;
   for (int code : {kAdtWriterTraffic, kAdtWriterMusic}) {
     std::string msg;
-    EXPECT_FALSE(pSaveAdt(rows, {0}, info, dir.File("a"), code, 0, false, false, true, msg));
+    EXPECT_FALSE(SaveAdt(rows, {0}, info, dir.File("a"), code, 0, false, false, true, msg));
     EXPECT_EQ(msg, "Report type not supported in multi-day reports.");
   }
   std::string msg;
   bool wrote = true;
-  EXPECT_TRUE(pSaveAdt(rows, {}, info, dir.File("b"), kAdtWriterCsv, 0, false, false, true, msg, &wrote));
+  EXPECT_TRUE(SaveAdt(rows, {}, info, dir.File("b"), kAdtWriterCsv, 0, false, false, true, msg, &wrote));
   EXPECT_FALSE(wrote);
   EXPECT_EQ(msg, " No audit data to save.");
   EXPECT_TRUE(ListFiles(dir.Path()).empty());

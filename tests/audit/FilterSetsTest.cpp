@@ -18,11 +18,11 @@ using test::TempDir;
 using test::WriteBytes;
 
 TEST(AdtFilterSets, DefaultsShowEverything) {
-  const TAdtFilterSets sets;
+  const TransactionFilterSets sets;
   EXPECT_EQ(sets.TxnSet, 0x007FFFFFu);
   EXPECT_EQ(sets.StsSet.Bits, (uint64_t{1} << 34) - 1);
   EXPECT_EQ(sets.ChannelSet, 510);
-  EXPECT_EQ(sets, TAdtFilterSets::All());
+  EXPECT_EQ(sets, TransactionFilterSets::All());
 
   std::string text;
   EXPECT_EQ(sets.TxnNames(text), 23);
@@ -59,7 +59,7 @@ TEST(AdtFilterSets, ListItemsAreSortedAndCarryTheirCodes) {
   }
   // "ok" sorts among the upper-case names as "OK".
   const auto ok = std::find_if(statuses.begin(), statuses.end(),
-                               [](const TFilterListItem& i) { return i.Name == "ok"; });
+                               [](const FilterListItem& i) { return i.Name == "ok"; });
   ASSERT_NE(ok, statuses.end());
   EXPECT_EQ((ok - 1)->Name, "NOT_COMPLETED");
   EXPECT_EQ((ok + 1)->Name, "Play Paused");
@@ -70,25 +70,25 @@ TEST(AdtFilterSets, ListItemsAreSortedAndCarryTheirCodes) {
 }
 
 TEST(AdtFilterSets, UncheckingChannelThreeClearsBitThree) {
-  std::vector<bool> checks = fChannelChecks(TqdZUDAudit::AllChannels());
+  std::vector<bool> checks = ChannelChecks(AuditFile::AllChannels());
   ASSERT_EQ(checks.size(), 8u);
   EXPECT_TRUE(std::all_of(checks.begin(), checks.end(), [](bool b) { return b; }));
   checks[2] = false;  // "Channel 3"
-  const TChannelSet set = fReadChannelSet(checks);
+  const ChannelNumberSet set = ReadChannelSet(checks);
   EXPECT_EQ(set, 510 & ~(1 << 3));
-  EXPECT_EQ(TqdZUDAudit::ChannelSetText(set), "1,2,4,5,6,7,8");
+  EXPECT_EQ(AuditFile::ChannelSetText(set), "1,2,4,5,6,7,8");
 }
 
 TEST(AdtFilterSets, DialogRoundTripKeepsTheOfferedCodes) {
   const auto types = TxnTypeListItems();
   const auto statuses = StatusListItems();
   struct Case {
-    TTxnSet txn;
+    TxnTypeSet txn;
     uint64_t sts;
-    TChannelSet ch;
-    TTxnSet txnBack;  // what reading back gives
+    ChannelNumberSet ch;
+    TxnTypeSet txnBack;  // what reading back gives
     uint64_t stsBack;
-    TChannelSet chBack;
+    ChannelNumberSet chBack;
   };
   const Case cases[] = {
       {0, 0, 0, 0, 0, 0},
@@ -99,21 +99,21 @@ TEST(AdtFilterSets, DialogRoundTripKeepsTheOfferedCodes) {
       {0xFFFFFFFFu, (uint64_t{1} << 40) - 1, 0xFFFF, 0x007FFFFFu, (uint64_t{1} << 34) - 1, 510},
   };
   for (const Case& c : cases) {
-    TStatusSet sts;
+    StatusSet sts;
     sts.Bits = c.sts;
-    EXPECT_EQ(fReadTxnSet(types, fTxnChecks(types, c.txn)), c.txnBack);
-    EXPECT_EQ(fReadStsSet(statuses, fStsChecks(statuses, sts)).Bits, c.stsBack);
-    EXPECT_EQ(fReadChannelSet(fChannelChecks(c.ch)), c.chBack);
+    EXPECT_EQ(ReadTxnSet(types, TxnChecks(types, c.txn)), c.txnBack);
+    EXPECT_EQ(ReadStsSet(statuses, StsChecks(statuses, sts)).Bits, c.stsBack);
+    EXPECT_EQ(ReadChannelSet(ChannelChecks(c.ch)), c.chBack);
   }
 
   // Reading back takes status codes below 40 only.
-  const std::vector<TFilterListItem> odd = {{"Thirty-nine", 39}, {"Forty", 40}, {"Fifty", 50}};
-  EXPECT_EQ(fReadStsSet(odd, {true, true, true}).Bits, uint64_t{1} << 39);
+  const std::vector<FilterListItem> odd = {{"Thirty-nine", 39}, {"Forty", 40}, {"Fifty", 50}};
+  EXPECT_EQ(ReadStsSet(odd, {true, true, true}).Bits, uint64_t{1} << 39);
   // A check list shorter than the items counts the rest as unchecked.
-  EXPECT_EQ(fReadTxnSet(types, {true}), TTxnSet{1} << types[0].Code);
+  EXPECT_EQ(ReadTxnSet(types, {true}), TxnTypeSet{1} << types[0].Code);
 
-  EXPECT_FALSE(fSelectedItemsCommandsEnabled(1));
-  EXPECT_TRUE(fSelectedItemsCommandsEnabled(2));
+  EXPECT_FALSE(SelectedItemsCommandsEnabled(1));
+  EXPECT_TRUE(SelectedItemsCommandsEnabled(2));
 }
 
 TEST(AdtReportFormats, TableOfTheFiveFormats) {
@@ -136,18 +136,18 @@ TEST(AdtReportFormats, TableOfTheFiveFormats) {
     EXPECT_STREQ(f[i].SaveTitle, titles[i]);
     EXPECT_STREQ(f[i].FolderKey, folders[i]);
     EXPECT_EQ(f[i].MultiDay, i < 3);
-    EXPECT_EQ(fAdtFormatByWriterCode(codes[i]), &f[i]);
+    EXPECT_EQ(AdtFormatByWriterCode(codes[i]), &f[i]);
   }
-  EXPECT_EQ(fAdtFormatsOffered(false), 5);
-  EXPECT_EQ(fAdtFormatsOffered(true), 3);
-  EXPECT_EQ(fAdtReportFormat(5), nullptr);
-  EXPECT_EQ(fAdtFormatByWriterCode(2), nullptr);
+  EXPECT_EQ(AdtFormatsOffered(false), 5);
+  EXPECT_EQ(AdtFormatsOffered(true), 3);
+  EXPECT_EQ(AdtReportFormatAt(5), nullptr);
+  EXPECT_EQ(AdtFormatByWriterCode(2), nullptr);
 
-  const TDateTime date = EncodeDate(2024, 3, 5);
-  EXPECT_EQ(fAdtDefaultFileName(f[0], date, "S1"), "030524S1");
-  EXPECT_EQ(fAdtDefaultFileName(f[3], date, "S1"), "030524S1");
-  EXPECT_EQ(fAdtDefaultFileName(f[4], date, "S1"), "240305.INP");
-  EXPECT_EQ(fAdtDailyFileName(f[2], date, "S1"), "030524S1.CSV");
+  const DateTime date = EncodeDate(2024, 3, 5);
+  EXPECT_EQ(AdtDefaultFileName(f[0], date, "S1"), "030524S1");
+  EXPECT_EQ(AdtDefaultFileName(f[3], date, "S1"), "030524S1");
+  EXPECT_EQ(AdtDefaultFileName(f[4], date, "S1"), "240305.INP");
+  EXPECT_EQ(AdtDailyFileName(f[2], date, "S1"), "030524S1.CSV");
 }
 
 TEST(AdtReportFormats, PresetFromSettings) {
@@ -159,14 +159,14 @@ TEST(AdtReportFormats, PresetFromSettings) {
   const Case cases[] = {{0, false, 0},  {4, false, 4}, {3, false, 3}, {5, false, 0},
                         {-1, false, 0}, {2, true, 2},  {3, true, 0},  {4, true, 0}};
   for (const Case& c : cases)
-    EXPECT_EQ(fAdtPresetFormatIndex(c.stored, c.multiDay), c.index)
+    EXPECT_EQ(AdtPresetFormatIndex(c.stored, c.multiDay), c.index)
         << c.stored << (c.multiDay ? " multi-day" : " single-day");
 
   TempDir dir;
   const std::string file = dir.File("Tolvane.ini");
   {
-    TqdIniFile ini(file);
-    const TAdtFileTypeChoice defaults = fReadAdtFileTypeChoice(ini, false);
+    IniFile ini(file);
+    const AdtFileTypeChoice defaults = ReadAdtFileTypeChoice(ini, false);
     EXPECT_EQ(defaults.FormatIndex, 0);
     EXPECT_TRUE(defaults.IncludeHeader);
     EXPECT_FALSE(defaults.DailyFiles);
@@ -175,25 +175,25 @@ TEST(AdtReportFormats, PresetFromSettings) {
   WriteBytes(file,
              "[MDIMainUI]\r\nRptType=4\r\nRptIncHdr=False\r\nRptDailyFiles=True\r\n"
              "RptSuppressDate=True\r\n");
-  TqdIniFile ini(file);
+  IniFile ini(file);
   // A multi-day report with "RptType" 4 leaves the first format selected.
-  const TAdtFileTypeChoice multi = fReadAdtFileTypeChoice(ini, true);
+  const AdtFileTypeChoice multi = ReadAdtFileTypeChoice(ini, true);
   EXPECT_EQ(multi.FormatIndex, 0);
   EXPECT_FALSE(multi.IncludeHeader);
   EXPECT_TRUE(multi.DailyFiles);
   EXPECT_TRUE(multi.SuppressDate);
-  EXPECT_EQ(fReadAdtFileTypeChoice(ini, false).FormatIndex, 4);
+  EXPECT_EQ(ReadAdtFileTypeChoice(ini, false).FormatIndex, 4);
 
   // Unchecking "Save as Daily Files" also unchecks "Suppress Date".
-  TAdtFileTypeChoice choice = multi;
-  pSetDailyFiles(choice, false);
+  AdtFileTypeChoice choice = multi;
+  SetDailyFiles(choice, false);
   EXPECT_FALSE(choice.SuppressDate);
-  EXPECT_FALSE(fSuppressDateEnabled(choice));
+  EXPECT_FALSE(SuppressDateEnabled(choice));
 
   choice.FormatIndex = 2;
   choice.IncludeHeader = true;
   std::string error;
-  ASSERT_TRUE(fWriteAdtFileTypeChoice(ini, choice, &error)) << error;
+  ASSERT_TRUE(WriteAdtFileTypeChoice(ini, choice, &error)) << error;
   const std::string stored = ReadBytes(file);
   EXPECT_NE(stored.find("RptType=2"), std::string::npos);
   EXPECT_NE(stored.find("RptIncHdr=True"), std::string::npos);

@@ -55,8 +55,8 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-TMultiDayRequest Request(const TempDir& dir, TDateTime begin, TDateTime end) {
-  TMultiDayRequest r;
+MultiDayRequest Request(const TempDir& dir, DateTime begin, DateTime end) {
+  MultiDayRequest r;
   r.WindowName = "MDAdt1";
   r.StationName = "WTST";
   r.LogFolder = dir.Path();
@@ -74,14 +74,14 @@ TEST(MultiDay, SevenDaysWithThreeFilesAndFourMissing) {
     WriteBytes(dir.File(StrFormat("06%02d26S1.ADT", d)),
                FileRec(Utc(2026, 6, d, 14, 0), 0, "C100") + FileRec(Utc(2026, 6, d, 15, 0), 8, ""));
   }
-  TMultiDayRequest req = Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 7));
+  MultiDayRequest req = Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 7));
   std::vector<int> progress;
   req.OnProgress = [&progress](int percent, const std::string&) { progress.push_back(percent); };
-  TAuditRows rows;
-  TMultiDayResult result;
+  AuditReportRows rows;
+  MultiDayResult result;
   std::string msg;
   const std::string log =
-      CaptureLog([&] { EXPECT_TRUE(pGenerateMultiDayReport(req, rows, result, msg)) << msg; });
+      CaptureLog([&] { EXPECT_TRUE(GenerateMultiDayReport(req, rows, result, msg)) << msg; });
 
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(result.DayCount, 7);
@@ -96,7 +96,7 @@ TEST(MultiDay, SevenDaysWithThreeFilesAndFourMissing) {
   EXPECT_EQ(rows[4].DateField, EncodeDate(2026, 6, 5));
   EXPECT_EQ(rows[0].RealTimeText(kMultiDayTimePicture), "06-01-26 10:00:00");
   // Three groups in "Group By Day".
-  const std::vector<int> shown = fAuditViewRows(rows, *fFindAuditView("rvDayGroup", true), {});
+  const std::vector<int> shown = AuditViewRows(rows, *FindAuditView("rvDayGroup", true), {});
   int groups = 0;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     if (i == 0 || rows[static_cast<std::size_t>(shown[i])].DateField !=
@@ -127,13 +127,13 @@ TEST(MultiDay, EachDayUsesItsOwnZoneRule) {
   WriteBytes(dir.File("030826S1.ADT"),
              FileRec(Utc(2026, 3, 8, 6, 30), 8, "") + FileRec(Utc(2026, 3, 8, 12, 0), 8, ""));
   WriteBytes(dir.File("030926s1.adt"), FileRec(Utc(2026, 3, 9, 12, 0), 8, ""));  // letter case
-  TAuditRows rows;
-  TMultiDayResult result;
+  AuditReportRows rows;
+  MultiDayResult result;
   std::string msg;
-  ASSERT_TRUE(pGenerateMultiDayReport(Request(dir, EncodeDate(2026, 3, 7), EncodeDate(2026, 3, 9)),
+  ASSERT_TRUE(GenerateMultiDayReport(Request(dir, EncodeDate(2026, 3, 7), EncodeDate(2026, 3, 9)),
                                       rows, result, msg));
   std::vector<std::string> times;
-  for (const TAuditRow& r : rows) times.push_back(r.RealTimeText(kMultiDayTimePicture));
+  for (const AuditReportRow& r : rows) times.push_back(r.RealTimeText(kMultiDayTimePicture));
   EXPECT_EQ(times, (std::vector<std::string>{"03-07-26 07:00:00", "03-08-26 01:30:00",
                                              "03-08-26 08:00:00", "03-09-26 08:00:00"}));
   ASSERT_EQ(result.DayRules.size(), 3u);
@@ -145,10 +145,10 @@ TEST(MultiDay, EachDayUsesItsOwnZoneRule) {
 
 TEST(MultiDay, NoFilesEndsWithNoMatchingData) {
   TempDir dir;
-  TAuditRows rows(2);  // an earlier report's rows
-  TMultiDayResult result;
+  AuditReportRows rows(2);  // an earlier report's rows
+  MultiDayResult result;
   std::string msg;
-  ASSERT_TRUE(pGenerateMultiDayReport(Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 3)),
+  ASSERT_TRUE(GenerateMultiDayReport(Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 3)),
                                       rows, result, msg));
   EXPECT_TRUE(rows.empty());
   EXPECT_EQ(result.Displayed, 0u);
@@ -158,17 +158,17 @@ TEST(MultiDay, NoFilesEndsWithNoMatchingData) {
 TEST(MultiDay, OneDayRangeAndFilteredOutRowsGiveNoMatchingData) {
   TempDir dir;
   WriteBytes(dir.File("060126S1.ADT"), FileRec(Utc(2026, 6, 1, 14, 0), 8, ""));
-  TMultiDayRequest req = Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 1));
+  MultiDayRequest req = Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 1));
   int last = 0;
   req.OnProgress = [&last](int percent, const std::string&) { last = percent; };
-  TAuditRows rows;
-  TMultiDayResult result;
+  AuditReportRows rows;
+  MultiDayResult result;
   std::string msg;
-  ASSERT_TRUE(pGenerateMultiDayReport(req, rows, result, msg));
+  ASSERT_TRUE(GenerateMultiDayReport(req, rows, result, msg));
   EXPECT_EQ(last, 100);
   EXPECT_EQ(rows.size(), 1u);
-  req.View = fFindAuditView("rvLoggedOnly", true);  // the row has no log time
-  ASSERT_TRUE(pGenerateMultiDayReport(req, rows, result, msg));
+  req.View = FindAuditView("rvLoggedOnly", true);  // the row has no log time
+  ASSERT_TRUE(GenerateMultiDayReport(req, rows, result, msg));
   EXPECT_EQ(result.FinishMessage, "No matching audit data was found.");
 }
 
@@ -176,10 +176,10 @@ TEST(MultiDay, DamagedFileKeepsItsRecordsBeforeTheDamage) {
   TempDir dir;
   const std::string good = FileRec(Utc(2026, 6, 1, 14, 0), 8, "") + FileRec(Utc(2026, 6, 1, 15, 0), 8, "");
   WriteBytes(dir.File("060126S1.ADT"), good + FileRec(Utc(2026, 6, 1, 16, 0), 8, "").substr(0, 20));
-  TAuditRows rows;
-  TMultiDayResult result;
+  AuditReportRows rows;
+  MultiDayResult result;
   std::string msg;
-  ASSERT_TRUE(pGenerateMultiDayReport(Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 1)),
+  ASSERT_TRUE(GenerateMultiDayReport(Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 1)),
                                       rows, result, msg));
   EXPECT_EQ(rows.size(), 2u);
   ASSERT_EQ(result.LoadProblems.size(), 1u);
@@ -191,14 +191,14 @@ TEST(MultiDay, ZoneFailureEndsTheLoopKeepingLoadedDays) {
   TempDir dir;
   WriteBytes(dir.File("123126S1.ADT"), FileRec(Utc(2026, 12, 31, 14, 0), 8, ""));
   WriteBytes(dir.File("010127S1.ADT"), FileRec(Utc(2027, 1, 1, 14, 0), 8, ""));
-  TMultiDayRequest req = Request(dir, EncodeDate(2026, 12, 31), EncodeDate(2027, 1, 2));
+  MultiDayRequest req = Request(dir, EncodeDate(2026, 12, 31), EncodeDate(2027, 1, 2));
   req.ZoneInfo = [](const std::string& key, TIME_ZONE_INFORMATION& info, int year) {
-    return year == 2026 && fGetTimeZoneInfo(key, info, year);
+    return year == 2026 && GetTimeZoneInfo(key, info, year);
   };
-  TAuditRows rows;
-  TMultiDayResult result;
+  AuditReportRows rows;
+  MultiDayResult result;
   std::string msg;
-  EXPECT_FALSE(pGenerateMultiDayReport(req, rows, result, msg));
+  EXPECT_FALSE(GenerateMultiDayReport(req, rows, result, msg));
   EXPECT_TRUE(result.ZoneFailed);
   EXPECT_EQ(msg, "Unable to retrieve time zone information.\r\nEastern Standard Time\r\nYear: 2027");
   EXPECT_EQ(rows.size(), 1u);

@@ -20,11 +20,11 @@ namespace {
 // offsets and the day's first and last second, no log time, lengths of 0,
 // under a minute, over an hour and negative, no channel and no sequence,
 // a CSV quote, texts that fill their columns.
-TAuditRows SampleRows() {
-  TAuditRows rows;
-  const TDateTime day = EncodeDate(2026, 3, 8);
+AuditReportRows SampleRows() {
+  AuditReportRows rows;
+  const DateTime day = EncodeDate(2026, 3, 8);
   struct Sample {
-    TDateTime real, log;
+    DateTime real, log;
     int32_t length;
     uint8_t seq, ch;
     uint16_t txn, status;
@@ -41,7 +41,7 @@ TAuditRows SampleRows() {
       {day + EncodeTime(12, 30, 0), day + EncodeTime(12, 30, 0), -4550, 12, 1, 22, 33, "x"},
   };
   for (const Sample& s : samples) {
-    TAuditRow& r = rows.emplace_back();
+    AuditReportRow& r = rows.emplace_back();
     r.RealTime = s.real;
     r.LogTime = s.log;
     r.Length = s.length;
@@ -56,7 +56,7 @@ TAuditRows SampleRows() {
 }
 
 // The line as the cells give it, one text per cell.
-std::string CellByCellLine(const TAuditRow& row, int code, std::string_view picture,
+std::string CellByCellLine(const AuditReportRow& row, int code, std::string_view picture,
                            std::size_t timeWidth) {
   std::array<std::size_t, kAuditTextColumnCount> widths = AuditColumnWidths();
   widths[acRealTime] = widths[acLogTime] = timeWidth;
@@ -82,7 +82,7 @@ std::string CellByCellLine(const TAuditRow& row, int code, std::string_view pict
 }
 
 TEST(ReportStream, RowLinesEqualTheCellByCellTexts) {
-  const TAuditRows rows = SampleRows();
+  const AuditReportRows rows = SampleRows();
   struct Case {
     int code;
     const char* picture;
@@ -96,33 +96,33 @@ TEST(ReportStream, RowLinesEqualTheCellByCellTexts) {
   for (const Case& k : cases) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       SCOPED_TRACE(std::to_string(k.code) + " " + k.picture + " row " + std::to_string(i));
-      EXPECT_EQ(fAuditRowLine(rows[i], k.code, k.picture, k.width),
+      EXPECT_EQ(AuditRowLine(rows[i], k.code, k.picture, k.width),
                 CellByCellLine(rows[i], k.code, k.picture, k.width));
     }
   }
   // Spot checks of the texts themselves.
   EXPECT_EQ(rows[1].Text(acLength), "00:30.50");
-  EXPECT_EQ(fAuditRowLine(rows[2], kAdtWriterTabbed, kMultiDayTimePicture).substr(0, 35),
+  EXPECT_EQ(AuditRowLine(rows[2], kAdtWriterTabbed, kMultiDayTimePicture).substr(0, 35),
             "03-08-26 03:00:00\t03-08-26 03:00:00");
 }
 
 TEST(ReportStream, PiecesMakeTheWholeMultiDayFile) {
   // Enough rows for several pieces of about 1 MB.
-  const TAuditRows sample = SampleRows();
-  TAuditRows rows;
+  const AuditReportRows sample = SampleRows();
+  AuditReportRows rows;
   for (int i = 0; i < 12000; ++i) rows.push_back(sample[static_cast<std::size_t>(i) % sample.size()]);
   std::vector<int> shown;
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) shown.push_back(i);
-  const TDateTime day = EncodeDate(2026, 3, 8);
+  const DateTime day = EncodeDate(2026, 3, 8);
   for (int code : {kAdtWriterPadded, kAdtWriterCsv, kAdtWriterTabbed}) {
     for (bool daily : {false, true}) {
       SCOPED_TRACE(std::to_string(code) + (daily ? " daily" : ""));
       std::size_t taken = 0;
-      const std::string whole = fMultiDayReportText(rows, shown, code, day, true, daily, true, taken);
+      const std::string whole = MultiDayReportText(rows, shown, code, day, true, daily, true, taken);
       std::string joined;
       int pieces = 0;
       const std::size_t streamed =
-          pStreamMultiDayReport(rows, shown, code, day, true, daily, true, [&](std::string_view t) {
+          StreamMultiDayReport(rows, shown, code, day, true, daily, true, [&](std::string_view t) {
             joined += t;
             ++pieces;
           });
@@ -135,19 +135,19 @@ TEST(ReportStream, PiecesMakeTheWholeMultiDayFile) {
   }
   // A day without rows hands nothing over, not even the header.
   int calls = 0;
-  EXPECT_EQ(pStreamMultiDayReport(rows, shown, kAdtWriterCsv, day + 5, false, true, true,
+  EXPECT_EQ(StreamMultiDayReport(rows, shown, kAdtWriterCsv, day + 5, false, true, true,
                                   [&](std::string_view) { ++calls; }),
             0u);
   EXPECT_EQ(calls, 0);
   // Formats the multi-day report does not write give nothing.
-  EXPECT_EQ(pStreamMultiDayReport(rows, shown, kAdtWriterTraffic, day, false, false, true,
+  EXPECT_EQ(StreamMultiDayReport(rows, shown, kAdtWriterTraffic, day, false, false, true,
                                   [&](std::string_view) { ++calls; }),
             0u);
   EXPECT_EQ(calls, 0);
 }
 
 TEST(ReportStream, AuditTextExportWritesEveryFieldInItsColumn) {
-  TAdtRecs recs(2, EmptyAdtRec());
+  AuditRecords recs(2, EmptyAdtRec());
   recs[0].RealTime = 1772800000;
   recs[0].LogTime = 0;
   recs[0].TxnType = 0;
@@ -161,7 +161,7 @@ TEST(ReportStream, AuditTextExportWritesEveryFieldInItsColumn) {
   recs[1].TxnType = 99;
   recs[1].Status = 200;
   std::string text;
-  TqdZUDAudit::pStreamAuditText(recs, [&](std::string_view t) { text += t; });
+  AuditFile::StreamAuditText(recs, [&](std::string_view t) { text += t; });
   const std::string heading = PadRight("RealTime", 15) + PadRight("Log Time", 15) +
                               PadRight("Txn Type", 9) + PadRight("Length", 15) +
                               PadRight("Status", 15) + "Seq " + "Ch " + PadRight("CartNo", 9) +

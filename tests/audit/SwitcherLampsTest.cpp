@@ -38,7 +38,7 @@ TEST(SwitcherLamps, DecodesClickedRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.action) + " / " + c.agency);
-    const std::optional<TSwLampRow> lamps = fSwLampsFromRow(c.action, c.agency);
+    const std::optional<SwLampRow> lamps = SwLampsFromRow(c.action, c.agency);
     ASSERT_EQ(lamps.has_value(), c.shown);
     if (c.shown) {
       EXPECT_EQ(lamps->Row, c.row);
@@ -48,13 +48,13 @@ TEST(SwitcherLamps, DecodesClickedRows) {
 }
 
 TEST(SwitcherLamps, WindowStateShowsOneRowAndResets) {
-  TSwStsLamps state;
+  SwitcherLamps state;
   EXPECT_EQ(state.GroupCaption(), " Switcher Input Channel Status ");
   EXPECT_EQ(state.MarkedRow(), -1);
 
-  const auto lamps = fSwLampsFromRow("PcToSw", "X42XA5");
+  const auto lamps = SwLampsFromRow("PcToSw", "X42XA5");
   ASSERT_TRUE(lamps.has_value());
-  ASSERT_TRUE(state.pSwStsShowRow(lamps->Row, lamps->Bits));
+  ASSERT_TRUE(state.SwStsShowRow(lamps->Row, lamps->Bits));
   EXPECT_EQ(state.GroupCaption(), " Switcher Input Channel Status [3] ");
   EXPECT_EQ(state.MarkedRow(), 2);
   for (int row = 0; row < kSwStsRows; ++row) {
@@ -66,18 +66,18 @@ TEST(SwitcherLamps, WindowStateShowsOneRowAndResets) {
   }
 
   // Another row keeps what the first showed; only the caption and mark move.
-  ASSERT_TRUE(state.pSwStsShowRow(0, "11000000"));
+  ASSERT_TRUE(state.SwStsShowRow(0, "11000000"));
   EXPECT_TRUE(state.Lamp(2, 0));
   EXPECT_TRUE(state.Lamp(0, 1));
   EXPECT_EQ(state.MarkedRow(), 0);
   EXPECT_EQ(state.GroupCaption(), " Switcher Input Channel Status [1] ");
 
-  EXPECT_FALSE(state.pSwStsShowRow(4, "11111111"));
-  EXPECT_FALSE(state.pSwStsShowRow(-1, "11111111"));
+  EXPECT_FALSE(state.SwStsShowRow(4, "11111111"));
+  EXPECT_FALSE(state.SwStsShowRow(-1, "11111111"));
   EXPECT_EQ(state.MarkedRow(), 0);
 
   // Loading another audit file resets: every lamp off.
-  state.pSwStsReset();
+  state.SwStsReset();
   EXPECT_EQ(state.GroupCaption(), " Switcher Input Channel Status ");
   EXPECT_EQ(state.MarkedRow(), -1);
   for (int row = 0; row < kSwStsRows; ++row)

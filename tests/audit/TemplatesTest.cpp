@@ -53,23 +53,23 @@ std::string RecordV1(const std::string& name, uint32_t txn, uint32_t sts, uint16
          ShortStr(mask, 21);
 }
 
-std::vector<std::string> Names(const TTemplateList& list) {
+std::vector<std::string> Names(const ReportTemplateList& list) {
   std::vector<std::string> out;
   for (const auto& r : list) out.push_back(r.Name());
   return out;
 }
 
-TTemplateRec Rec(const std::string& name, const std::string& view = "rvDefault",
+ReportTemplate Rec(const std::string& name, const std::string& view = "rvDefault",
                  const std::string& mask = "") {
-  return MakeTemplateRec(name, TAdtFilterSets::All(), view, mask);
+  return MakeTemplateRec(name, TransactionFilterSets::All(), view, mask);
 }
 
 TEST(TemplateRecord, LayoutAndShortStrings) {
-  TAdtFilterSets sets;
+  TransactionFilterSets sets;
   sets.TxnSet = 0x00010203;
   sets.StsSet.Bits = 0x0A0B0C0D0Eull;
   sets.ChannelSet = 0x0106;
-  const TTemplateRec rec = MakeTemplateRec("Morning", sets, "rvHourGroup", "Spots");
+  const ReportTemplate rec = MakeTemplateRec("Morning", sets, "rvHourGroup", "Spots");
   std::string bytes(reinterpret_cast<const char*>(&rec), sizeof rec);
   EXPECT_EQ(bytes,
             RecordV2("Morning", 0x00010203, 0x0A0B0C0D0Eull, 0x0106, "rvHourGroup", "Spots"));
@@ -77,7 +77,7 @@ TEST(TemplateRecord, LayoutAndShortStrings) {
 
   // Over-long texts are cut to their fields; a damaged length byte is read as
   // the field's width.
-  TTemplateRec longRec =
+  ReportTemplate longRec =
       MakeTemplateRec(std::string(40, 'N'), sets, std::string(40, 'V'), std::string(40, 'M'));
   EXPECT_EQ(longRec.Name(), std::string(30, 'N'));
   EXPECT_EQ(longRec.View(), std::string(30, 'V'));
@@ -86,15 +86,15 @@ TEST(TemplateRecord, LayoutAndShortStrings) {
   EXPECT_EQ(longRec.Mask().size(), 20u);
 
   // Characters beyond a text's length are stored as zeros.
-  TTemplateRec dirty = MakeTemplateRec("AB", sets, "v", "m");
+  ReportTemplate dirty = MakeTemplateRec("AB", sets, "v", "m");
   dirty.TmpltName[5] = 'x';
-  const TTemplateRec clean = NormalizedTemplateRec(dirty);
+  const ReportTemplate clean = NormalizedTemplateRec(dirty);
   EXPECT_EQ(clean.TmpltName[5], 0);
   EXPECT_EQ(clean.Name(), "AB");
 }
 
 TEST(TemplateNames, Rules) {
-  TTemplateList list{Rec("Report1")};
+  ReportTemplateList list{Rec("Report1")};
   struct Case {
     std::string name;
     bool ok;
@@ -110,48 +110,48 @@ TEST(TemplateNames, Rules) {
   };
   for (const Case& c : cases) {
     std::string msg;
-    EXPECT_EQ(fValidTemplateName(list, c.name, msg), c.ok) << c.name;
+    EXPECT_EQ(ValidTemplateName(list, c.name, msg), c.ok) << c.name;
     EXPECT_EQ(msg, c.msg) << c.name;
   }
-  EXPECT_EQ(fFindTemplate(list, "rEpOrT1"), 0);
-  EXPECT_EQ(fFindTemplate(list, "Report"), -1);
+  EXPECT_EQ(FindTemplate(list, "rEpOrT1"), 0);
+  EXPECT_EQ(FindTemplate(list, "Report"), -1);
 }
 
 TEST(TemplateList, InsertEditDeleteKeepItSorted) {
-  TTemplateList list;
+  ReportTemplateList list;
   std::string msg;
-  ASSERT_TRUE(fInsertTemplate(list, Rec("zeta"), msg)) << msg;
+  ASSERT_TRUE(InsertTemplate(list, Rec("zeta"), msg)) << msg;
   EXPECT_EQ(msg, "Insertion at index 0 successful.");
-  ASSERT_TRUE(fInsertTemplate(list, Rec("Alpha"), msg)) << msg;
+  ASSERT_TRUE(InsertTemplate(list, Rec("Alpha"), msg)) << msg;
   EXPECT_EQ(msg, "Insertion at index 0 successful.");
-  ASSERT_TRUE(fInsertTemplate(list, Rec("beta"), msg)) << msg;
+  ASSERT_TRUE(InsertTemplate(list, Rec("beta"), msg)) << msg;
   EXPECT_EQ(msg, "Insertion at index 1 successful.");
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Alpha", "beta", "zeta"}));
 
   // Duplicates are refused without regard to case, on insert and on rename.
-  EXPECT_FALSE(fInsertTemplate(list, Rec("BETA"), msg));
+  EXPECT_FALSE(InsertTemplate(list, Rec("BETA"), msg));
   EXPECT_EQ(msg, "A template with the name BETA already exists.");
-  EXPECT_FALSE(fEditTemplate(list, 2, Rec("ALPHA"), msg));
+  EXPECT_FALSE(EditTemplate(list, 2, Rec("ALPHA"), msg));
   EXPECT_EQ(msg, "A template with the name ALPHA already exists.");
-  EXPECT_FALSE(fEditTemplate(list, 3, Rec("Other"), msg));
+  EXPECT_FALSE(EditTemplate(list, 3, Rec("Other"), msg));
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Alpha", "beta", "zeta"}));
 
   // Editing may keep its own name (in another case) or rename; the list is
   // sorted again.
-  ASSERT_TRUE(fEditTemplate(list, 1, Rec("Beta", "rvLoggedOnly"), msg)) << msg;
+  ASSERT_TRUE(EditTemplate(list, 1, Rec("Beta", "rvLoggedOnly"), msg)) << msg;
   EXPECT_EQ(msg, "Edit at index 1 successful.");
   EXPECT_EQ(list[1].View(), "rvLoggedOnly");
-  ASSERT_TRUE(fEditTemplate(list, 0, Rec("omega"), msg)) << msg;
+  ASSERT_TRUE(EditTemplate(list, 0, Rec("omega"), msg)) << msg;
   EXPECT_EQ(msg, "Edit at index 1 successful.");
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Beta", "omega", "zeta"}));
 
-  ASSERT_TRUE(fDeleteTemplate(list, 1, msg));
+  ASSERT_TRUE(DeleteTemplate(list, 1, msg));
   EXPECT_EQ(msg, "Deletion at index 1 successful.");
-  EXPECT_FALSE(fDeleteTemplate(list, 5, msg));
-  ASSERT_TRUE(fDeleteTemplate(list, 0, msg));
+  EXPECT_FALSE(DeleteTemplate(list, 5, msg));
+  ASSERT_TRUE(DeleteTemplate(list, 0, msg));
   EXPECT_EQ(Names(list), (std::vector<std::string>{"zeta"}));
   // The last remaining template cannot be deleted.
-  EXPECT_FALSE(fDeleteTemplate(list, 0, msg));
+  EXPECT_FALSE(DeleteTemplate(list, 0, msg));
   EXPECT_EQ(msg,
             "You cannot delete the last remaining record.\r\n"
             "The template database must contain at least one record.");
@@ -165,14 +165,14 @@ TEST(TemplateFile, LoadsVersionTwoSorted) {
              Header(2) + RecordV2("zeta", 1, 2, 4, "rvDefault", "") +
                  RecordV2("Alpha", 0x7FFFFF, (uint64_t{1} << 39) | 1, 510, "rvHourGroup", "Spots") +
                  RecordV2("beta", 8, 16, 2, "Mine", "Promos"));
-  TTemplateList list;
+  ReportTemplateList list;
   std::string msg;
   bool damaged = true;
-  ASSERT_TRUE(pLoadTemplateArray(list, dir.Path(), msg, &damaged)) << msg;
+  ASSERT_TRUE(LoadTemplateArray(list, dir.Path(), msg, &damaged)) << msg;
   EXPECT_FALSE(damaged);
   EXPECT_EQ(msg, "Load of template file " + path + " successful. Records: 3");
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Alpha", "beta", "zeta"}));
-  const TAdtFilterSets sets = list[0].Sets();
+  const TransactionFilterSets sets = list[0].Sets();
   EXPECT_EQ(sets.TxnSet, 0x7FFFFFu);
   EXPECT_EQ(sets.StsSet.Bits, (uint64_t{1} << 39) | 1);
   EXPECT_EQ(sets.ChannelSet, 510);
@@ -180,7 +180,7 @@ TEST(TemplateFile, LoadsVersionTwoSorted) {
   EXPECT_EQ(list[0].Mask(), "Spots");
 
   // Saving writes the same bytes back (in sorted order).
-  ASSERT_TRUE(fSaveTemplateArray(list, dir.Path(), msg)) << msg;
+  ASSERT_TRUE(SaveTemplateArray(list, dir.Path(), msg)) << msg;
   EXPECT_EQ(msg, "3 records written.");
   EXPECT_EQ(ReadBytes(path),
             Header(2) +
@@ -195,10 +195,10 @@ TEST(TemplateFile, ConvertsVersionOne) {
   WriteBytes(path, Header(1) +
                        RecordV1("Night", 0x7FFFFF, 0xFFFFFFFFu, 0x0006, "rvLoggedOnly", "Music") +
                        RecordV1("Day", 1, 2, 0x01FE, "", ""));
-  TTemplateList list;
+  ReportTemplateList list;
   std::string msg;
   std::string log =
-      CaptureLog(0, [&] { ASSERT_TRUE(pLoadTemplateArray(list, dir.Path(), msg)) << msg; });
+      CaptureLog(0, [&] { ASSERT_TRUE(LoadTemplateArray(list, dir.Path(), msg)) << msg; });
   ASSERT_EQ(Names(list), (std::vector<std::string>{"Day", "Night"}));
   EXPECT_EQ(list[1].Sets().TxnSet, 0x7FFFFFu);
   EXPECT_EQ(list[1].Sets().StsSet.Bits, 0xFFFFFFFFull);  // widened: bits 32..39 clear
@@ -217,7 +217,7 @@ TEST(TemplateFile, ConvertsVersionOne) {
   // load notifications report begin and a successful end.
   const std::string v1 = Header(1) + RecordV1("Solo", 1, 2, 4, "rvDefault", "");
   WriteBytes(path, v1);
-  TqdZUDAudit events;
+  AuditFile events;
   std::vector<std::string> calls;
   events.OnTmpltLoadBegin = [&](const void*, int, bool saving, const std::string& name) {
     calls.push_back(std::string("begin ") + (saving ? "save " : "load ") + name);
@@ -225,7 +225,7 @@ TEST(TemplateFile, ConvertsVersionOne) {
   events.OnTmpltLoadEnd = [&](const void*, int percent, bool ok) {
     calls.push_back("end " + std::to_string(percent) + (ok ? " ok" : " failed"));
   };
-  ASSERT_TRUE(pLoadTemplateArray(list, dir.Path(), msg, nullptr, &events, false)) << msg;
+  ASSERT_TRUE(LoadTemplateArray(list, dir.Path(), msg, nullptr, &events, false)) << msg;
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Solo"}));
   EXPECT_EQ(ReadBytes(path), v1);
   EXPECT_EQ(calls, (std::vector<std::string>{"begin load " + path, "end 100 ok"}));
@@ -252,10 +252,10 @@ TEST(TemplateFile, RefusedFilesLeaveTheListAlone) {
       WriteBytes(path, c.bytes);
     else
       std::remove(path.c_str());
-    TTemplateList list{Rec("Kept")};
+    ReportTemplateList list{Rec("Kept")};
     std::string msg;
     const std::string log =
-        CaptureLog(0, [&] { EXPECT_FALSE(pLoadTemplateArray(list, dir.Path(), msg)); });
+        CaptureLog(0, [&] { EXPECT_FALSE(LoadTemplateArray(list, dir.Path(), msg)); });
     EXPECT_EQ(msg, c.msg);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Kept"}));
     EXPECT_THAT(log, HasSubstr(c.msg));
@@ -272,11 +272,11 @@ TEST(TemplateFile, DamagedFileLoadsWholeRecords) {
   const std::string whole =
       Header(2) + RecordV2("b", 1, 1, 2, "v", "") + RecordV2("a", 2, 2, 4, "v", "");
   WriteBytes(path, whole + RecordV2("c", 3, 3, 8, "v", "").substr(0, 50));
-  TTemplateList list;
+  ReportTemplateList list;
   std::string msg;
   bool damaged = false;
   const std::string log = CaptureLog(
-      0, [&] { ASSERT_TRUE(pLoadTemplateArray(list, dir.Path(), msg, &damaged)) << msg; });
+      0, [&] { ASSERT_TRUE(LoadTemplateArray(list, dir.Path(), msg, &damaged)) << msg; });
   EXPECT_TRUE(damaged);
   EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "b"}));
   EXPECT_THAT(msg, HasSubstr("Records: 2"));
@@ -286,11 +286,11 @@ TEST(TemplateFile, DamagedFileLoadsWholeRecords) {
 
 TEST(TemplateFile, SaveCountsWithSeparatorsAndLogs) {
   TempDir dir;
-  TTemplateList list;
+  ReportTemplateList list;
   for (int i = 0; i < 1234; ++i) list.push_back(Rec("T" + std::to_string(10000 + i)));
   std::string msg;
   const std::string log =
-      CaptureLog(0, [&] { ASSERT_TRUE(fSaveTemplateArray(list, dir.Path(), msg)); });
+      CaptureLog(0, [&] { ASSERT_TRUE(SaveTemplateArray(list, dir.Path(), msg)); });
   EXPECT_EQ(msg, "1,234 records written.");
   EXPECT_EQ(FileSizeOf(dir.File("qdAudit.afb")), 260 + 94 * 1234);
   EXPECT_THAT(log, HasSubstr("Template array saved to file " + dir.File("qdAudit.afb") +
@@ -302,7 +302,7 @@ TEST(TemplateFile, FailedSaveLeavesTheOldFile) {
   const std::string path = dir.File("qdAudit.afb");
   const std::string old = Header(2) + RecordV2("Old", 1, 1, 2, "rvDefault", "");
   WriteBytes(path, old);
-  TTemplateList list;
+  ReportTemplateList list;
   for (int i = 0; i < 20; ++i) list.push_back(Rec("New" + std::to_string(i)));
 
   // A write that fails part way (the file size limit stands in for a full or
@@ -316,7 +316,7 @@ TEST(TemplateFile, FailedSaveLeavesTheOldFile) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string log;
   bool ok = true;
-  log = CaptureLog(0, [&] { ok = fSaveTemplateArray(list, dir.Path(), msg); });
+  log = CaptureLog(0, [&] { ok = SaveTemplateArray(list, dir.Path(), msg); });
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(ok);
@@ -327,7 +327,7 @@ TEST(TemplateFile, FailedSaveLeavesTheOldFile) {
 
   // A missing folder: nothing is created.
   const std::string missing = dir.File("gone");
-  EXPECT_FALSE(fSaveTemplateArray(list, missing, msg));
+  EXPECT_FALSE(SaveTemplateArray(list, missing, msg));
   EXPECT_EQ(msg, "Application was unable to create " + TemplateFilePath(missing) + ".");
   EXPECT_FALSE(DirectoryExists(missing));
 }
@@ -337,23 +337,23 @@ TEST(TemplateFile, ProcessWideList) {
   WriteBytes(dir.File("qdAudit.afb"), Header(2) + RecordV2("Only", 1, 1, 2, "rvDefault", ""));
   TemplateList.clear();
   std::string msg;
-  ASSERT_TRUE(pLoadTemplateArray(dir.Path(), msg)) << msg;
-  EXPECT_EQ(fFindTemplate("ONLY"), 0);
-  EXPECT_FALSE(fDeleteTemplate(0, msg));
-  ASSERT_TRUE(fInsertTemplate(Rec("Another"), msg));
-  ASSERT_TRUE(fSaveTemplateArray(dir.Path(), msg));
+  ASSERT_TRUE(LoadTemplateArray(dir.Path(), msg)) << msg;
+  EXPECT_EQ(FindTemplate("ONLY"), 0);
+  EXPECT_FALSE(DeleteTemplate(0, msg));
+  ASSERT_TRUE(InsertTemplate(Rec("Another"), msg));
+  ASSERT_TRUE(SaveTemplateArray(dir.Path(), msg));
   TemplateList.clear();
-  ASSERT_TRUE(pLoadTemplateArray(dir.Path(), msg));
+  ASSERT_TRUE(LoadTemplateArray(dir.Path(), msg));
   EXPECT_EQ(Names(TemplateList), (std::vector<std::string>{"Another", "Only"}));
   TemplateList.clear();
 }
 
 TEST(TemplateDetails, ViewOnlyGroup) {
-  TAdtFilterSets sets;
+  TransactionFilterSets sets;
   sets.TxnSet = (1u << 9) | (1u << 8) | (1u << 0);
   sets.StsSet.Bits = (uint64_t{1} << 1) | (uint64_t{1} << 30);
   sets.ChannelSet = (1 << 1) | (1 << 2) | (1 << 5);
-  const TTemplateDetails d = fTemplateDetails(MakeTemplateRec("t", sets, "rvDefault", "Spots"));
+  const TemplateDetails d = TemplateDetailsOf(MakeTemplateRec("t", sets, "rvDefault", "Spots"));
   EXPECT_EQ(d.TxnTypes, (std::vector<std::string>{"Auto Off", "AutoOn", "PlayCart"}));
   EXPECT_EQ(d.StatusTypes, (std::vector<std::string>{"AddLogItem*", "ok"}));
   EXPECT_EQ(d.Channels, "1,2,5");
@@ -367,30 +367,30 @@ TEST(TemplateDetails, ViewOnlyGroup) {
 class ApplyTemplate : public ::testing::Test {
  protected:
   void SetUp() override {
-    TAdtFilterSets sets;
+    TransactionFilterSets sets;
     sets.TxnSet = 1;
     sets.StsSet.Bits = 2;
     sets.ChannelSet = 4;
     templates = {MakeTemplateRec("Gone View", sets, "rvOldLayout", "Spots"),
                  MakeTemplateRec("Hours", sets, "RVHOURGROUP", "spots"),
                  MakeTemplateRec("No View", sets, "", "Missing Mask")};
-    pSortTemplates(templates);
-    settings.Sets = TAdtFilterSets{};
+    SortTemplates(templates);
+    settings.Sets = TransactionFilterSets{};
     settings.Sets.ChannelSet = 2;
     settings.ViewName = "rvLoggedOnly";
     settings.CartFilterName = "Promos";
     settings.SettingsChanged = true;
   }
-  TTemplateList templates;
+  ReportTemplateList templates;
   const std::vector<std::string> views{"rvDefault", "rvHourGroup", "rvLoggedOnly",
                                        "rvLoggedByHour"};
   const std::vector<std::string> carts{"--- (All Carts) ---", "Spots", "Promos"};
-  TAuditReportSettings settings;
+  AuditReportSettings settings;
 };
 
 TEST_F(ApplyTemplate, TemplateWhoseViewWasDeletedShowsDefault) {
   const std::string log = CaptureLog(3, [&] {
-    ASSERT_TRUE(fApplyTemplateChoice(settings, "gone view", templates, views, carts, "AdtRV1"));
+    ASSERT_TRUE(ApplyTemplateChoice(settings, "gone view", templates, views, carts, "AdtRV1"));
   });
   EXPECT_EQ(settings.ViewName, "rvDefault");
   EXPECT_EQ(settings.CartFilterName, "Spots");
@@ -421,36 +421,36 @@ TEST_F(ApplyTemplate, ViewsAndMasks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice);
-    TAuditReportSettings s = settings;
-    ASSERT_TRUE(fApplyTemplateChoice(s, c.choice, templates, views, c.carts, "W"));
+    AuditReportSettings s = settings;
+    ASSERT_TRUE(ApplyTemplateChoice(s, c.choice, templates, views, c.carts, "W"));
     EXPECT_EQ(s.ViewName, c.view);
     EXPECT_EQ(s.CartFilterName, c.cart);
     EXPECT_FALSE(s.SettingsChanged);
   }
-  TAuditReportSettings all = settings;
-  ASSERT_TRUE(fApplyTemplateChoice(all, kAllDataEntry, templates, views, carts, "W"));
-  EXPECT_EQ(all.Sets, TAdtFilterSets::All());
+  AuditReportSettings all = settings;
+  ASSERT_TRUE(ApplyTemplateChoice(all, kAllDataEntry, templates, views, carts, "W"));
+  EXPECT_EQ(all.Sets, TransactionFilterSets::All());
 
   // An empty view name writes no "does not exist" entry.
-  TAuditReportSettings s = settings;
+  AuditReportSettings s = settings;
   const std::string log =
-      CaptureLog(3, [&] { fApplyTemplateChoice(s, "No View", templates, views, carts, "W"); });
+      CaptureLog(3, [&] { ApplyTemplateChoice(s, "No View", templates, views, carts, "W"); });
   EXPECT_THAT(log, Not(HasSubstr("InitTmplt")));
 
   // A name that is no template changes nothing.
-  TAuditReportSettings untouched = settings;
-  EXPECT_FALSE(fApplyTemplateChoice(untouched, "Nope", templates, views, carts, "W"));
+  AuditReportSettings untouched = settings;
+  EXPECT_FALSE(ApplyTemplateChoice(untouched, "Nope", templates, views, carts, "W"));
   EXPECT_EQ(untouched.ViewName, "rvLoggedOnly");
   EXPECT_TRUE(untouched.SettingsChanged);
 }
 
 TEST_F(ApplyTemplate, TemplateListChoicesAndSaveAsTemplate) {
-  EXPECT_EQ(fTemplateChoices(templates),
+  EXPECT_EQ(TemplateChoices(templates),
             (std::vector<std::string>{"--- (All Data) ---", "Gone View", "Hours", "No View"}));
-  EXPECT_EQ(fKeepTemplateChoice(templates, "hours"), "Hours");
-  EXPECT_EQ(fKeepTemplateChoice(templates, "Deleted"), "--- (All Data) ---");
+  EXPECT_EQ(KeepTemplateChoice(templates, "hours"), "Hours");
+  EXPECT_EQ(KeepTemplateChoice(templates, "Deleted"), "--- (All Data) ---");
 
-  const TTemplateRec rec = fTemplateFromSettings("Mine", settings);
+  const ReportTemplate rec = TemplateFromSettings("Mine", settings);
   EXPECT_EQ(rec.Name(), "Mine");
   EXPECT_EQ(rec.Sets(), settings.Sets);
   EXPECT_EQ(rec.View(), "rvLoggedOnly");

@@ -22,7 +22,7 @@ void Put(std::string& out, long long v, int bytes) {
 
 // One audit file record: the 17-byte fixed part and six texts ended by 255;
 // a PlayCart record's fifth text is its channel byte.
-std::string AdtBytes(const TAdtRec& a) {
+std::string AdtBytes(const AuditRecord& a) {
   std::string out;
   Put(out, a.RealTime, 4);
   Put(out, a.TxnType, 2);
@@ -52,7 +52,7 @@ class ReconcileCli : public ::testing::Test {
           Spot("0700", "01", "1004", "Zed's Tires", "00030", "C00045", "ZT01")}) {
       log += line + "\r\n";
     }
-    const std::vector<TAdtRec> audit = {
+    const std::vector<AuditRecord> audit = {
         Adt(0, At(6, 0, 1), At(6, 0, 5), "1001", 1, 3012, 1, "C00042", "Acme Hardware", "AG-ACME"),
         Adt(0, At(6, 3, 0), At(6, 3, 10), "1002X", 1, 6000, 2, "C00043", "Bob's Diner", "AG-BOB"),
         Adt(3, At(6, 0, 0), At(5, 59, 0), "BRK1", 1),  // a break load: no row
@@ -65,7 +65,7 @@ class ReconcileCli : public ::testing::Test {
             "AG-Y"),
     };
     std::string adt;
-    for (const TAdtRec& a : audit) adt += AdtBytes(a);
+    for (const AuditRecord& a : audit) adt += AdtBytes(a);
     WriteBytes(Log(), log);
     WriteBytes(Audit(), adt);
   }

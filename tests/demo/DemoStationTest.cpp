@@ -58,19 +58,19 @@ TEST(WriteDemoStation, HeavyDayHasTheBenchmarkSize) {
   DemoOptions o;
   o.Folder = dir.File("large");
   o.Days = 1;
-  o.Scale = TDemoScale::Large;
+  o.Scale = DemoScale::Large;
   std::string message;
   ASSERT_TRUE(WriteDemoStation(o, message)) << message;
 
-  TqdZUDGenLog log;
-  TLogRecs recs;
+  StationLog log;
+  LogRecords recs;
   ASSERT_TRUE(log.LoadFromFile(JoinPath(o.Folder, "030226S1.LOG"), recs, 100000));
   EXPECT_EQ(static_cast<long long>(recs.size()) * 69, FileSizeOf(JoinPath(o.Folder, "030226S1.LOG")));
   EXPECT_GE(recs.size(), 1300u);
   EXPECT_LE(recs.size(), 1800u);
 
-  TqdZUDAudit audit;
-  TAdtRecs adt;
+  AuditFile audit;
+  AuditRecords adt;
   ASSERT_TRUE(audit.LoadAudit(adt, JoinPath(o.Folder, "030226S1.ADT"), message)) << message;
   EXPECT_EQ(message, "Load of " + JoinPath(o.Folder, "030226S1.ADT") + " successful.");
   EXPECT_GE(adt.size(), 18000u);

@@ -42,7 +42,7 @@ using test::TempDir;
 int CrashChild(const std::string& folder, const std::function<void()>& crash) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    pInstallCrashReporter({"crashtest", "9.8.7 (test build)", folder});
+    InstallCrashReporter({"crashtest", "9.8.7 (test build)", folder});
     // Standard error is not the test's business.
     ::close(2);
     // Nothing of the test framework may catch what the crash throws.
@@ -108,13 +108,13 @@ TEST(CrashReporter, WritesTheCrashFileAndTheLogEntriesThenEndsAsTheCrashWould) {
 TEST(CrashReporter, StartEntryNamesTheReporter) {
   // This process has none; a child that installs one reports it active with
   // its version up to the first blank.
-  EXPECT_EQ(fCrashReporterStatusText(), "Tolvane crash reporter is INACTIVE.");
+  EXPECT_EQ(CrashReporterStatusText(), "Tolvane crash reporter is INACTIVE.");
   TempDir dir;
   const std::string out = dir.File("status.txt");
   const pid_t pid = ::fork();
   if (pid == 0) {
-    pInstallCrashReporter({"crashtest", "9.8.7 (test build)", dir.Path()});
-    test::WriteBytes(out, fCrashReporterStatusText());
+    InstallCrashReporter({"crashtest", "9.8.7 (test build)", dir.Path()});
+    test::WriteBytes(out, CrashReporterStatusText());
     ::_exit(0);
   }
   int status = 0;

@@ -29,7 +29,7 @@ using test::WriteBytes;
 // A clock the test moves by hand.
 struct FakeClock {
   std::atomic<double> now{EncodeDateTime(2024, 3, 9, 13, 45, 7, 123)};
-  TLogClock Fn() {
+  LogClock Fn() {
     return [this] { return now.load(); };
   }
 };
@@ -40,7 +40,7 @@ struct SwitchableOpener {
   std::atomic<bool> locked{false};
   std::atomic<int> failures{0};
   std::atomic<int> opens{0};
-  TLogFileOpener Fn() {
+  LogFileOpener Fn() {
     return [this](const std::string& path, bool create) {
       if (locked.load()) {
         ++failures;
@@ -93,7 +93,7 @@ bool Contains(const std::string& path, const std::string& part) {
 std::vector<int> ReportedCounts(int n) {
   std::vector<int> r;
   for (int k = 1; k <= n; ++k) {
-    if (fReportWriteFailure(k)) r.push_back(k);
+    if (ReportWriteFailure(k)) r.push_back(k);
   }
   return r;
 }
@@ -114,7 +114,7 @@ bool HasStamp(const std::string& line) {
 }
 
 // The text of one of the writer's own lines stamped `stamp` (after the
-// prefix "[TqdLogThread: <id>] "); "<not own>" for any other line.
+// prefix "[DiagnosticLogWriter: <id>] "); "<not own>" for any other line.
 std::string OwnText(const std::string& line, const std::string& stamp) {
   const std::string head = stamp + " [TqdLogThread: ";
   if (line.compare(0, head.size(), head) != 0) return "<not own>";
@@ -128,13 +128,13 @@ std::string OwnText(const std::string& line, const std::string& stamp) {
 class LogThreadTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    pStopLogThread();
+    StopLogThread();
     LogDetailLevel = 0;
     ExtendedLogging = false;
   }
 
-  TLogThreadOptions Options() {
-    TLogThreadOptions o;
+  DiagnosticLogOptions Options() {
+    DiagnosticLogOptions o;
     o.Folder = dir.Path();
     o.Verbose = false;
     o.Clock = clock.Fn();
@@ -184,7 +184,7 @@ TEST(LogLine, LevelNamesAndClamp) {
 
 TEST_F(LogThreadTest, LevelFilteringAndLineFormat) {
   WriteLogEntry("Early", "before-start");  // no writer yet: dropped
-  pStartLogThread(Options());
+  StartLogThread(Options());
   for (int threshold = 0; threshold <= 4; ++threshold) {
     LogDetailLevel = static_cast<int8_t>(threshold);
     for (int level = 0; level <= 4; ++level) {
@@ -192,7 +192,7 @@ TEST_F(LogThreadTest, LevelFilteringAndLineFormat) {
     }
     WriteDebugLogEntry("D", StrFormat("t%d-debug", threshold));
   }
-  pStopLogThread();
+  StopLogThread();
   WriteLogEntry("Late", "after-stop");  // dropped, no crash
 
   const std::string text = ReadBytes(LogFile());
@@ -214,9 +214,9 @@ TEST_F(LogThreadTest, LevelFilteringAndLineFormat) {
 }
 
 TEST_F(LogThreadTest, ConcurrentPushesAreNeitherLostNorReordered) {
-  TLogThreadOptions o = Options();
+  DiagnosticLogOptions o = Options();
   o.Clock = nullptr;  // real time stamps
-  pStartLogThread(o);
+  StartLogThread(o);
   constexpr int kThreads = 4;
   constexpr int kEach = 5000;
   std::vector<std::thread> workers;
@@ -226,7 +226,7 @@ TEST_F(LogThreadTest, ConcurrentPushesAreNeitherLostNorReordered) {
     });
   }
   for (auto& w : workers) w.join();
-  pStopLogThread();
+  StopLogThread();
 
   const auto lines = Lines(ReadBytes(LogFile()));
   const std::string tag = "[Worker] w";
@@ -253,14 +253,14 @@ TEST_F(LogThreadTest, ConcurrentPushesAreNeitherLostNorReordered) {
 TEST_F(LogThreadTest, StopWritesEverythingQueuedInBatches) {
   SwitchableOpener opener;
   opener.locked = true;
-  TLogThreadOptions o = Options();
+  DiagnosticLogOptions o = Options();
   o.OpenFile = opener.Fn();
-  pStartLogThread(o);
+  StartLogThread(o);
   for (int i = 0; i < 25; ++i) WriteLogEntry("Drain", StrFormat("line %02d", i));
   ASSERT_TRUE(WaitUntil([&] { return opener.failures > 0; }));
   // Everything is still queued; stop right after the file becomes writable.
   opener.locked = false;
-  pStopLogThread();
+  StopLogThread();
 
   const auto lines = Lines(ReadBytes(LogFile()));
   int at = 0;
@@ -277,15 +277,15 @@ TEST_F(LogThreadTest, StopWritesEverythingQueuedInBatches) {
 TEST_F(LogThreadTest, LockedFileIsReportedAndCaughtUpInOrder) {
   SwitchableOpener opener;
   opener.locked = true;
-  TLogThreadOptions o = Options();
+  DiagnosticLogOptions o = Options();
   o.OpenFile = opener.Fn();
   o.PollInterval = 1ms;
-  pStartLogThread(o);
+  StartLogThread(o);
   for (int i = 1; i <= 5; ++i) WriteLogEntry("Caller", StrFormat("entry %d", i));
   ASSERT_TRUE(WaitUntil([&] { return opener.failures >= 25; }));
   opener.locked = false;
   ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "Last write error count: "); }));
-  pStopLogThread();
+  StopLogThread();
   const int failed = opener.failures.load();
 
   const auto lines = Lines(ReadBytes(LogFile()));
@@ -315,14 +315,14 @@ TEST_F(LogThreadTest, LockedFileIsReportedAndCaughtUpInOrder) {
 TEST_F(LogThreadTest, FinalDrainGivesUpWhenTheFileCannotBeOpened) {
   SwitchableOpener opener;
   opener.locked = true;
-  TLogThreadOptions o = Options();
+  DiagnosticLogOptions o = Options();
   o.OpenFile = opener.Fn();
   o.PollInterval = 20ms;
   o.FinalDrainLimit = 300ms;
-  pStartLogThread(o);
+  StartLogThread(o);
   for (int i = 0; i < 3; ++i) WriteLogEntry("Caller", "never written");
   testing::internal::CaptureStderr();
-  pStopLogThread();
+  StopLogThread();
   const std::string err = testing::internal::GetCapturedStderr();
 
   // 3 entries, the closing entry, the up-time entry and the failure reports.
@@ -334,15 +334,15 @@ TEST_F(LogThreadTest, FinalDrainGivesUpWhenTheFileCannotBeOpened) {
 
 TEST_F(LogThreadTest, FinalDrainEndsWhenNoLineCanBeWritten) {
   // A full disk: the file opens, every write fails.
-  TLogThreadOptions o = Options();
+  DiagnosticLogOptions o = Options();
   o.OpenFile = [](const std::string&, bool) { return ::open("/dev/full", O_WRONLY | O_CLOEXEC); };
   o.PollInterval = 20ms;
   o.FinalDrainLimit = 300ms;
   std::string report;
   o.ReportLost = [&report](const std::string& text) { report = text; };
-  pStartLogThread(o);
+  StartLogThread(o);
   WriteLogEntry("Caller", "never written");
-  pStopLogThread();
+  StopLogThread();
   const std::string head = "Diagnostic log " + LogFile() + " could not be written at shutdown; ";
   const std::string tail = " line(s) lost.";
   ASSERT_TRUE(report.starts_with(head) && report.ends_with(tail)) << report;
@@ -351,11 +351,11 @@ TEST_F(LogThreadTest, FinalDrainEndsWhenNoLineCanBeWritten) {
 }
 
 TEST_F(LogThreadTest, VerboseWriterReportsItsOwnStatus) {
-  TLogThreadOptions o = Options();
+  DiagnosticLogOptions o = Options();
   o.Verbose = true;
   o.MaintIntervalMinutes = 90;
-  pStartLogThread(o);
-  pStopLogThread();
+  StartLogThread(o);
+  StopLogThread();
 
   const auto lines = Lines(ReadBytes(LogFile()));
   const std::string stamp = "2024-03-09 13:45:07.123";
@@ -376,13 +376,13 @@ TEST_F(LogThreadTest, VerboseWriterReportsItsOwnStatus) {
 
 TEST_F(LogThreadTest, FirstPassAfterMidnightIsPrecededByUpTime) {
   clock.now = EncodeDateTime(2024, 3, 9, 23, 0, 0);
-  pStartLogThread(Options());
+  StartLogThread(Options());
   WriteLogEntry("Caller", "before midnight");
   ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "before midnight"); }));
   clock.now = EncodeDateTime(2024, 3, 11, 23, 30, 5);
   ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "Up time:"); }));
   WriteLogEntry("Caller", "after midnight");
-  pStopLogThread();
+  StopLogThread();
 
   const auto lines = Lines(ReadBytes(LogFile()));
   const int before = IndexOf(lines, "before midnight");
@@ -418,10 +418,10 @@ TEST_F(LogThreadTest, MaintenanceTrimsTheOldestLinesPastHalfTheLimit) {
   const std::string backup = dir.File("Tolvane_EventLog.BK1");
   WriteBytes(backup, "old backup line\r\n");
   const double start = clock.now;
-  pStartLogThread(Options());
+  StartLogThread(Options());
   clock.now = start + (10 * 60 + 1) / 86400.0;
   ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "maintenance complete"); }));
-  pStopLogThread();
+  StopLogThread();
 
   const std::string kept = original.substr(5001 * 102);
   const std::string now = ReadBytes(LogFile());
@@ -441,10 +441,10 @@ TEST_F(LogThreadTest, MaintenanceLeavesAFileAtTheLimitAlone) {
   ASSERT_EQ(original.size(), 1000000u);
   WriteBytes(LogFile(), original);
   const double start = clock.now;
-  pStartLogThread(Options());
+  StartLogThread(Options());
   clock.now = start + 11 / 1440.0;
   ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "Current Size"); }));
-  pStopLogThread();
+  StopLogThread();
 
   const std::string now = ReadBytes(LogFile());
   ASSERT_EQ(now.substr(0, original.size()), original);
@@ -460,10 +460,10 @@ TEST_F(LogThreadTest, MaintenanceSkipsSilentlyWhenTheOldBackupCannotBeDeleted) {
   const std::string backup = dir.File("Tolvane_EventLog.BK1");
   ASSERT_EQ(::mkdir(backup.c_str(), 0755), 0);
   WriteBytes(backup + "/keep", "x");
-  TLogThreadOptions o = Options();
+  DiagnosticLogOptions o = Options();
   o.MaxSizeKB = 1;
   const double start = clock.now;
-  pStartLogThread(o);
+  StartLogThread(o);
 
   // Not before one whole interval has passed.
   clock.now = start + (9 * 60 + 59) / 86400.0;
@@ -473,7 +473,7 @@ TEST_F(LogThreadTest, MaintenanceSkipsSilentlyWhenTheOldBackupCannotBeDeleted) {
   clock.now = start + (10 * 60 + 1) / 86400.0;
   ASSERT_TRUE(WaitUntil([&] { return Contains(LogFile(), "maintenance started. ["); }));
   Settle();
-  pStopLogThread();
+  StopLogThread();
 
   const std::string now = ReadBytes(LogFile());
   ASSERT_EQ(now.substr(0, original.size()), original);
@@ -489,9 +489,9 @@ std::size_t HeapInUse() { return mallinfo2().uordblks; }
 TEST_F(LogThreadTest, BurstFromSeveralThreadsWhileTheFileIsLockedIsWrittenWholeAndFreed) {
   SwitchableOpener opener;
   opener.locked = true;
-  TLogThreadOptions o = Options();
+  DiagnosticLogOptions o = Options();
   o.OpenFile = opener.Fn();  // the program's own 100 ms wake-up
-  pStartLogThread(o);
+  StartLogThread(o);
   const std::size_t before = HeapInUse();
 
   constexpr int kThreads = 4;
@@ -515,7 +515,7 @@ TEST_F(LogThreadTest, BurstFromSeveralThreadsWhileTheFileIsLockedIsWrittenWholeA
       << FileSizeOf(LogFile()) << " bytes written";
   const std::size_t after = HeapInUse();
   const int failures = opener.failures.load();
-  pStopLogThread();
+  StopLogThread();
 
   const auto lines = Lines(ReadBytes(LogFile()));
   const std::string stamp = "2024-03-09 13:45:07.123";

@@ -35,7 +35,7 @@ std::string AdtBytes(int32_t realTime, uint16_t type, const std::array<std::stri
 
 struct Loaded {
   bool ok = false;
-  TAdtRecs recs;
+  AuditRecords recs;
   std::string message;
   int damaged = 0;
   std::vector<std::string> events;
@@ -45,7 +45,7 @@ Loaded LoadBytes(const std::string& bytes, const std::string& name = "031524K1.A
   test::TempDir dir;
   const std::string path = dir.File(name);
   test::WriteBytes(path, bytes);
-  TqdZUDAudit adt;
+  AuditFile adt;
   Loaded out;
   adt.OnLoadBegin = [&](const void*, int pct, bool, const std::string& n) {
     out.events.push_back("begin " + std::to_string(pct) + " " + ExtractFileName(n));
@@ -65,8 +65,8 @@ Loaded LoadBytes(const std::string& bytes, const std::string& name = "031524K1.A
 }
 
 TEST(Audit, RecordLayoutAndVersion) {
-  EXPECT_EQ(sizeof(TAdtRec), 116u);
-  TqdZUDAudit adt;
+  EXPECT_EQ(sizeof(AuditRecord), 116u);
+  AuditFile adt;
   EXPECT_EQ(adt.Version(), "6.00 (04/09/2019)");
   adt.SetVersion("1.0");
   EXPECT_EQ(adt.Version(), "6.00 (04/09/2019)");
@@ -77,7 +77,7 @@ TEST(AuditLoad, OneRecordWithEmptyTexts) {
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.message, "Load of 031524K1.ADT successful.");
   ASSERT_EQ(r.recs.size(), 1u);
-  const TAdtRec& a = r.recs[0];
+  const AuditRecord& a = r.recs[0];
   EXPECT_EQ(a.RealTime, 1710500000);
   EXPECT_EQ(a.TxnType, 3);
   EXPECT_EQ(a.LogTime, 1710499990);
@@ -237,11 +237,11 @@ TEST(AuditLoad, TextsMustEndWithinNinetyEightBytes) {
 
 TEST(AuditLoad, UnopenableFileLeavesTheArrayAlone) {
   test::TempDir dir;
-  TqdZUDAudit adt;
+  AuditFile adt;
   int calls = 0;
   adt.OnLoadBegin = [&](const void*, int, bool, const std::string&) { ++calls; };
   adt.OnLoadEnd = [&](const void*, int, bool) { ++calls; };
-  TAdtRecs recs(3, EmptyAdtRec());
+  AuditRecords recs(3, EmptyAdtRec());
   std::string message;
   const std::string path = dir.File("none.ADT");
   EXPECT_FALSE(adt.LoadAudit(recs, path, message));
@@ -263,7 +263,7 @@ TEST(AuditLoad, LargeFileAcrossReadBuffersWithProgressEveryTwentyRecords) {
   ASSERT_TRUE(r.ok) << r.message;
   ASSERT_EQ(r.recs.size(), static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const TAdtRec& a = r.recs[static_cast<std::size_t>(i)];
+    const AuditRecord& a = r.recs[static_cast<std::size_t>(i)];
     ASSERT_EQ(a.RealTime, i);
     ASSERT_EQ(AdtCartNo(a), std::to_string(i));
     ASSERT_EQ(AdtDescription(a), std::string(i % 26, 'd'));
@@ -312,7 +312,7 @@ TEST(AuditLoad, FileChangingWhileItIsReadKeepsWholeRecords) {
     test::TempDir dir;
     const std::string path = dir.File("031524K1.ADT");
     test::WriteBytes(path, c.before);
-    TqdZUDAudit adt;
+    AuditFile adt;
     bool changed = false;
     adt.OnLoadProgress = [&](const void*, int) {
       if (changed) return;
@@ -325,7 +325,7 @@ TEST(AuditLoad, FileChangingWhileItIsReadKeepsWholeRecords) {
         case kShrink: ASSERT_EQ(::truncate(path.c_str(), 100000), 0); break;
       }
     };
-    TAdtRecs recs;
+    AuditRecords recs;
     std::string message;
     const bool ok = adt.LoadAudit(recs, path, message);
     ASSERT_TRUE(changed);
@@ -348,7 +348,7 @@ TEST(AuditLoad, FileChangingWhileItIsReadKeepsWholeRecords) {
 }
 
 TEST(AuditExport, TextIsByteExact) {
-  TAdtRec a = EmptyAdtRec();
+  AuditRecord a = EmptyAdtRec();
   a.RealTime = 1710500000;
   a.LogTime = 1710499990;
   a.TxnType = 0;
@@ -361,7 +361,7 @@ TEST(AuditExport, TextIsByteExact) {
   std::memcpy(a.Description, "Spring sale", 11);
   std::memcpy(a.AgencyTape, "TAPE", 4);
   std::memcpy(a.WindowName, "A window name of thirty chars!", 30);
-  TAdtRec b = EmptyAdtRec();
+  AuditRecord b = EmptyAdtRec();
   b.TxnType = 99;
   b.Status = 200;
   std::memcpy(b.CartNo, "ABCDEFGH", 8);  // fills its field: no zero
@@ -382,7 +382,7 @@ TEST(AuditExport, TextIsByteExact) {
       "ABCDEFGH                                                   S40581                     \r\n";
 
   test::TempDir dir;
-  TqdZUDAudit adt;
+  AuditFile adt;
   ASSERT_TRUE(adt.ExportAuditText({a, b}, dir.File("out.txt")));
   EXPECT_EQ(test::ReadBytes(dir.File("out.txt")), expected);
 
@@ -406,50 +406,50 @@ TEST(AuditNames, TypesAndStatuses) {
       {200, "Unknown:Failed", "Unknown:Failed"}, {-1, "Unknown:Failed", "Unknown:Failed"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TqdZUDAudit::TxnTypeName(c.value), c.txn) << c.value;
-    EXPECT_EQ(TqdZUDAudit::StatusName(c.value), c.status) << c.value;
+    EXPECT_EQ(AuditFile::TxnTypeName(c.value), c.txn) << c.value;
+    EXPECT_EQ(AuditFile::StatusName(c.value), c.status) << c.value;
   }
-  for (int s = 0; s <= 33; ++s) EXPECT_EQ(TqdZUDAudit::StatusCode(TqdZUDAudit::StatusName(s)), s);
-  EXPECT_EQ(TqdZUDAudit::StatusCode("OK"), 34);  // case-sensitive
-  EXPECT_EQ(TqdZUDAudit::StatusCode("Unknown"), 34);
-  EXPECT_EQ(TqdZUDAudit::StatusCode(""), 34);
+  for (int s = 0; s <= 33; ++s) EXPECT_EQ(AuditFile::StatusCode(AuditFile::StatusName(s)), s);
+  EXPECT_EQ(AuditFile::StatusCode("OK"), 34);  // case-sensitive
+  EXPECT_EQ(AuditFile::StatusCode("Unknown"), 34);
+  EXPECT_EQ(AuditFile::StatusCode(""), 34);
 }
 
 TEST(AuditNames, SetsAndTheirTexts) {
   std::string text;
-  EXPECT_EQ(TqdZUDAudit::TxnSetNames((1u << 0) | (1u << 9) | (1u << 22), text), 3);
+  EXPECT_EQ(AuditFile::TxnSetNames((1u << 0) | (1u << 9) | (1u << 22), text), 3);
   EXPECT_EQ(text, "PlayCart, Auto Off, LogChngd*");
-  EXPECT_EQ(TqdZUDAudit::TxnSetNames(0, text), 0);
+  EXPECT_EQ(AuditFile::TxnSetNames(0, text), 0);
   EXPECT_EQ(text, "");
-  EXPECT_EQ(TqdZUDAudit::TxnSetNames(TqdZUDAudit::AllTxnTypes(), text), 23);
+  EXPECT_EQ(AuditFile::TxnSetNames(AuditFile::AllTxnTypes(), text), 23);
 
-  TStatusSet st;
+  StatusSet st;
   st.Include(1);
   st.Include(33);
   st.Include(34);
-  EXPECT_EQ(TqdZUDAudit::StatusSetNames(st, text), 3);
+  EXPECT_EQ(AuditFile::StatusSetNames(st, text), 3);
   EXPECT_EQ(text, "ok, LogSplice*, Unknown");
-  EXPECT_EQ(TqdZUDAudit::StatusSetNames(TqdZUDAudit::AllStatuses(), text), 34);
-  EXPECT_FALSE(TqdZUDAudit::AllStatuses().Contains(34));
+  EXPECT_EQ(AuditFile::StatusSetNames(AuditFile::AllStatuses(), text), 34);
+  EXPECT_FALSE(AuditFile::AllStatuses().Contains(34));
 
   std::vector<std::string> list = {"stale"};
-  TqdZUDAudit::TxnSetToList((1u << 16) | (1u << 17), list);
+  AuditFile::TxnSetToList((1u << 16) | (1u << 17), list);
   EXPECT_EQ(list, (std::vector<std::string>{"PcToSw", "SwToPc"}));
-  TqdZUDAudit::StatusSetToList(TStatusSet{}, list);
+  AuditFile::StatusSetToList(StatusSet{}, list);
   EXPECT_TRUE(list.empty());
 
-  EXPECT_EQ(TqdZUDAudit::ChannelSetText((1 << 1) | (1 << 3) | (1 << 8)), "1,3,8");
-  EXPECT_EQ(TqdZUDAudit::ChannelSetText(0), "");
-  EXPECT_EQ(TqdZUDAudit::ChannelSetText(TqdZUDAudit::AllChannels()), "1,2,3,4,5,6,7,8");
-  EXPECT_EQ(TqdZUDAudit::AllChannels(), 0x01FE);
-  EXPECT_EQ(TqdZUDAudit::AllTxnTypes(), 0x007FFFFFu);
+  EXPECT_EQ(AuditFile::ChannelSetText((1 << 1) | (1 << 3) | (1 << 8)), "1,3,8");
+  EXPECT_EQ(AuditFile::ChannelSetText(0), "");
+  EXPECT_EQ(AuditFile::ChannelSetText(AuditFile::AllChannels()), "1,2,3,4,5,6,7,8");
+  EXPECT_EQ(AuditFile::AllChannels(), 0x01FE);
+  EXPECT_EQ(AuditFile::AllTxnTypes(), 0x007FFFFFu);
 
   // Five stored bytes: bit n in byte n div 8.
   unsigned char bytes[5] = {};
   st.ToBytes(bytes);
   const unsigned char expected[5] = {0x02, 0x00, 0x00, 0x00, 0x06};
   EXPECT_EQ(0, std::memcmp(bytes, expected, 5));
-  EXPECT_TRUE(TStatusSet::FromBytes(bytes) == st);
+  EXPECT_TRUE(StatusSet::FromBytes(bytes) == st);
 }
 
 TEST(AuditSwitcher, DecodeEveryMessageType) {
@@ -517,15 +517,15 @@ TEST(AuditSwitcher, DecodeEveryMessageType) {
       {"Sf00FF", "Decode Fail: Sf00FF"},
       {"SF40FF01", "Unknown Bus E 12345678    "},
   };
-  for (const Case& c : cases) EXPECT_EQ(TqdZUDAudit::DecodeSwMsg(c.msg), c.text) << c.msg;
+  for (const Case& c : cases) EXPECT_EQ(AuditFile::DecodeSwMsg(c.msg), c.text) << c.msg;
 }
 
 TEST(AuditSwitcher, PulseTimingUsesThousandsSeparatorsAndNeverFails) {
   // A byte never reaches a thousand; the decoder must still survive any text.
   std::string all;
   for (int i = 1; i < 256; ++i) all.push_back(static_cast<char>(i));
-  for (std::size_t n = 0; n <= all.size(); ++n) (void)TqdZUDAudit::DecodeSwMsg(all.substr(n));
-  EXPECT_EQ(TqdZUDAudit::DecodeSwMsg("S32 80"), "Set Bus C Pulse Timing 128 ms");
+  for (std::size_t n = 0; n <= all.size(); ++n) (void)AuditFile::DecodeSwMsg(all.substr(n));
+  EXPECT_EQ(AuditFile::DecodeSwMsg("S32 80"), "Set Bus C Pulse Timing 128 ms");
 }
 
 TEST(AuditLength, MinutesSecondsHundredths) {
@@ -535,15 +535,15 @@ TEST(AuditLength, MinutesSecondsHundredths) {
   };
   const Case cases[] = {{0, ""},           {5, "00:00.05"},        {3050, "00:30.50"},
                         {6000, "01:00.00"}, {123456, "20:34.56"},   {720000, "120:00.00"}};
-  for (const Case& c : cases) EXPECT_EQ(TqdZUDAudit::fFmtAdtLength(c.h), c.text) << c.h;
+  for (const Case& c : cases) EXPECT_EQ(AuditFile::FmtAdtLength(c.h), c.text) << c.h;
 }
 
 TEST(AuditRecords, ClearMatched) {
-  TAdtRecs recs(3, EmptyAdtRec());
+  AuditRecords recs(3, EmptyAdtRec());
   recs[0].Matched = 1;
   recs[2].Matched = 2;
-  TqdZUDAudit::ClearMatched(recs);
-  for (const TAdtRec& r : recs) EXPECT_EQ(r.Matched, 0);
+  AuditFile::ClearMatched(recs);
+  for (const AuditRecord& r : recs) EXPECT_EQ(r.Matched, 0);
 }
 
 }  // namespace

@@ -42,27 +42,27 @@ int32_t DayField(int year, int month, int day) {
   return static_cast<int32_t>((DayNumber(year, month, day) - kUnixDateDelta) * 86400 + 28800);
 }
 
-TInvRec Rec(const std::string& cart, const std::string& desc = "", int32_t beg = 0,
+InventoryRecord Rec(const std::string& cart, const std::string& desc = "", int32_t beg = 0,
             int32_t end = 0) {
   std::string b = InvBytes(cart, desc, "", 0, 0, beg, end);
   return InvRecFromBytes(reinterpret_cast<const unsigned char*>(b.data()));
 }
 
-TInvRecs Recs(const std::vector<std::string>& carts) {
-  TInvRecs recs;
+InventoryRecords Recs(const std::vector<std::string>& carts) {
+  InventoryRecords recs;
   for (const std::string& c : carts) recs.push_back(Rec(c));
   return recs;
 }
 
-std::vector<std::string> Carts(const TInvRecs& recs) {
+std::vector<std::string> Carts(const InventoryRecords& recs) {
   std::vector<std::string> out;
-  for (const TInvRec& r : recs) out.push_back(InvCart(r));
+  for (const InventoryRecord& r : recs) out.push_back(InvCart(r));
   return out;
 }
 
 struct Events {
   std::vector<std::string> log;
-  void Attach(TqdZUDInventory& inv) {
+  void Attach(CartInventory& inv) {
     inv.OnLoadBegin = [this](const void*, int pct, bool saving, const std::string& name) {
       log.push_back("begin " + std::to_string(pct) + (saving ? " save " : " load ") + name);
     };
@@ -76,8 +76,8 @@ struct Events {
 };
 
 TEST(Inventory, RecordLayoutAndVersion) {
-  EXPECT_EQ(sizeof(TInvRec), 55u);
-  TqdZUDInventory inv;
+  EXPECT_EQ(sizeof(InventoryRecord), 55u);
+  CartInventory inv;
   EXPECT_EQ(inv.Version(), "2.03 12/08/2012");
   inv.SetVersion("9.99");
   EXPECT_EQ(inv.Version(), "2.03 12/08/2012");
@@ -95,10 +95,10 @@ TEST(Inventory, LoadTakesWholeRecordsOnly) {
   for (const Case& c : cases) {
     const std::string path = dir.File("CMINV01.DAT");
     test::WriteBytes(path, two.substr(0, c.size));
-    TqdZUDInventory inv;
+    CartInventory inv;
     Events ev;
     ev.Attach(inv);
-    TInvRecs recs = Recs({"KEEP1", "KEEP2", "KEEP3"});
+    InventoryRecords recs = Recs({"KEEP1", "KEEP2", "KEEP3"});
     EXPECT_EQ(inv.LoadInventory(recs, path, false), c.ok) << c.size;
     if (!c.ok) {
       // A short file leaves the caller's array as it was and calls nothing.
@@ -122,8 +122,8 @@ TEST(Inventory, LoadDecodesEveryField) {
   // Texts that fill their fields carry no terminating zero.
   test::WriteBytes(path, InvBytes("123456789", "ABCDEFGHIJKLMNOPQRSTUVWXY", "00130", 13050, -1,
                                   DayField(2024, 3, 15), 0x7FFFFFFF));
-  TqdZUDInventory inv;
-  TInvRecs recs;
+  CartInventory inv;
+  InventoryRecords recs;
   ASSERT_TRUE(inv.LoadInventory(recs, path));
   ASSERT_EQ(recs.size(), 1u);
   EXPECT_EQ(InvCart(recs[0]), "123456789");
@@ -131,7 +131,7 @@ TEST(Inventory, LoadDecodesEveryField) {
   EXPECT_EQ(InvLogLength(recs[0]), "00130");
   EXPECT_EQ(recs[0].Length, 13050);
   EXPECT_EQ(recs[0].AuxMark, -1);
-  EXPECT_EQ(TqdZUDInventory::InvDayText(recs[0].BegDate), "03/15/2024");
+  EXPECT_EQ(CartInventory::InvDayText(recs[0].BegDate), "03/15/2024");
   EXPECT_EQ(recs[0].EndDate, 0x7FFFFFFF);
 
   // The record converts back to the same file bytes.
@@ -146,15 +146,15 @@ TEST(Inventory, LoadReportsProgressPerBlockOfFifty) {
   std::string bytes;
   for (int i = 0; i < 120; ++i) bytes += InvBytes(std::to_string(5000 + i));
   test::WriteBytes(path, bytes);
-  TqdZUDInventory inv;
+  CartInventory inv;
   Events ev;
   ev.Attach(inv);
-  TInvRecs recs;
-  TInvRecs unsorted = Recs({"B", "A"});
-  inv.SortInventory(unsorted, TInvSort::isDesc, 0, false);
-  ASSERT_EQ(inv.CurrentSortOrder(), TInvSort::isDesc);
+  InventoryRecords recs;
+  InventoryRecords unsorted = Recs({"B", "A"});
+  inv.SortInventory(unsorted, InventorySort::isDesc, 0, false);
+  ASSERT_EQ(inv.CurrentSortOrder(), InventorySort::isDesc);
   ASSERT_TRUE(inv.LoadInventory(recs, path));
-  EXPECT_EQ(inv.CurrentSortOrder(), TInvSort::isCart);
+  EXPECT_EQ(inv.CurrentSortOrder(), InventorySort::isCart);
   ASSERT_EQ(recs.size(), 120u);
   EXPECT_EQ(InvCart(recs[119]), "5119");
   EXPECT_EQ(ev.log, (std::vector<std::string>{"begin 0 load " + path, "progress 41", "progress 83",
@@ -163,28 +163,28 @@ TEST(Inventory, LoadReportsProgressPerBlockOfFifty) {
 
 TEST(Inventory, MissingFileFailsWithoutCallbacks) {
   test::TempDir dir;
-  TqdZUDInventory inv;
+  CartInventory inv;
   Events ev;
   ev.Attach(inv);
-  TInvRecs recs = Recs({"KEEP"});
+  InventoryRecords recs = Recs({"KEEP"});
   EXPECT_FALSE(inv.LoadInventory(recs, dir.File("CMINV99.DAT")));
   EXPECT_EQ(Carts(recs), std::vector<std::string>{"KEEP"});
   EXPECT_TRUE(ev.log.empty());
 }
 
 TEST(Inventory, ClearLeavesOneEmptyRecord) {
-  TqdZUDInventory inv;
-  TInvRecs recs = Recs({"A", "B"});
+  CartInventory inv;
+  InventoryRecords recs = Recs({"A", "B"});
   EXPECT_TRUE(inv.ClearInventory(recs));
   ASSERT_EQ(recs.size(), 1u);
-  const TInvRec zero = EmptyInvRec();
+  const InventoryRecord zero = EmptyInvRec();
   EXPECT_EQ(0, std::memcmp(&recs[0], &zero, sizeof zero));
 }
 
 TEST(Inventory, FindCartBinarySearch) {
-  TqdZUDInventory inv;
+  CartInventory inv;
   // "****" sorts first here and is still never found.
-  const TInvRecs recs = Recs({"****", "1000", "1500", "2000", "2500", "3000", "ABC"});
+  const InventoryRecords recs = Recs({"****", "1000", "1500", "2000", "2500", "3000", "ABC"});
   struct Case {
     std::string cart;
     int expected;
@@ -201,17 +201,17 @@ TEST(Inventory, FindCartBinarySearch) {
   };
   for (const Case& c : cases) EXPECT_EQ(inv.FindCart(recs, c.cart), c.expected) << c.cart;
 
-  const TInvRecs first = Recs({"0001", "0002"});
+  const InventoryRecords first = Recs({"0001", "0002"});
   EXPECT_EQ(inv.FindCart(first, "0001"), 0);  // first record, by the shortcut
-  EXPECT_EQ(inv.FindCart(TInvRecs{}, "0001"), -1);
+  EXPECT_EQ(inv.FindCart(InventoryRecords{}, "0001"), -1);
   EXPECT_EQ(inv.FindCart(Recs({"5"}), "5"), 0);
 }
 
 TEST(Inventory, FindCartFindsEveryRecordOfALargeSortedArray) {
-  TqdZUDInventory inv;
+  CartInventory inv;
   std::vector<std::string> carts;
   for (int i = 0; i < 1000; ++i) carts.push_back(std::to_string(10000 + i * 2));
-  const TInvRecs recs = Recs(carts);
+  const InventoryRecords recs = Recs(carts);
   for (int i = 0; i < 1000; ++i) {
     ASSERT_EQ(inv.FindCart(recs, carts[i]), i) << carts[i];
     ASSERT_EQ(inv.FindCart(recs, std::to_string(10000 + i * 2 + 1)), -1);
@@ -219,7 +219,7 @@ TEST(Inventory, FindCartFindsEveryRecordOfALargeSortedArray) {
 }
 
 TEST(Inventory, FindCartWithDuplicatesReturnsAMatchingRecord) {
-  TqdZUDInventory inv;
+  CartInventory inv;
   const std::vector<std::vector<std::string>> arrays = {
       {"1000", "2000", "2000", "2000", "3000"},
       {"1000", "1000", "2000"},
@@ -227,7 +227,7 @@ TEST(Inventory, FindCartWithDuplicatesReturnsAMatchingRecord) {
       {"1000", "1500", "2000", "2000", "2000", "2000", "2500", "3000"},
   };
   for (const auto& carts : arrays) {
-    const TInvRecs recs = Recs(carts);
+    const InventoryRecords recs = Recs(carts);
     for (const std::string& c : {std::string("1000"), std::string("2000")}) {
       int i = inv.FindCart(recs, c);
       ASSERT_GE(i, 0) << c;
@@ -237,8 +237,8 @@ TEST(Inventory, FindCartWithDuplicatesReturnsAMatchingRecord) {
 }
 
 TEST(Inventory, FindCartContainingIsCaseInsensitiveInArrayOrder) {
-  TqdZUDInventory inv;
-  const TInvRecs recs = Recs({"X9Z", "ab12", "AB123", "12"});
+  CartInventory inv;
+  const InventoryRecords recs = Recs({"X9Z", "ab12", "AB123", "12"});
   EXPECT_EQ(inv.FindCartContaining(recs, "B12"), 1);
   EXPECT_EQ(inv.FindCartContaining(recs, "123"), 2);
   EXPECT_EQ(inv.FindCartContaining(recs, "x9"), 0);
@@ -246,27 +246,27 @@ TEST(Inventory, FindCartContainingIsCaseInsensitiveInArrayOrder) {
 }
 
 TEST(Inventory, SortOrdersAndKeepTrack) {
-  TqdZUDInventory inv;
+  CartInventory inv;
   const int32_t d10 = DayField(2024, 1, 10), d20 = DayField(2024, 1, 20),
                 d30 = DayField(2024, 1, 30);
   // Two carts share their first four characters: the tracked record itself is followed.
-  const TInvRecs base = {Rec("1234B", "zebra", d20, d30), Rec("1234A", "apple", d10, d30),
+  const InventoryRecords base = {Rec("1234B", "zebra", d20, d30), Rec("1234A", "apple", d10, d30),
                          Rec("0999", "Mango", d10, d20), Rec("abc", "mango", d20, d20),
                          Rec("ABD", "apple", d10, d30)};
   struct Case {
-    TInvSort order;
+    InventorySort order;
     std::vector<std::string> carts;
   };
   const Case cases[] = {
-      {TInvSort::isCart, {"0999", "1234A", "1234B", "abc", "ABD"}},
+      {InventorySort::isCart, {"0999", "1234A", "1234B", "abc", "ABD"}},
       // equal descriptions ("apple", "Mango"/"mango") fall back to the cart
-      {TInvSort::isDesc, {"1234A", "ABD", "0999", "abc", "1234B"}},
-      {TInvSort::isBegDate, {"0999", "1234A", "ABD", "abc", "1234B"}},
-      {TInvSort::isEndDate, {"0999", "abc", "1234A", "ABD", "1234B"}},
+      {InventorySort::isDesc, {"1234A", "ABD", "0999", "abc", "1234B"}},
+      {InventorySort::isBegDate, {"0999", "1234A", "ABD", "abc", "1234B"}},
+      {InventorySort::isEndDate, {"0999", "abc", "1234A", "ABD", "1234B"}},
   };
   for (const Case& c : cases) {
     for (int track = 0; track < static_cast<int>(base.size()); ++track) {
-      TInvRecs recs = base;
+      InventoryRecords recs = base;
       int idx = inv.SortInventory(recs, c.order, track, true);
       EXPECT_EQ(Carts(recs), c.carts) << static_cast<int>(c.order);
       EXPECT_EQ(inv.CurrentSortOrder(), c.order);
@@ -274,16 +274,16 @@ TEST(Inventory, SortOrdersAndKeepTrack) {
       EXPECT_EQ(InvCart(recs[static_cast<std::size_t>(idx)]), InvCart(base[static_cast<std::size_t>(track)]));
     }
   }
-  TInvRecs recs = base;
-  EXPECT_EQ(inv.SortInventory(recs, TInvSort::isCart, 1, false), -1);
-  EXPECT_EQ(inv.SortInventory(recs, TInvSort::isCart, 99, true), -1);  // nothing to track
+  InventoryRecords recs = base;
+  EXPECT_EQ(inv.SortInventory(recs, InventorySort::isCart, 1, false), -1);
+  EXPECT_EQ(inv.SortInventory(recs, InventorySort::isCart, 99, true), -1);  // nothing to track
 }
 
 TEST(Inventory, SortIsStableForEqualKeys) {
-  TqdZUDInventory inv;
+  CartInventory inv;
   // Same cart and description: the records keep their order (told apart by dates).
-  TInvRecs recs = {Rec("X", "same", 3), Rec("A", "a"), Rec("x", "SAME", 1), Rec("X", "same", 2)};
-  inv.SortInventory(recs, TInvSort::isCart, 0, false);
+  InventoryRecords recs = {Rec("X", "same", 3), Rec("A", "a"), Rec("x", "SAME", 1), Rec("X", "same", 2)};
+  inv.SortInventory(recs, InventorySort::isCart, 0, false);
   ASSERT_EQ(recs.size(), 4u);
   EXPECT_EQ(recs[1].BegDate, 3);
   EXPECT_EQ(recs[2].BegDate, 1);
@@ -304,16 +304,16 @@ TEST(Inventory, DayNumbersTruncateTowardZero) {
       {DayField(2024, 2, 29), static_cast<int>(DayNumber(2024, 2, 29))},
       {DayField(2024, 2, 29) - 1, static_cast<int>(DayNumber(2024, 2, 28))},
   };
-  for (const Case& c : cases) EXPECT_EQ(TqdZUDInventory::InvDay(c.field), c.day) << c.field;
-  EXPECT_EQ(TqdZUDInventory::InvDayText(0), "01/01/1970");
-  EXPECT_EQ(TqdZUDInventory::InvDay(INT32_MIN), static_cast<int>((INT32_MIN - 28800LL) / 86400 + 25569));
+  for (const Case& c : cases) EXPECT_EQ(CartInventory::InvDay(c.field), c.day) << c.field;
+  EXPECT_EQ(CartInventory::InvDayText(0), "01/01/1970");
+  EXPECT_EQ(CartInventory::InvDay(INT32_MIN), static_cast<int>((INT32_MIN - 28800LL) / 86400 + 25569));
 }
 
 TEST(Inventory, ValidityByWholeDaysAtBothEnds) {
-  TqdZUDInventory inv;
+  CartInventory inv;
   const int32_t beg = DayField(2024, 3, 10), end = DayField(2024, 3, 12);
   struct Case {
-    TDateTime date;
+    DateTime date;
     bool valid;
   };
   const Case cases[] = {
@@ -353,12 +353,12 @@ TEST(Inventory, LengthTexts) {
       {720000, "120:00.00", "120:00.00", "12000", "12000", 7200, 7200},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TqdZUDInventory::InvLengthText(c.h, false), c.text) << c.h;
-    EXPECT_EQ(TqdZUDInventory::InvLengthText(c.h, true), c.textRounded) << c.h;
-    EXPECT_EQ(TqdZUDInventory::InvLengthMMSS(c.h, false), c.mmss) << c.h;
-    EXPECT_EQ(TqdZUDInventory::InvLengthMMSS(c.h, true), c.mmssRounded) << c.h;
-    EXPECT_EQ(TqdZUDInventory::InvLengthSecs(c.h, false), c.secs) << c.h;
-    EXPECT_EQ(TqdZUDInventory::InvLengthSecs(c.h, true), c.secsRounded) << c.h;
+    EXPECT_EQ(CartInventory::InvLengthText(c.h, false), c.text) << c.h;
+    EXPECT_EQ(CartInventory::InvLengthText(c.h, true), c.textRounded) << c.h;
+    EXPECT_EQ(CartInventory::InvLengthMMSS(c.h, false), c.mmss) << c.h;
+    EXPECT_EQ(CartInventory::InvLengthMMSS(c.h, true), c.mmssRounded) << c.h;
+    EXPECT_EQ(CartInventory::InvLengthSecs(c.h, false), c.secs) << c.h;
+    EXPECT_EQ(CartInventory::InvLengthSecs(c.h, true), c.secsRounded) << c.h;
   }
 }
 

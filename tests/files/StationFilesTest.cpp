@@ -42,7 +42,7 @@ TEST(FileNames, DayPartBothWays) {
       {"Template.fmt", false, 0, 0, 0}, {" 12319", false, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    TDateTime date = -1;
+    DateTime date = -1;
     EXPECT_EQ(DayPartToDate(c.text, date), c.ok) << c.text;
     EXPECT_EQ(date, c.ok ? EncodeDate(c.y, c.m, c.d) : 0.0) << c.text;
     EXPECT_EQ(FileNameDate(c.text), date) << c.text;
@@ -50,7 +50,7 @@ TEST(FileNames, DayPartBothWays) {
 }
 
 TEST(FileNames, DayFilesOfAStation) {
-  const TDateTime jan2 = EncodeDate(2024, 1, 2);
+  const DateTime jan2 = EncodeDate(2024, 1, 2);
   EXPECT_EQ(LogFileName("/no/such/dir", "1", jan2), "/no/such/dir/010224S1.LOG");
   EXPECT_EQ(LogFileName("/no/such/dir/", "1", jan2), "/no/such/dir/010224S1.LOG");
   EXPECT_EQ(AdtFileName("/no/such/dir", "", jan2), "/no/such/dir/010224ZZ.ADT");
@@ -98,19 +98,19 @@ class PickerScan : public ::testing::Test {
     station.LogFolder = dir.Path();
   }
   TempDir dir;
-  TPickerStation station;
+  PickerStation station;
 };
 
 TEST_F(PickerScan, ListsTheModesFilesNewestFirstWithCompanions) {
   struct Expect {
     const char* name;
-    TDateTime date;
+    DateTime date;
     bool companion;
   };
-  const TDateTime jan2 = EncodeDate(2024, 1, 2), jan3 = EncodeDate(2024, 1, 3),
+  const DateTime jan2 = EncodeDate(2024, 1, 2), jan3 = EncodeDate(2024, 1, 3),
                   jan4 = EncodeDate(2024, 1, 4), dec31 = EncodeDate(1999, 12, 31);
   struct ModeCase {
-    TOpenMode mode;
+    OpenMode mode;
     std::vector<Expect> items;
   } cases[] = {
       {omLog,
@@ -132,7 +132,7 @@ TEST_F(PickerScan, ListsTheModesFilesNewestFirstWithCompanions) {
        {{"010424S1.ADT", jan4, false}, {"010324S1.adt", jan3, false}, {"123199S1.ADT", dec31, false}}},
   };
   for (const ModeCase& c : cases) {
-    const TScanList scan = ScanStationFolder(dir.Path(), " 1 ", c.mode);
+    const ScanList scan = ScanStationFolder(dir.Path(), " 1 ", c.mode);
     ASSERT_EQ(scan.size(), c.items.size()) << "mode " << c.mode;
     for (std::size_t i = 0; i < scan.size(); ++i) {
       EXPECT_EQ(scan[i].FileName, c.items[i].name) << "mode " << c.mode << " #" << i;
@@ -147,17 +147,17 @@ TEST_F(PickerScan, ListsTheModesFilesNewestFirstWithCompanions) {
 }
 
 TEST_F(PickerScan, CalendarMarks) {
-  const TScanList logScan = ScanStationFolder(dir.Path(), "1", omLog);
-  const TScanItem* jan2 = FindScanDay(logScan, EncodeDate(2024, 1, 2) + 0.5);
+  const ScanList logScan = ScanStationFolder(dir.Path(), "1", omLog);
+  const ScanItem* jan2 = FindScanDay(logScan, EncodeDate(2024, 1, 2) + 0.5);
   ASSERT_NE(jan2, nullptr);
-  TDayMarks m = ScanDayMarks(omLog, *jan2);
+  DayMarks m = ScanDayMarks(omLog, *jan2);
   EXPECT_EQ(m.Label, "LOG");
   EXPECT_EQ(m.CompanionLabel, "MOD");
   EXPECT_TRUE(m.Check);
   EXPECT_EQ(FindScanDay(logScan, 0), nullptr);  // the undated name marks no day
 
   // A log without its audit: "LOG" without the check mark.
-  const TScanList recScan = ScanStationFolder(dir.Path(), "1", omLogAudit);
+  const ScanList recScan = ScanStationFolder(dir.Path(), "1", omLogAudit);
   m = ScanDayMarks(omLogAudit, *FindScanDay(recScan, EncodeDate(2024, 1, 2)));
   EXPECT_EQ(m.Label, "LOG");
   EXPECT_EQ(m.CompanionLabel, "");
@@ -166,7 +166,7 @@ TEST_F(PickerScan, CalendarMarks) {
   EXPECT_EQ(m.CompanionLabel, "ADT");
   EXPECT_TRUE(m.Check);
 
-  const TScanList adtScan = ScanStationFolder(dir.Path(), "1", omAudit);
+  const ScanList adtScan = ScanStationFolder(dir.Path(), "1", omAudit);
   m = ScanDayMarks(omAudit, adtScan.front());
   EXPECT_EQ(m.Label, "ADT");
   EXPECT_EQ(m.CompanionLabel, "");
@@ -174,24 +174,24 @@ TEST_F(PickerScan, CalendarMarks) {
 }
 
 TEST_F(PickerScan, OkChecks) {
-  const TDateTime jan2 = EncodeDate(2024, 1, 2), jan3 = EncodeDate(2024, 1, 3),
+  const DateTime jan2 = EncodeDate(2024, 1, 2), jan3 = EncodeDate(2024, 1, 3),
                   jan9 = EncodeDate(2024, 1, 9);
   WriteBytes(dir.File("cminv01.dat"), "x");
-  TPickerStation withInv = station;
+  PickerStation withInv = station;
   withInv.UseInventory = true;
   withInv.InventoryFile = dir.File("CMINV01.DAT");  // found whatever its letter case
-  TPickerStation noInv = station;
-  TPickerStation missingInv = withInv;
+  PickerStation noInv = station;
+  PickerStation missingInv = withInv;
   missingInv.InventoryFile = dir.File("CMINV02.DAT");
-  TPickerStation emptyInv = withInv;
+  PickerStation emptyInv = withInv;
   emptyInv.InventoryFile = "";
 
-  using K = TPickerMsgKind;
+  using K = PickerMsgKind;
   struct Case {
-    const TPickerStation* st;
-    TOpenMode mode;
+    const PickerStation* st;
+    OpenMode mode;
     bool require;
-    TDateTime date;
+    DateTime date;
     bool ok;
     std::string msg;
     K kind;
@@ -217,8 +217,8 @@ TEST_F(PickerScan, OkChecks) {
       {&station, omLogAudit, true, jan3, true, "", K::Information},
   };
   for (const Case& c : cases) {
-    const TScanList scan = ScanStationFolder(dir.Path(), station.Number, c.mode);
-    const TPickerResult r = PickerOkCheck(c.st, c.mode, c.require, c.date, scan);
+    const ScanList scan = ScanStationFolder(dir.Path(), station.Number, c.mode);
+    const PickerResult r = PickerOkCheck(c.st, c.mode, c.require, c.date, scan);
     EXPECT_EQ(r.Ok, c.ok) << c.msg;
     EXPECT_EQ(r.Message, c.msg);
     if (!c.ok) {
@@ -233,7 +233,7 @@ TEST_F(PickerScan, SearchInformationAndNotFoundTexts) {
   EXPECT_EQ(PickerSearchInfo(nullptr, omLog, {}, lines).Message, "You must select a station.");
   EXPECT_TRUE(lines.empty());
 
-  TPickerResult r =
+  PickerResult r =
       PickerSearchInfo(&station, omLogAudit, ScanStationFolder(dir.Path(), "1", omLogAudit), lines);
   EXPECT_TRUE(r.Ok);
   const std::vector<std::string> expected = {
@@ -262,7 +262,7 @@ TEST_F(PickerScan, SearchInformationAndNotFoundTexts) {
 }
 
 TEST(FileNames, PickerInitialStation) {
-  std::vector<TPickerStation> stations(2);
+  std::vector<PickerStation> stations(2);
   stations[0].GUID = "{A}";
   stations[1].GUID = "{B}";
   EXPECT_EQ(PickerInitialIndex(stations, "{B}"), 1);
@@ -277,10 +277,10 @@ namespace tolvane {
 namespace {
 
 TEST(FileNames, StationRecordOverloads) {
-  TGeneralDataSet list;
+  DataTable list;
   list.AddRecord({std::string("{G}"), std::string("WAAA"), std::string("WAAA-FM"), std::string("1"),
                   std::string("/no/such/dir"), true, std::string("/inv/CMINV01.DAT")});
-  const TPickerStation st = PickerStations(&list).at(0);
+  const PickerStation st = PickerStations(&list).at(0);
   EXPECT_EQ(st.GUID, "{G}");
   EXPECT_EQ(PickerStationEntry(st), "WAAA ( WAAA-FM )");
   EXPECT_TRUE(st.UseInventory);

@@ -51,24 +51,24 @@ std::string Title(const std::string& time, const std::string& text) {
   return Line('P', time, FixedWidth(text, 31) + "01000  MUSC");
 }
 
-TLogRec Rec(const std::string& line) { return MakeLogRec(line.substr(0, 67)); }
-std::string Time(const TLogRec& r) { return LogRecTime(r) + DataField(r, 1, 3); }
+LogRecord Rec(const std::string& line) { return MakeLogRec(line.substr(0, 67)); }
+std::string Time(const LogRecord& r) { return LogRecTime(r) + DataField(r, 1, 3); }
 
-TLogRecs LoadText(const std::string& text, std::vector<std::string>* rejected = nullptr) {
+LogRecords LoadText(const std::string& text, std::vector<std::string>* rejected = nullptr) {
   TempDir dir;
   const std::string path = dir.File("T.LOG");
   WriteBytes(path, text);
-  TqdZUDGenLog log;
+  StationLog log;
   if (rejected) log.OnLogLoadError = [&](const void*, const std::vector<std::string>& l) { *rejected = l; };
-  TLogRecs recs;
+  LogRecords recs;
   log.LoadFromFile(path, recs, 100000);
   return recs;
 }
 
-std::string SaveText(const TLogRecs& recs, bool oldStyle = false) {
+std::string SaveText(const LogRecords& recs, bool oldStyle = false) {
   TempDir dir;
   const std::string path = dir.File("OUT.LOG");
-  TqdZUDGenLog log;
+  StationLog log;
   std::string msg;
   EXPECT_TRUE(log.SaveToFile(path, recs, false, oldStyle, false, msg)) << msg;
   return ReadBytes(path);
@@ -97,7 +97,7 @@ TEST(GenLogLoad, BuildsRecordsAndListsRejectedLinesWithPhysicalNumbers) {
                            "    \r\n" +                    // line 7: blanks
                            "L0603\x1a" "after ctrl-z";     // line 8: no line end
   std::vector<std::string> rejected;
-  const TLogRecs recs = LoadText(text, &rejected);
+  const LogRecords recs = LoadText(text, &rejected);
   ASSERT_EQ(recs.size(), 5u);
 
   // long line: D1..D61 are columns 6..66; D62 is a zero byte after loading
@@ -144,7 +144,7 @@ TEST(GenLogLoad, LineEndsCrLfCrAndLfAreAllLineBreaks) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> rejected;
-    const TLogRecs recs = LoadText("I    head" + c.sep + "L0600one" + c.sep + "L0601two" + c.sep, &rejected);
+    const LogRecords recs = LoadText("I    head" + c.sep + "L0600one" + c.sep + "L0601two" + c.sep, &rejected);
     EXPECT_EQ(recs.size(), c.count) << c.name;
     EXPECT_EQ(rejected.size(), c.rejected) << c.name;
     if (recs.size() == 3) {
@@ -157,7 +157,7 @@ TEST(GenLogLoad, NoAcceptableLineFailsAndReportsTheList) {
   TempDir dir;
   const std::string path = dir.File("BAD.LOG");
   WriteBytes(path, std::string(69 * 3, ' ') + "\r\nhello\r\n");
-  TqdZUDGenLog log;
+  StationLog log;
   std::vector<std::string> calls;
   log.OnLoadBegin = [&](const void* s, int p, bool saving, const std::string& name) {
     EXPECT_EQ(s, &log);
@@ -169,7 +169,7 @@ TEST(GenLogLoad, NoAcceptableLineFailsAndReportsTheList) {
   log.OnLogLoadError = [&](const void*, const std::vector<std::string>& l) {
     calls.push_back("rejected " + std::to_string(l.size()));
   };
-  TLogRecs recs(5);
+  LogRecords recs(5);
   EXPECT_FALSE(log.LoadFromFile(path, recs, 0));
   EXPECT_TRUE(recs.empty());
   EXPECT_EQ(calls, (std::vector<std::string>{"begin 0 " + path, "end 100 failed", "rejected 2"}));
@@ -177,10 +177,10 @@ TEST(GenLogLoad, NoAcceptableLineFailsAndReportsTheList) {
 
 TEST(GenLogLoad, MissingFileRaisesTheFileError) {
   TempDir dir;
-  TqdZUDGenLog log;
-  TLogRecs recs;
-  EXPECT_THROW(log.LoadFromFile(dir.File("NONE.LOG"), recs, 0), EFileError);
-  EXPECT_THROW(log.LoadFromFile(dir.Path(), recs, 0), EFileError);
+  StationLog log;
+  LogRecords recs;
+  EXPECT_THROW(log.LoadFromFile(dir.File("NONE.LOG"), recs, 0), FileError);
+  EXPECT_THROW(log.LoadFromFile(dir.Path(), recs, 0), FileError);
 }
 
 TEST(GenLogLoad, ReportsProgressEveryThirtyAcceptedLines) {
@@ -188,19 +188,19 @@ TEST(GenLogLoad, ReportsProgressEveryThirtyAcceptedLines) {
   for (int i = 0; i < 60; ++i) text += Note("0600", "n");
   TempDir dir;
   WriteBytes(dir.File("P.LOG"), text);
-  TqdZUDGenLog log;
+  StationLog log;
   std::vector<int> progress;
   log.OnLoadProgress = [&](const void*, int p) { progress.push_back(p); };
-  TLogRecs recs;
+  LogRecords recs;
   ASSERT_TRUE(log.LoadFromFile(dir.File("P.LOG"), recs, 0));
   EXPECT_EQ(recs.size(), 61u);
   EXPECT_EQ(progress, (std::vector<int>{0, 49, 98}));  // accepted 0, 30, 60 of 61
 }
 
 TEST(GenLogLoad, HeaderOnlyLogHasOneRecordAndNothingToRepairOrFind) {
-  TLogRecs recs = LoadText(Header());
+  LogRecords recs = LoadText(Header());
   ASSERT_EQ(recs.size(), 1u);
-  TqdZUDGenLog log;
+  StationLog log;
   std::vector<std::string> msgs{"stale"};
   EXPECT_TRUE(log.FixLogTimes(recs, msgs, "X"));
   EXPECT_TRUE(msgs.empty());
@@ -213,12 +213,12 @@ TEST(GenLogLoad, HeaderOnlyLogHasOneRecordAndNothingToRepairOrFind) {
 
 TEST(GenLogSave, LoadedLogSavesByteIdentical) {
   const std::string text = SampleLog();
-  TLogRecs recs = LoadText(text);
+  LogRecords recs = LoadText(text);
   ASSERT_EQ(recs.size(), 12u);
   EXPECT_EQ(SaveText(recs), text);
 
   // the repair and resequencing find nothing to change in a sound log
-  TqdZUDGenLog log;
+  StationLog log;
   std::vector<std::string> msgs;
   EXPECT_TRUE(log.FixLogTimes(recs, msgs, "X"));
   EXPECT_TRUE(msgs.empty());
@@ -240,10 +240,10 @@ TEST(GenLogSave, LoadedLogSavesByteIdentical) {
 // --- Repair ----------------------------------------------------------------------------
 
 TEST(GenLogRepair, ItemNotLaterThanItsPredecessorMovesOnAndItsSpotsFollow) {
-  TLogRecs recs = LoadText(Header() + Note("0600", "FIRST") + Spot("0600", ":01", "1111", "a") +
+  LogRecords recs = LoadText(Header() + Note("0600", "FIRST") + Spot("0600", ":01", "1111", "a") +
                            Note("0600", "SECOND") + Spot("0600", ":01", "2222", "b") +
                            Spot("0600", ":02", "3333", "c", "   30") + Note("0601", "THIRD"));
-  TqdZUDGenLog log;
+  StationLog log;
   std::vector<std::string> msgs;
   std::vector<std::string> events;
   log.OnLogTimeFixBegin = [&](const void*, int p, bool s, const std::string& n) {
@@ -268,9 +268,9 @@ TEST(GenLogRepair, ItemNotLaterThanItsPredecessorMovesOnAndItsSpotsFollow) {
 }
 
 TEST(GenLogRepair, PinsAtLastMinuteAndReportsInvalidTimes) {
-  TLogRecs recs = LoadText(Header() + Note("2359", "LAST") + Note("2359", "PINNED") +
+  LogRecords recs = LoadText(Header() + Note("2359", "LAST") + Note("2359", "PINNED") +
                            Note("    ", "BLANKTIME"));
-  TqdZUDGenLog log;
+  StationLog log;
   std::vector<std::string> msgs;
   bool ended = false;
   log.OnLogTimeFixEnd = [&](const void*, int, bool ok) { ended = !ok; };
@@ -293,10 +293,10 @@ TEST(GenLogRepair, PinsAtLastMinuteAndReportsInvalidTimes) {
 }
 
 TEST(GenLogRepair, RewritesXfAndMalformedLengths) {
-  TLogRecs recs = LoadText(Header() + Note("0600", "A") + Spot("0600", ":01", "1111", "a", "1:30") +
+  LogRecords recs = LoadText(Header() + Note("0600", "A") + Spot("0600", ":01", "1111", "a", "1:30") +
                            Dir("0700", "xf", "0012", "Relay") + Spot("0700", ":01", "2222", "b", "1:75") +
                            Spot("0700", ":02", "2222", "b", "00:5"));
-  TqdZUDGenLog log;
+  StationLog log;
   std::vector<std::string> msgs;
   EXPECT_TRUE(log.FixLogTimes(recs, msgs, "X"));
   EXPECT_EQ(msgs, (std::vector<std::string>{
@@ -307,19 +307,19 @@ TEST(GenLogRepair, RewritesXfAndMalformedLengths) {
                   }));
   EXPECT_EQ(DataField(recs[2], 34, 5), "00130");
   EXPECT_EQ(DataField(recs[3], 1, 2), "CR");
-  EXPECT_EQ(TqdZUDGenLog::GetDirKind(recs[3]), dkExecFunction);
+  EXPECT_EQ(StationLog::GetDirKind(recs[3]), dkExecFunction);
   EXPECT_EQ(DataField(recs[4], 34, 5), "00215");  // 75 seconds add a minute
   EXPECT_EQ(DataField(recs[5], 34, 5), "00005");
 }
 
 TEST(GenLogRepair, NonNumericSecondsRaiseTheConversionErrorAfterEarlierRepairs) {
-  TLogRecs recs = LoadText(Header() + Note("0600", "A") + Spot("0600", ":01", "1111", "a", "1:30") +
+  LogRecords recs = LoadText(Header() + Note("0600", "A") + Spot("0600", ":01", "1111", "a", "1:30") +
                            Spot("0600", ":02", "2222", "b", "1:3x") + Note("0600", "LATER"));
-  TqdZUDGenLog log;
+  StationLog log;
   bool ended = false;
   log.OnLogTimeFixEnd = [&](const void*, int, bool) { ended = true; };
   std::vector<std::string> msgs;
-  EXPECT_THROW(log.FixLogTimes(recs, msgs, "X"), EConvertError);
+  EXPECT_THROW(log.FixLogTimes(recs, msgs, "X"), ConvertError);
   EXPECT_FALSE(ended);
   EXPECT_EQ(msgs.size(), 1u);
   EXPECT_EQ(DataField(recs[2], 34, 5), "00130");  // repaired before the error
@@ -339,16 +339,16 @@ TEST(GenLogTimes, LengthTexts) {
       {"05960", -1},                                   // 59 minutes + 60 seconds: minute 60
       {"2:5", 0},    {"", 0},        {"123456", 0},   {"ab30", 0},     {"     ", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(TqdZUDGenLog::LengthToSecs(c.text), c.secs) << c.text;
-  EXPECT_THROW(TqdZUDGenLog::LengthToSecs("12x"), EConvertError);
-  EXPECT_THROW(TqdZUDGenLog::LengthToSecs("01 3"), EConvertError);
+  for (const auto& c : cases) EXPECT_EQ(StationLog::LengthToSecs(c.text), c.secs) << c.text;
+  EXPECT_THROW(StationLog::LengthToSecs("12x"), ConvertError);
+  EXPECT_THROW(StationLog::LengthToSecs("01 3"), ConvertError);
 
   const struct {
     int secs;
     std::string text;
   } back[] = {{90, "00130"}, {0, "00000"},     {5, "00005"},    {600, "01000"},
               {59999, "99959"}, {60000, "00000"}, {-1, "00000"}};
-  for (const auto& c : back) EXPECT_EQ(TqdZUDGenLog::SecsToLength(c.secs), c.text) << c.secs;
+  for (const auto& c : back) EXPECT_EQ(StationLog::SecsToLength(c.secs), c.text) << c.secs;
 }
 
 TEST(GenLogTimes, TimePictures) {
@@ -362,7 +362,7 @@ TEST(GenLogTimes, TimePictures) {
       {"06:05", "hh:mm", 21900},     {"1000:01", "hhmm:ss", 36001}, {"12", "hh", 43200},
   };
   for (const auto& c : reads)
-    EXPECT_EQ(TqdZUDGenLog::LogTimeToSecs(c.text, c.picture), c.secs) << c.text << " " << c.picture;
+    EXPECT_EQ(StationLog::LogTimeToSecs(c.text, c.picture), c.secs) << c.text << " " << c.picture;
 
   const struct {
     int secs;
@@ -372,7 +372,7 @@ TEST(GenLogTimes, TimePictures) {
       {-1, "hhmm", "    "},    {36001, "hhmm:ss", "1000:01"}, {86399, "hhmmss", "235959"},
   };
   for (const auto& c : writes)
-    EXPECT_EQ(TqdZUDGenLog::SecsToLogTime(c.secs, c.picture), c.text) << c.secs << " " << c.picture;
+    EXPECT_EQ(StationLog::SecsToLogTime(c.secs, c.picture), c.text) << c.secs << " " << c.picture;
 }
 
 // --- Spot numbering --------------------------------------------------------------------------
@@ -380,8 +380,8 @@ TEST(GenLogTimes, TimePictures) {
 TEST(GenLogSpots, SixtySpotsRollToTheNextMinute) {
   std::string text = Header() + Note("1000", "TOP");
   for (int i = 0; i < 60; ++i) text += Spot("1000", ":00", "1234", "x", "130");
-  TLogRecs recs = LoadText(text);
-  TqdZUDGenLog log;
+  LogRecords recs = LoadText(text);
+  StationLog log;
   EXPECT_EQ(log.RetimeSpotBlock(recs, 1), 36060);  // 10:01:00, the last spot
   EXPECT_EQ(Time(recs[2]), "1000:01");
   EXPECT_EQ(Time(recs[60]), "1000:59");
@@ -391,28 +391,28 @@ TEST(GenLogSpots, SixtySpotsRollToTheNextMinute) {
   // spots never pass 23:59: the sequence starts over within that minute
   std::string late = Header() + Note("2359", "LAST");
   for (int i = 0; i < 61; ++i) late += Spot("2359", ":00", "1234", "x");
-  TLogRecs lateRecs = LoadText(late);
+  LogRecords lateRecs = LoadText(late);
   EXPECT_EQ(log.RetimeSpotBlock(lateRecs, 1), 86341);
   EXPECT_EQ(Time(lateRecs[61]), "2359:00");
   EXPECT_EQ(Time(lateRecs[62]), "2359:01");
 
   // without spots the item's own time comes back
-  TLogRecs lone = LoadText(Header() + Note("1000", "A") + Note("1005", "B"));
+  LogRecords lone = LoadText(Header() + Note("1000", "A") + Note("1005", "B"));
   EXPECT_EQ(log.RetimeSpotBlock(lone, 1), 36000);
 
   // an open avail of the block gets "00000" for its blank length
-  TLogRecs withAvail = LoadText(Header() + Note("1100", "B") + Avail("1100", ":07"));
+  LogRecords withAvail = LoadText(Header() + Note("1100", "B") + Avail("1100", ":07"));
   EXPECT_EQ(log.RetimeSpotBlock(withAvail, 1), 39601);
   EXPECT_EQ(Time(withAvail[2]), "1100:01");
   EXPECT_EQ(DataField(withAvail[2], 34, 5), "00000");
 }
 
 TEST(GenLogSpots, ResequenceListsEveryChangedSpot) {
-  TLogRecs recs = LoadText(Header() + Spot("0500", ":07", "0001", "before any item") +
+  LogRecords recs = LoadText(Header() + Spot("0500", ":07", "0001", "before any item") +
                            Note("0600", "A") + Spot("0600", ":01", "1111", "ok") +
                            Spot("0600", ":05", "2222", "wrong seq") + Avail("0559", ":03") +
                            Note("0700", "B") + Spot("0700", ":01", "3333", "short len", " 45"));
-  TqdZUDGenLog log;
+  StationLog log;
   std::vector<std::string> changes{"stale"};
   EXPECT_TRUE(log.ResequenceSpots(recs, changes));
   EXPECT_EQ(changes, (std::vector<std::string>{
@@ -433,8 +433,8 @@ TEST(GenLogKinds, RecordAndDirectiveKinds) {
   const struct {
     char type;
     std::string data;
-    TLogRecKind kind;
-    TDirKind dir;
+    LogRecordKind kind;
+    DirKind dir;
   } cases[] = {
       {'I', "", rkInfo, dkUnknown},          {'i', "", rkInfo, dkUnknown},
       {'B', "", rkBlank, dkUnknown},         {'C', ":011234", rkAudio, dkUnknown},
@@ -448,17 +448,17 @@ TEST(GenLogKinds, RecordAndDirectiveKinds) {
       {'\0', "", rkUnknown, dkUnknown},
   };
   for (const auto& c : cases) {
-    TLogRec r{};
+    LogRecord r{};
     r.RecType = c.type;
     SetDataField(r, 1, 61, c.data);
-    EXPECT_EQ(TqdZUDGenLog::GetRecKind(r), c.kind) << c.type << c.data;
-    EXPECT_EQ(TqdZUDGenLog::GetDirKind(r), c.dir) << c.type << c.data;
+    EXPECT_EQ(StationLog::GetRecKind(r), c.kind) << c.type << c.data;
+    EXPECT_EQ(StationLog::GetDirKind(r), c.dir) << c.type << c.data;
   }
   EXPECT_STREQ(LogRecKindName(rkOpenAvail), "Open Avail");
   EXPECT_STREQ(LogRecKindName(rkInfo), "Info Record");
   EXPECT_STREQ(DirKindName(dkLoadOptional), "Load Optional");
-  EXPECT_STREQ(DirKindName(static_cast<TDirKind>(40)), "Unknown");
-  TqdZUDGenLog log;
+  EXPECT_STREQ(DirKindName(static_cast<DirKind>(40)), "Unknown");
+  StationLog log;
   log.SetVersion("9.99");
   EXPECT_EQ(log.Version(), "3.12 (02/24/2016)");
 }
@@ -466,13 +466,13 @@ TEST(GenLogKinds, RecordAndDirectiveKinds) {
 // --- Finds -----------------------------------------------------------------------------------
 
 TEST(GenLogFind, KindsTimesAndTexts) {
-  const TLogRecs recs = LoadText(SampleLog());
+  const LogRecords recs = LoadText(SampleLog());
   // 1 P 0600, 2 C 1234, 3 avail, 4 D CR, 5 D PC 1234, 6 D LR, 7 C 5678, 8 c 9abc,
   // 9 L, 10 B, 11 D LW
-  TqdZUDGenLog log;
+  StationLog log;
   const struct {
     const char* name;
-    TLogRecKinds kinds;
+    LogRecordKinds kinds;
     int start, dir, found;
   } kindCases[] = {
       {"audio forward", {rkAudio}, 0, 0, 2},
@@ -521,20 +521,20 @@ TEST(GenLogFind, KindsTimesAndTexts) {
 
 // --- Insert, delete, move -------------------------------------------------------------------
 
-TLogRecs Notes(const std::string& names) {
-  TLogRecs recs;
+LogRecords Notes(const std::string& names) {
+  LogRecords recs;
   for (char c : names) recs.push_back(Rec(Note("0600", std::string(1, c))));
   return recs;
 }
-std::string Names(const TLogRecs& recs) {
+std::string Names(const LogRecords& recs) {
   std::string s;
-  for (const TLogRec& r : recs) s += r.Data[0];
+  for (const LogRecord& r : recs) s += r.Data[0];
   return s;
 }
 
 TEST(GenLogEdit, InsertAndDelete) {
-  TqdZUDGenLog log;
-  TLogRecs recs = Notes("ABCD");
+  StationLog log;
+  LogRecords recs = Notes("ABCD");
   std::string msg;
   EXPECT_TRUE(log.InsertAt(recs, Rec(Note("0600", "X")), msg, 1));
   EXPECT_EQ(msg, "Insertion at index 1 successful.");
@@ -555,7 +555,7 @@ TEST(GenLogEdit, InsertAndDelete) {
   recs = Notes("A");
   EXPECT_TRUE(log.ClearLog(recs));
   ASSERT_EQ(recs.size(), 1u);
-  const TLogRec zero{};
+  const LogRecord zero{};
   EXPECT_EQ(std::memcmp(&recs[0], &zero, sizeof zero), 0);
 }
 
@@ -575,9 +575,9 @@ TEST(GenLogEdit, MoveItem) {
       {"source missing", 1, 7, 'Z', false, "ABCDE", "Error: List index out of bounds (7)"},
       {"neighbour beyond end", 5, 4, 'Z', false, "ABCDE", "Error: List index out of bounds (5)"},
   };
-  TqdZUDGenLog log;
+  StationLog log;
   for (const auto& c : cases) {
-    TLogRecs recs = Notes("ABCDE");
+    LogRecords recs = Notes("ABCDE");
     std::string msg = "stale";
     EXPECT_EQ(log.MoveItem(recs, Rec(Note("0600", std::string(1, c.given))), msg, c.target, c.source),
               c.ok)
@@ -606,7 +606,7 @@ struct SaveRun {
   std::vector<std::string> events;  // begin/end callbacks
 };
 
-SaveRun RunSave(TqdZUDGenLog& log, const std::string& path, const TLogRecs& recs,
+SaveRun RunSave(StationLog& log, const std::string& path, const LogRecords& recs,
                 ISaveDialogs* dialogs, bool beep = false) {
   SaveRun run;
   log.OnSaveBegin = [&](const void*, int p, bool saving, const std::string&) {
@@ -620,7 +620,7 @@ SaveRun RunSave(TqdZUDGenLog& log, const std::string& path, const TLogRecs& recs
 }
 
 TEST(GenLogSave, OldStyleLengths) {
-  const TLogRecs recs = LoadText(Header() + Spot("0600", ":01", "1111", "a", "00130") +
+  const LogRecords recs = LoadText(Header() + Spot("0600", ":01", "1111", "a", "00130") +
                                  Avail("0600", ":02") + Spot("0600", ":03", "2222", "b", "00130", 'c') +
                                  Spot("0600", ":04", "3333", "c", "  130") +
                                  Line('P', "0601", FixedWidth("TITLE", 33) + "00130"));
@@ -642,8 +642,8 @@ TEST(GenLogSave, OverwritesALongerFileInPlaceOnlyWhenTheUserAgrees) {
   const std::string path = dir.File("0101wxyz.log");
   const std::string old = SampleLog();
   WriteBytes(path, old);
-  const TLogRecs recs = LoadText(Header() + Note("0600", "NEW"));
-  TqdZUDGenLog log;
+  const LogRecords recs = LoadText(Header() + Note("0600", "NEW"));
+  StationLog log;
   const std::string question = "The log " + UpperCase(path) + " already exists.\r\nOverwrite it?";
 
   // no dialogs: refused, no box
@@ -686,7 +686,7 @@ TEST(GenLogSave, WritesInPlaceKeepingLinksAndPermissions) {
 
   const std::string text = Header() + Note("0600", "NEW");
   FakeDialogs yes;
-  TqdZUDGenLog log;
+  StationLog log;
   const SaveRun run = RunSave(log, link, LoadText(text), &yes);
   ASSERT_TRUE(run.ok) << run.message;
 
@@ -706,7 +706,7 @@ TEST(GenLogSave, FailuresBeforeWritingLeaveTheFileAlone) {
   TempDir dir;
   const std::string path = dir.File("OLD.LOG");
   const std::string old = SampleLog();
-  const TLogRecs recs = LoadText(old);
+  const LogRecords recs = LoadText(old);
   ASSERT_EQ(recs.size(), 12u);
   const unsigned long long oldSize = old.size();
   const unsigned long long needed = 12 * 69;
@@ -722,8 +722,8 @@ TEST(GenLogSave, FailuresBeforeWritingLeaveTheFileAlone) {
   };
   for (const auto& c : cases) {
     WriteBytes(path, old + "tail");
-    TqdZUDGenLog log;
-    TLogFileIO io;
+    StationLog log;
+    LogFileIO io;
     io.DiskFree = [&](const std::string&) { return c.freeBytes + 4; };
     log.SetFileIO(io);
     FakeDialogs dialogs;
@@ -746,11 +746,11 @@ TEST(GenLogSave, LockedFileAndUncreatableFileAreRefused) {
   TempDir dir;
   const std::string path = dir.File("LOCKED.LOG");
   WriteBytes(path, "old");
-  const TLogRecs recs = LoadText(SampleLog());
+  const LogRecords recs = LoadText(SampleLog());
   const int other = ::open(path.c_str(), O_RDWR);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  TqdZUDGenLog log;
+  StationLog log;
   FakeDialogs dialogs;
   SaveRun run = RunSave(log, path, recs, &dialogs);
   ::close(other);
@@ -763,7 +763,7 @@ TEST(GenLogSave, LockedFileAndUncreatableFileAreRefused) {
   EXPECT_EQ(ReadBytes(path), "old");
 
   // a folder of that name, and a folder that does not exist
-  TLogFileIO io;
+  LogFileIO io;
   io.DiskFree = [](const std::string&) { return 1ull << 40; };
   log.SetFileIO(io);
   for (const std::string& target : {dir.Path(), dir.File("NOFOLDER/NEW.LOG")}) {
@@ -778,7 +778,7 @@ TEST(GenLogSave, LockedFileAndUncreatableFileAreRefused) {
 }
 
 TEST(GenLogSave, WriteTruncateAndSyncFailuresAreReported) {
-  const TLogRecs recs = LoadText(SampleLog());
+  const LogRecords recs = LoadText(SampleLog());
   const std::string full = SampleLog();
   const std::string enospc = SystemErrorText(ENOSPC);
   const std::string eio = SystemErrorText(EIO);
@@ -799,8 +799,8 @@ TEST(GenLogSave, WriteTruncateAndSyncFailuresAreReported) {
   for (const auto& c : cases) {
     TempDir dir;
     const std::string path = dir.File("NEW.LOG");
-    TqdZUDGenLog log;
-    TLogFileIO io;
+    StationLog log;
+    LogFileIO io;
     long long written = 0;
     if (c.fault == kDiskFullAfter100Bytes || c.fault == kShortWritesOnly) {
       io.PWrite = [&, fault = c.fault](int fd, const void* buf, size_t n, off_t off) -> ssize_t {
@@ -884,32 +884,32 @@ TEST(GenLogChanged, AnotherProgramsChangeIsSeenBeforeTheSave) {
     const std::string path = dir.File("030226S1.LOG");
     WriteBytes(path, text);
     SetWriteTime(path, 1700000000, 5);
-    TLogRecs recs;
-    TqdZUDGenLog log;
+    LogRecords recs;
+    StationLog log;
     ASSERT_TRUE(log.LoadFromFile(path, recs, 0));
-    const TFileStamp loaded = FileStampOf(path);
+    const FileStamp loaded = FileStampOf(path);
     ASSERT_TRUE(loaded.Exists());
     EXPECT_EQ(loaded.WriteNs, 1700000000LL * 1000000000LL + 5);
     EXPECT_EQ(loaded.Size, static_cast<long long>(text.size()));
 
     c.change(path, dir.Path());
-    EXPECT_EQ(fLogChangedOnDisk(path, path, loaded), c.changed);
+    EXPECT_EQ(LogChangedOnDisk(path, path, loaded), c.changed);
     // Named in another letter case it is the same log file, unless that name
     // is a file of its own.
-    EXPECT_EQ(fLogChangedOnDisk(dir.File("030226s1.log"), path, loaded), c.changed);
+    EXPECT_EQ(LogChangedOnDisk(dir.File("030226s1.log"), path, loaded), c.changed);
     if (FileExists(path)) {
       WriteBytes(dir.File("030226s1.log"), "another file");
-      EXPECT_FALSE(fLogChangedOnDisk(dir.File("030226s1.log"), path, loaded));
+      EXPECT_FALSE(LogChangedOnDisk(dir.File("030226s1.log"), path, loaded));
       ::unlink(dir.File("030226s1.log").c_str());
     }
     // Saving under another name, or a log that came from no file, asks nothing.
-    EXPECT_FALSE(fLogChangedOnDisk(dir.File("030326S1.LOG"), path, loaded));
-    EXPECT_FALSE(fLogChangedOnDisk(path, path, TFileStamp{}));
+    EXPECT_FALSE(LogChangedOnDisk(dir.File("030326S1.LOG"), path, loaded));
+    EXPECT_FALSE(LogChangedOnDisk(path, path, FileStamp{}));
 
     // After the user's own save the stamp taken then is the new reference.
     FakeDialogs dialogs;
     ASSERT_TRUE(RunSave(log, path, recs, &dialogs).ok);
-    EXPECT_FALSE(fLogChangedOnDisk(path, path, FileStampOf(path)));
+    EXPECT_FALSE(LogChangedOnDisk(path, path, FileStampOf(path)));
   }
   EXPECT_FALSE(FileStampOf("/no/such/file.LOG").Exists());
   EXPECT_EQ(LogChangedQuestion("/logs/030226S1.LOG"),

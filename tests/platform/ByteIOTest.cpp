@@ -27,13 +27,13 @@ TEST(ByteIO, LittleEndianIntegersByByteOrder) {
 TEST(ByteIO, ReadOnlyFileReadsToTheEnd) {
   test::TempDir dir;
   std::string error;
-  TReadOnlyFile missing;
+  ReadOnlyFile missing;
   EXPECT_FALSE(missing.Open(dir.File("none.bin"), error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(missing.Open(dir.Path(), error));  // a folder is not a file
 
   test::WriteBytes(dir.File("a.bin"), "abcdef");
-  TReadOnlyFile f;
+  ReadOnlyFile f;
   ASSERT_TRUE(f.Open(dir.File("a.bin"), error)) << error;
   EXPECT_EQ(f.Size(error), 6);
   char buf[8] = {};

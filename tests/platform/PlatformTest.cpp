@@ -76,7 +76,7 @@ TEST(DateTime, DayNumbersMatchTheOldEpoch) {
   EXPECT_EQ(EncodeDate(1970, 1, 1), 25569.0);
   EXPECT_EQ(EncodeDate(2024, 1, 2), 45293.0);
   EXPECT_EQ(EncodeDate(2000, 2, 29) + 1, EncodeDate(2000, 3, 1));
-  const TDateParts p = DecodeDateTime(EncodeDateTime(2024, 2, 29, 23, 59, 59, 999));
+  const DateParts p = DecodeDateTime(EncodeDateTime(2024, 2, 29, 23, 59, 59, 999));
   EXPECT_EQ(p.Year, 2024);
   EXPECT_EQ(p.Month, 2);
   EXPECT_EQ(p.Day, 29);
@@ -92,7 +92,7 @@ TEST(DateTime, DayNumbersMatchTheOldEpoch) {
 }
 
 TEST(DateTime, FormatPictures) {
-  const TDateTime dt = EncodeDateTime(2024, 3, 5, 6, 7, 8, 9);
+  const DateTime dt = EncodeDateTime(2024, 3, 5, 6, 7, 8, 9);
   struct Case {
     const char* picture;
     const char* expected;
@@ -119,7 +119,7 @@ TEST(DateTime, FormatPictures) {
 }
 
 TEST(DateTime, IsoDates) {
-  TDateTime d = 0;
+  DateTime d = 0;
   EXPECT_TRUE(ParseIsoDate("2024-01-02", d));
   EXPECT_EQ(d, 45293.0);
   for (const char* bad : {"2024-1-02", "2024-02-30", "24-01-02", "2024/01/02", "", "2024-01-0x"}) {

@@ -15,7 +15,7 @@
 namespace tolvane::test {
 
 // The reconciled day of most tests (a Wednesday in standard time).
-inline const TDateTime kDay = EncodeDate(2024, 1, 10);
+inline const DateTime kDay = EncodeDate(2024, 1, 10);
 inline constexpr int32_t kTestBias = 300;  // UTC = local + 5 hours
 
 // One 67-character log line: kind letter, "hhmm", data columns D1..D62.
@@ -44,8 +44,8 @@ inline std::string PlayCart(const std::string& hhmm, const std::string& cart,
                   "PRPC" + FixedWidth(desc, 29) + "C00009");
 }
 
-inline TLogRecs Log(const std::vector<std::string>& lines) {
-  TLogRecs recs;
+inline LogRecords Log(const std::vector<std::string>& lines) {
+  LogRecords recs;
   for (const std::string& l : lines) {
     recs.push_back(MakeLogRec(l, 100000 + static_cast<int32_t>(recs.size())));
   }
@@ -57,8 +57,8 @@ inline int32_t At(int h, int m, int s) {
   return static_cast<int32_t>(DateTimeToUnix(kDay + EncodeTime(h, m, s)) + kTestBias * 60);
 }
 
-inline TDayZoneRule StandardRule() {
-  TDayZoneRule rule;
+inline DayZoneRule StandardRule() {
+  DayZoneRule rule;
   rule.DayKind = dzStandard;
   rule.Bias = kTestBias;
   rule.DaylightBias = -60;
@@ -66,18 +66,18 @@ inline TDayZoneRule StandardRule() {
 }
 
 // US Eastern time's rule of a day.
-inline TDayZoneRule EasternRule(TDateTime day, bool observeDaylight) {
+inline DayZoneRule EasternRule(DateTime day, bool observeDaylight) {
   TIME_ZONE_INFORMATION info;
-  fGetTimeZoneInfo("Eastern Standard Time", info, DecodeDateTime(day).Year);
-  TDayZoneRule rule = pBuildDayZoneRule(info, day);
+  GetTimeZoneInfo("Eastern Standard Time", info, DecodeDateTime(day).Year);
+  DayZoneRule rule = BuildDayZoneRule(info, day);
   rule.ObserveDaylight = observeDaylight ? 1 : 0;
   return rule;
 }
 
-inline TAdtRec Adt(int txn, int32_t logTime, int32_t realTime, const std::string& cart,
+inline AuditRecord Adt(int txn, int32_t logTime, int32_t realTime, const std::string& cart,
                    int status, int32_t length = 0, int ch = 0, const std::string& cust = "",
                    const std::string& desc = "", const std::string& agency = "") {
-  TAdtRec a = EmptyAdtRec();
+  AuditRecord a = EmptyAdtRec();
   a.TxnType = static_cast<uint16_t>(txn);
   a.LogTime = logTime;
   a.RealTime = realTime;

@@ -16,11 +16,11 @@ namespace {
 using namespace tolvane::test;
 
 struct RandomDay {
-  TDateTime date = 0;
-  TDayZoneRule rule;
+  DateTime date = 0;
+  DayZoneRule rule;
   std::vector<std::string> lines;
-  TAdtRecs audit;
-  std::vector<TDateTime> itemTimes;  // matching times of the log's items
+  AuditRecords audit;
+  std::vector<DateTime> itemTimes;  // matching times of the log's items
 };
 
 // Log carts and audit carts; several audit carts collide in their first four
@@ -32,10 +32,10 @@ const std::vector<std::string> kAdtCarts = {"1000",   "1000X", "1001", "1234", "
 
 // UTC seconds whose local time under `rule` is `local` (seconds since 1970,
 // local); a local time that does not exist falls back to the standard bias.
-int32_t ToUtc(long long local, const TDayZoneRule& rule) {
+int32_t ToUtc(long long local, const DayZoneRule& rule) {
   for (int32_t bias : {rule.Bias, rule.Bias + rule.DaylightBias}) {
     const long long u = local + bias * 60LL;
-    if (u - fZoneBias(u, rule) * 60LL == local) return static_cast<int32_t>(u);
+    if (u - ZoneBias(u, rule) * 60LL == local) return static_cast<int32_t>(u);
   }
   return static_cast<int32_t>(local + rule.Bias * 60LL);
 }
@@ -91,12 +91,12 @@ RandomDay MakeDay(unsigned seed, bool allowBadTimes) {
       line = Blank();
     }
     d.lines.push_back(line);
-    const TLogRec rec = MakeLogRec(line);
+    const LogRecord rec = MakeLogRec(line);
     try {
-      if (UpperChar(rec.RecType) == 'C' || fIsPlayCartItem(rec)) {
-        d.itemTimes.push_back(fLogMatchTime(rec, d.date));
+      if (UpperChar(rec.RecType) == 'C' || IsPlayCartItem(rec)) {
+        d.itemTimes.push_back(LogMatchTime(rec, d.date));
       }
-    } catch (const EConvertError&) {
+    } catch (const ConvertError&) {
     }
   }
   if (d.itemTimes.empty()) d.itemTimes.push_back(d.date + EncodeTime(1, 0, 0));
@@ -106,8 +106,8 @@ RandomDay MakeDay(unsigned seed, bool allowBadTimes) {
   const int records = pick(1, 2 * items + 5);
   const std::vector<int> txns = {0, 0, 0, 0, 4, 20, 11, 1, 3};
   for (int i = 0; i < records; ++i) {
-    const TDateTime t = d.itemTimes[static_cast<std::size_t>(pick(0, static_cast<int>(d.itemTimes.size()) - 1))];
-    const long long tLocal = dayLocal + (fUnixSeconds(t) - fUnixSeconds(d.date));
+    const DateTime t = d.itemTimes[static_cast<std::size_t>(pick(0, static_cast<int>(d.itemTimes.size()) - 1))];
+    const long long tLocal = dayLocal + (UnixSeconds(t) - UnixSeconds(d.date));
     long long local = tLocal;
     int32_t logTime = 0;
     const int how = pick(0, 99);
@@ -120,7 +120,7 @@ RandomDay MakeDay(unsigned seed, bool allowBadTimes) {
       local += (pick(0, 1) ? 1 : -1) * 86400LL + pick(-3600, 3600);
       logTime = ToUtc(local, d.rule);
     }  // else 0: from no log
-    TAdtRec a = Adt(txns[static_cast<std::size_t>(pick(0, static_cast<int>(txns.size()) - 1))],
+    AuditRecord a = Adt(txns[static_cast<std::size_t>(pick(0, static_cast<int>(txns.size()) - 1))],
                     logTime, ToUtc(local + pick(-30, 90), d.rule),
                     kAdtCarts[static_cast<std::size_t>(pick(0, static_cast<int>(kAdtCarts.size()) - 1))],
                     pick(0, 36), pick(0, 9000), pick(0, 3), pick(0, 4) ? "C1" : "0", "Desc", "AG");
@@ -133,26 +133,26 @@ RandomDay MakeDay(unsigned seed, bool allowBadTimes) {
 struct Result {
   bool ok = false;
   std::string message;
-  TReconcileRows rows;
+  ReconcileRows rows;
   int lookups = 0;
   std::vector<int> marks;
 };
 
-Result RunCompare(const RandomDay& d, TProximityMode mode, int offset, bool useIndex) {
-  TReconcileLog r;
+Result RunCompare(const RandomDay& d, ProximityKind mode, int offset, bool useIndex) {
+  Reconciler r;
   r.Name = "Reconcile:";
   r.LogDate = d.date;
   r.ZoneRule = d.rule;
   r.ProximityMode = mode;
   r.ProximityOffset = offset;
   r.UseLookupIndex = useIndex;
-  r.LogRecords = Log(d.lines);
+  r.LogRecs = Log(d.lines);
   r.AdtRecords = d.audit;
   Result res;
-  res.ok = r.pDoReconcileCompare(res.message);
+  res.ok = r.DoReconcileCompare(res.message);
   res.rows = r.Rows;
   res.lookups = r.ProximityLookupCount;
-  for (const TAdtRec& a : *r.AdtRecords) res.marks.push_back(a.Matched);
+  for (const AuditRecord& a : *r.AdtRecords) res.marks.push_back(a.Matched);
   return res;
 }
 
@@ -161,7 +161,7 @@ TEST(ReconcileIndex, CompareMatchesTheScansOnRandomDays) {
   int matchedByProximity = 0;
   for (unsigned seed = 1; seed <= 150; ++seed) {
     const RandomDay d = MakeDay(seed, seed % 5 == 0);
-    for (TProximityMode mode : {pmNone, pmTime, pmPosition}) {
+    for (ProximityKind mode : {pmNone, pmTime, pmPosition}) {
       const int offset = 1 + static_cast<int>(seed * 7 % (mode == pmTime ? 30 : 20));
       const Result fast = RunCompare(d, mode, offset, true);
       const Result ref = RunCompare(d, mode, offset, false);
@@ -177,7 +177,7 @@ TEST(ReconcileIndex, CompareMatchesTheScansOnRandomDays) {
         // Days on which proximity matching found more than the exact lookup.
         auto hits = [](const Result& r) {
           int n = 0;
-          for (const TReconcileRow& row : r.rows) n += row.RType == "Logged" && row.RStatus != "Missed";
+          for (const ReconcileRow& row : r.rows) n += row.RType == "Logged" && row.RStatus != "Missed";
           return n;
         };
         if (hits(ref) > hits(RunCompare(d, pmNone, offset, true))) ++matchedByProximity;
@@ -195,18 +195,18 @@ TEST(ReconcileIndex, LookupsMatchTheScansWithMarks) {
     RandomDay d = MakeDay(seed, false);
     std::mt19937 rng(seed * 31u);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    TAdtLookupIndex index(d.audit, d.rule);
+    AdtLookupIndex index(d.audit, d.rule);
     for (int q = 0; q < 300; ++q) {
       // Now and then a record is marked matched through the index.
       if (pick(0, 3) == 0) index.Mark(d.audit, pick(0, static_cast<int>(d.audit.size()) - 1));
-      const TDateTime t =
+      const DateTime t =
           d.itemTimes[static_cast<std::size_t>(pick(0, static_cast<int>(d.itemTimes.size()) - 1))];
-      const int exact = fFindAdtByLogTime(d.audit, d.rule, t);
+      const int exact = FindAdtByLogTime(d.audit, d.rule, t);
       ASSERT_EQ(index.FindByLogTime(t), exact) << "seed " << seed;
-      const TDateTime lower = pick(0, 9) == 0 ? 0 : t - pick(-5, 40) * 60.0 / 86400;
-      const TDateTime upper = pick(0, 9) == 0 ? 0 : t + pick(-5, 40) * 60.0 / 86400;
+      const DateTime lower = pick(0, 9) == 0 ? 0 : t - pick(-5, 40) * 60.0 / 86400;
+      const DateTime upper = pick(0, 9) == 0 ? 0 : t + pick(-5, 40) * 60.0 / 86400;
       const std::string cart = kAdtCarts[static_cast<std::size_t>(pick(0, 10))].substr(0, 4);
-      const int ranged = fFindAdtInRange(d.audit, cart, true, d.rule, lower, upper);
+      const int ranged = FindAdtInRange(d.audit, cart, true, d.rule, lower, upper);
       ASSERT_EQ(index.FindUnmatchedInRange(cart, lower, upper), ranged)
           << "seed " << seed << " cart " << cart;
       if (ranged >= 0) ++hits;

@@ -20,31 +20,31 @@ using namespace tolvane::test;
 
 // A reconcile of kDay in a zone 5 hours behind UTC without daylight time.
 struct Recon {
-  TReconcileLog r;
-  Recon(const std::vector<std::string>& logLines, const TAdtRecs& audit,
-        TProximityMode mode = pmNone, int offset = 10) {
+  Reconciler r;
+  Recon(const std::vector<std::string>& logLines, const AuditRecords& audit,
+        ProximityKind mode = pmNone, int offset = 10) {
     r.Name = "Reconcile: WTST";
     r.LogPath = "/data/011024S1.LOG";
     r.LogDate = kDay;
     r.ZoneRule = StandardRule();
     r.ProximityMode = mode;
     r.ProximityOffset = offset;
-    r.LogRecords = Log(logLines);
+    r.LogRecs = Log(logLines);
     r.AdtRecords = audit;
   }
-  const TReconcileRows& Run() {
+  const ReconcileRows& Run() {
     std::string msg;
-    EXPECT_TRUE(r.pDoReconcileCompare(msg)) << msg;
+    EXPECT_TRUE(r.DoReconcileCompare(msg)) << msg;
     return r.Rows;
   }
   bool Matched(int i) const { return (*r.AdtRecords)[static_cast<std::size_t>(i)].Matched != 0; }
 };
 
 // Columns 0..12 of a row as shown.
-std::vector<std::string> Cells(const TReconcileRow& row) {
+std::vector<std::string> Cells(const ReconcileRow& row) {
   std::vector<std::string> out;
   for (int f = 0; f < kReconcileFieldCount; ++f) {
-    out.push_back(fReconcileFieldText(row, static_cast<TReconcileField>(f)));
+    out.push_back(ReconcileFieldText(row, static_cast<ReconcileField>(f)));
   }
   return out;
 }
@@ -55,7 +55,7 @@ using Cols = std::vector<std::string>;
 // Row contents
 
 TEST(ReconcileCompare, RowContentsOfEveryRowKind) {
-  TAdtRecs audit = {
+  AuditRecords audit = {
       // Matched spot (exact time, status ok, channel 2).
       Adt(0, At(10, 15, 30), At(10, 15, 31), "1234X", 1, 3050, 2, "0", "Aired spot", "AG-1"),
       // Matched play-cart at 14:00 (status IGNORED, no channel).
@@ -71,7 +71,7 @@ TEST(ReconcileCompare, RowContentsOfEveryRowKind) {
            PlayCart("1400", "8888", "00100", "Top of hour liner"),
            PlayCart("1500", "6666", "00045", "Missed liner")},
           audit);
-  const TReconcileRows& rows = t.Run();
+  const ReconcileRows& rows = t.Run();
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(Cells(rows[0]), (Cols{"Logged", "ok", "10:15:30", "10:15:31", "1234X", "Aired spot",
                                   "000:30", "00:30.50", "", "PZ01", "AG-1", "2", "10"}));
@@ -97,7 +97,7 @@ TEST(ReconcileCompare, LengthTexts) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"00030", "000:30"}, {"     ", "000:00"}, {"130  ", "001:30"},
       {" 1234", "012:34"}, {"1234567", "12345:67"}};
-  for (const auto& [field, text] : cases) EXPECT_EQ(fFmtLogLength(field), text) << field;
+  for (const auto& [field, text] : cases) EXPECT_EQ(FmtLogLength(field), text) << field;
 }
 
 // ---------------------------------------------------------------------------
@@ -105,7 +105,7 @@ TEST(ReconcileCompare, LengthTexts) {
 
 TEST(ReconcileCompare, ExactMatchIgnoresCartWithoutProximity) {
   Recon t({Header(), Spot("1015", "30", "1234")}, {Adt(0, At(10, 15, 30), At(10, 15, 30), "5678", 1)});
-  const TReconcileRows& rows = t.Run();
+  const ReconcileRows& rows = t.Run();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].RType, "Logged");
   EXPECT_EQ(rows[0].CartNo, "5678");
@@ -117,7 +117,7 @@ TEST(ReconcileCompare, ExactMatchIgnoresCartWithoutProximity) {
 TEST(ReconcileCompare, ProximityByTime) {
   struct Case {
     const char* what;
-    TAdtRecs audit;
+    AuditRecords audit;
     std::string status;  // of the spot's row
     std::string cart;
     int lookups;
@@ -142,7 +142,7 @@ TEST(ReconcileCompare, ProximityByTime) {
   };
   for (const Case& c : cases) {
     Recon t({Header(), Spot("1015", "30", "1234")}, c.audit, pmTime, 5);
-    const TReconcileRows& rows = t.Run();
+    const ReconcileRows& rows = t.Run();
     ASSERT_EQ(rows.size(), 1u) << c.what;
     EXPECT_EQ(rows[0].RStatus, c.status) << c.what;
     EXPECT_EQ(rows[0].CartNo, c.cart) << c.what;
@@ -158,7 +158,7 @@ TEST(ReconcileCompare, ProximitySkipsRecordsAlreadyMatched) {
           {Adt(0, At(10, 18, 0), At(10, 18, 0), "1234", 1),
            Adt(0, At(10, 14, 0), At(10, 14, 0), "1234", 3)},
           pmTime, 5);
-  const TReconcileRows& rows = t.Run();
+  const ReconcileRows& rows = t.Run();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].RStatus, "ok");
   EXPECT_EQ(rows[1].RStatus, "CANCELED");
@@ -169,7 +169,7 @@ TEST(ReconcileCompare, ProximitySkipsRecordsAlreadyMatched) {
 TEST(ReconcileCompare, SameTimeSpotsShareTheExactRecord) {
   Recon t({Header(), Spot("1015", "30", "1234"), Spot("1015", "30", "1234")},
           {Adt(0, At(10, 15, 30), At(10, 15, 30), "1234", 1)});
-  const TReconcileRows& rows = t.Run();
+  const ReconcileRows& rows = t.Run();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(Cells(rows[0]), Cells(rows[1]));
   EXPECT_EQ(rows[0].RStatus, "ok");
@@ -183,7 +183,7 @@ TEST(ReconcileCompare, ProximityByPositionBounds) {
       Note("1020"),     Spot("1025", "01", "BBBB"), Note("1030")};
   struct Case {
     const char* what;
-    TAdtRec record;
+    AuditRecord record;
     int offset;
     bool spotAMatched;
     bool spotBMatched;
@@ -212,7 +212,7 @@ TEST(ReconcileCompare, ProximityByPositionBounds) {
   };
   for (const Case& c : cases) {
     Recon t(log, {c.record}, pmPosition, c.offset);
-    const TReconcileRows& rows = t.Run();
+    const ReconcileRows& rows = t.Run();
     ASSERT_EQ(rows.size(), 2u) << c.what;
     EXPECT_EQ(rows[0].RStatus == "ok", c.spotAMatched) << c.what;
     EXPECT_EQ(rows[1].RStatus == "ok", c.spotBMatched) << c.what;
@@ -224,7 +224,7 @@ TEST(ReconcileCompare, NonLogRecordIsNeverMatchedByProximity) {
   // came from no log and stays a Non-Log row only.
   Recon t({Header(), Blank(), Note("1000"), Spot("1000", "01", "AAAA")},
           {Adt(0, 0, At(10, 0, 2), "AAAA", 1)}, pmPosition, 2);
-  const TReconcileRows& rows = t.Run();
+  const ReconcileRows& rows = t.Run();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].RStatus, "Missed");
   EXPECT_EQ(rows[1].RType, "Non-Log");
@@ -237,7 +237,7 @@ TEST(ReconcileCompare, OpenAvails) {
 
   Recon filled({Header(), Spot("1000", "01", "****")},
                {Adt(0, At(10, 0, 1), At(10, 0, 1), "4444", 1)});
-  const TReconcileRows& rows = filled.Run();
+  const ReconcileRows& rows = filled.Run();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].RType, "Logged");
   EXPECT_EQ(rows[0].CartNo, "4444");
@@ -255,7 +255,7 @@ TEST(ReconcileCompare, PlayCartMatchesOnlyTheExactMinute) {
     // Proximity does not apply to play-cart items.
     Recon t({Header(), PlayCart("1400", "PCPC")}, {Adt(0, c.logTime, c.logTime, "OTHER", 1)},
             pmTime, 30);
-    const TReconcileRows& rows = t.Run();
+    const ReconcileRows& rows = t.Run();
     ASSERT_GE(rows.size(), 1u);
     EXPECT_EQ(rows[0].RStatus, c.status) << c.logTime;
     EXPECT_EQ(t.r.ProximityLookupCount, 0);
@@ -268,7 +268,7 @@ TEST(ReconcileCompare, PlayCartMatchesOnlyTheExactMinute) {
 TEST(ReconcileCompare, WrongDayAndNonLogRows) {
   struct Case {
     const char* what;
-    TAdtRec record;
+    AuditRecord record;
     const char* type;  // "" for no row
   };
   const std::vector<Case> cases = {
@@ -285,7 +285,7 @@ TEST(ReconcileCompare, WrongDayAndNonLogRows) {
   };
   for (const Case& c : cases) {
     Recon t({Header()}, {c.record});
-    const TReconcileRows& rows = t.Run();
+    const ReconcileRows& rows = t.Run();
     if (*c.type == 0) {
       EXPECT_TRUE(rows.empty()) << c.what;
     } else {
@@ -296,7 +296,7 @@ TEST(ReconcileCompare, WrongDayAndNonLogRows) {
   // A wrong-day row is written even when a spot matched the record.
   Recon t({Header(), Spot("2359", "59", "1111")},
           {Adt(0, At(23, 59, 59) + kSecsPerDay, At(1, 0, 0), "1111", 1)}, pmTime, 30);
-  const TReconcileRows& rows = t.Run();
+  const ReconcileRows& rows = t.Run();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].RStatus, "Missed");
   EXPECT_EQ(rows[1].RType, "Wrong Day");
@@ -306,20 +306,20 @@ TEST(ReconcileCompare, DayBoundsHoldOnEveryDayOfAYear) {
   // A date-time double of a day's last second can round past the day's end;
   // the bounds must hold on every day.
   for (int d = 0; d < 366; ++d) {
-    const TDateTime day = EncodeDate(2024, 1, 1) + d;
+    const DateTime day = EncodeDate(2024, 1, 1) + d;
     auto u = [&](int dayOffset, int h, int m, int s) {
       return static_cast<int32_t>(DateTimeToUnix(day + dayOffset + EncodeTime(h, m, s)) +
                                   kTestBias * 60);
     };
-    TReconcileLog r;
+    Reconciler r;
     r.LogDate = day;
     r.ZoneRule = StandardRule();
-    r.LogRecords = Log({Header()});
-    r.AdtRecords = TAdtRecs{Adt(1, u(0, 0, 0, 0), 1, "IN", 1), Adt(1, u(0, 23, 59, 59), 1, "IN", 1),
+    r.LogRecs = Log({Header()});
+    r.AdtRecords = AuditRecords{Adt(1, u(0, 0, 0, 0), 1, "IN", 1), Adt(1, u(0, 23, 59, 59), 1, "IN", 1),
                             Adt(1, u(1, 0, 0, 0), 1, "NEXT", 1),
                             Adt(1, u(-1, 23, 59, 59), 1, "PREV", 1)};
     std::string msg;
-    ASSERT_TRUE(r.pDoReconcileCompare(msg));
+    ASSERT_TRUE(r.DoReconcileCompare(msg));
     ASSERT_EQ(r.Rows.size(), 2u) << FormatDateTime("yyyy-mm-dd", day);
     EXPECT_EQ(r.Rows[0].CartNo, "NEXT");
     EXPECT_EQ(r.Rows[1].CartNo, "PREV");
@@ -328,22 +328,22 @@ TEST(ReconcileCompare, DayBoundsHoldOnEveryDayOfAYear) {
 
 TEST(ReconcileCompare, DaylightStartDayConvertsEachSideOfTheChange) {
   // 2024-03-10, US Eastern: 02:00 standard becomes 03:00 daylight (07:00 UTC).
-  TReconcileLog r;
+  Reconciler r;
   r.LogDate = EncodeDate(2024, 3, 10);
   r.ZoneRule = EasternRule(r.LogDate, true);
   const long long change = DateTimeToUnix(EncodeDateTime(2024, 3, 10, 7, 0, 0));
-  r.LogRecords = Log({Header(), Spot("0159", "59", "AAAA"), Spot("0300", "00", "BBBB")});
-  r.AdtRecords = TAdtRecs{Adt(0, static_cast<int32_t>(change - 1), 1, "AAAA", 1),
+  r.LogRecs = Log({Header(), Spot("0159", "59", "AAAA"), Spot("0300", "00", "BBBB")});
+  r.AdtRecords = AuditRecords{Adt(0, static_cast<int32_t>(change - 1), 1, "AAAA", 1),
                           Adt(0, static_cast<int32_t>(change), 1, "BBBB", 1)};
   std::string msg;
-  ASSERT_TRUE(r.pDoReconcileCompare(msg));
+  ASSERT_TRUE(r.DoReconcileCompare(msg));
   ASSERT_EQ(r.Rows.size(), 2u);
   EXPECT_EQ(r.Rows[0].RStatus, "ok");
   EXPECT_EQ(r.Rows[1].RStatus, "ok");
 
   // Without the station's daylight flag both convert with the standard bias.
   r.ZoneRule = EasternRule(r.LogDate, false);
-  ASSERT_TRUE(r.pDoReconcileCompare(msg));
+  ASSERT_TRUE(r.DoReconcileCompare(msg));
   EXPECT_EQ(r.Rows[0].RStatus, "ok");
   EXPECT_EQ(r.Rows[1].RStatus, "Missed");
 }
@@ -388,7 +388,7 @@ TEST(ReconcileCompare, ProgressStepBySize) {
 TEST(ReconcileCompare, InvalidItemTimeStopsWithRowsSoFar) {
   struct Case {
     std::string badLine;
-    TProximityMode mode;
+    ProximityKind mode;
     int item;  // the item whose time stops the comparison
     std::size_t rows;
   };
@@ -409,7 +409,7 @@ TEST(ReconcileCompare, InvalidItemTimeStopsWithRowsSoFar) {
     t.r.OnProgressEnd = [&](const void*, int, bool ok) { endOk = ok; };
     std::string msg;
     bool ok = true;
-    std::string logged = CaptureLog(0, [&] { ok = t.r.pDoReconcileCompare(msg); });
+    std::string logged = CaptureLog(0, [&] { ok = t.r.DoReconcileCompare(msg); });
     EXPECT_EQ(ok, c.item == 0) << c.badLine;
     EXPECT_EQ(endOk, c.item == 0) << c.badLine;
     if (c.item > 0) {
@@ -423,7 +423,7 @@ TEST(ReconcileCompare, InvalidItemTimeStopsWithRowsSoFar) {
 
 TEST(ReconcileCompare, DiagnosticEntries) {
   struct Case {
-    TProximityMode mode;
+    ProximityKind mode;
     int offset;
     std::string entry;
   };
@@ -464,14 +464,14 @@ TEST(ReconcileCompare, MissingArraysOrAnEmptyLogAbortWithoutTouchingRows) {
   };
   for (const Case& c : cases) {
     Recon t({Header(), Spot("1000", "01", "AAAA")}, {Adt(0, 0, 1, "X", 1)});
-    t.r.Rows.assign(1, TReconcileRow{});
-    if (!c.assignLog) t.r.LogRecords.reset();
+    t.r.Rows.assign(1, ReconcileRow{});
+    if (!c.assignLog) t.r.LogRecs.reset();
     if (!c.assignAudit) t.r.AdtRecords.reset();
-    if (c.emptyLog) t.r.LogRecords->clear();
+    if (c.emptyLog) t.r.LogRecs->clear();
     bool progressed = false;
     t.r.OnProgressBegin = [&](const void*, int, bool, const std::string&) { progressed = true; };
     std::string msg;
-    const std::string logged = CaptureLog(0, [&] { EXPECT_FALSE(t.r.pDoReconcileCompare(msg)); });
+    const std::string logged = CaptureLog(0, [&] { EXPECT_FALSE(t.r.DoReconcileCompare(msg)); });
     EXPECT_THAT(logged, HasSubstr(c.entry));
     EXPECT_THAT(logged, ::testing::Not(HasSubstr("Proximity")));
     EXPECT_EQ(t.r.Rows.size(), 1u);
@@ -482,7 +482,7 @@ TEST(ReconcileCompare, MissingArraysOrAnEmptyLogAbortWithoutTouchingRows) {
 TEST(ReconcileCompare, RerunStartsFromNothing) {
   Recon t({Header(), Spot("1000", "01", "AAAA"), Spot("1000", "02", "AAAA")},
           {Adt(0, At(10, 3, 0), At(10, 3, 0), "AAAA", 1)}, pmTime, 5);
-  const TReconcileRows first = t.Run();
+  const ReconcileRows first = t.Run();
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(first[0].RStatus, "ok");
   EXPECT_EQ(first[1].RStatus, "Missed");
@@ -496,32 +496,32 @@ TEST(ReconcileCompare, RerunStartsFromNothing) {
 
 TEST(ReconcileCompare, LoadLogFailureIsLogged) {
   TempDir dir;
-  TReconcileLog r;
+  Reconciler r;
   r.Name = "Reconcile: WTST";
   const std::string missing = dir.File("010124S1.LOG");
   std::string msg;
-  const std::string logged = CaptureLog(0, [&] { EXPECT_FALSE(r.fLoadLog(missing, msg)); });
+  const std::string logged = CaptureLog(0, [&] { EXPECT_FALSE(r.LoadLog(missing, msg)); });
   EXPECT_FALSE(msg.empty());
-  EXPECT_FALSE(r.LogRecords.has_value());
+  EXPECT_FALSE(r.LogRecs.has_value());
   EXPECT_THAT(logged,
               HasSubstr("Reconcile: WTST Unable to open log - " + missing + " [fLoadLog]\r\n"));
 
   const std::string good = dir.File("010224S1.LOG");
   WriteBytes(good, Header() + "\r\n" + Spot("1000", "01", "AAAA") + "\r\n");
-  ASSERT_TRUE(r.fLoadLog(good, msg)) << msg;
-  ASSERT_EQ(r.LogRecords->size(), 2u);
-  EXPECT_EQ((*r.LogRecords)[1].LoadSeq, 100001);
+  ASSERT_TRUE(r.LoadLog(good, msg)) << msg;
+  ASSERT_EQ(r.LogRecs->size(), 2u);
+  EXPECT_EQ((*r.LogRecs)[1].LoadSeq, 100001);
 }
 
 // An empty audit is a day with no plays yet: every scheduled item is missed.
 TEST(ReconcileCompare, AnEmptyAuditMissesEverySpot) {
   Recon t({Header(), Spot("1000", "01", "AAAA"), Spot("1000", "02", "BBBB")}, {});
-  const TReconcileRows& rows = t.Run();
+  const ReconcileRows& rows = t.Run();
   ASSERT_EQ(rows.size(), 2u);
-  for (const TReconcileRow& row : rows) {
+  for (const ReconcileRow& row : rows) {
     EXPECT_EQ(Cells(row)[0], "Logged");
     EXPECT_EQ(Cells(row)[1], "Missed");
-    EXPECT_TRUE(fIsDiscrepancy(row));
+    EXPECT_TRUE(IsDiscrepancy(row));
   }
 }
 

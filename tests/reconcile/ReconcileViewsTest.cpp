@@ -10,10 +10,10 @@
 namespace tolvane {
 namespace {
 
-TReconcileRow Row(const std::string& type, const std::string& status, const std::string& cart = "",
-                  std::optional<TDateTime> logTime = {}, std::optional<TDateTime> realTime = {},
+ReconcileRow Row(const std::string& type, const std::string& status, const std::string& cart = "",
+                  std::optional<DateTime> logTime = {}, std::optional<DateTime> realTime = {},
                   int hour = 0) {
-  TReconcileRow r;
+  ReconcileRow r;
   r.RType = type;
   r.RStatus = status;
   r.CartNo = cart;
@@ -23,10 +23,10 @@ TReconcileRow Row(const std::string& type, const std::string& status, const std:
   return r;
 }
 
-TDateTime T(int h, int m, int s) { return EncodeDate(2024, 1, 10) + EncodeTime(h, m, s); }
+DateTime T(int h, int m, int s) { return EncodeDate(2024, 1, 10) + EncodeTime(h, m, s); }
 
 TEST(ReconcileViews, FilterIndexes) {
-  const TReconcileRows rows = {
+  const ReconcileRows rows = {
       Row("Logged", "ok"),          // 0
       Row("Logged", "Missed"),      // 1
       Row("Logged", " ok "),        // 2: ok once trimmed
@@ -47,12 +47,12 @@ TEST(ReconcileViews, FilterIndexes) {
   for (int f = 0; f < 7; ++f) {
     std::vector<int> shown;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-      if (fReconcileRowVisible(rows[static_cast<std::size_t>(i)], f, {})) shown.push_back(i);
+      if (ReconcileRowVisible(rows[static_cast<std::size_t>(i)], f, {})) shown.push_back(i);
     }
     EXPECT_EQ(shown, expected[static_cast<std::size_t>(f)]) << "filter index " << f;
   }
   const std::vector<bool> discrepancy = {false, true, false, true, true, false, true};
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(fIsDiscrepancy(rows[i]), discrepancy[i]);
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(IsDiscrepancy(rows[i]), discrepancy[i]);
 }
 
 TEST(ReconcileViews, CartFilterKeepsRowsWithoutCart) {
@@ -66,11 +66,11 @@ TEST(ReconcileViews, CartFilterKeepsRowsWithoutCart) {
                                          {"1X34", false},
                                          {"ABCD", true},
                                          {"", true}}) {
-    EXPECT_EQ(fReconcileRowVisible(Row("Logged", "ok", c.cart), 0, masks), c.shown) << c.cart;
-    EXPECT_TRUE(fReconcileRowVisible(Row("Logged", "ok", c.cart), 0, {})) << c.cart;
+    EXPECT_EQ(ReconcileRowVisible(Row("Logged", "ok", c.cart), 0, masks), c.shown) << c.cart;
+    EXPECT_TRUE(ReconcileRowVisible(Row("Logged", "ok", c.cart), 0, {})) << c.cart;
   }
   // The cart filter applies after the view's own filter.
-  EXPECT_FALSE(fReconcileRowVisible(Row("Non-Log", "ok", "1234"), 6, masks));
+  EXPECT_FALSE(ReconcileRowVisible(Row("Non-Log", "ok", "1234"), 6, masks));
 }
 
 TEST(ReconcileViews, ViewTable) {
@@ -78,39 +78,39 @@ TEST(ReconcileViews, ViewTable) {
     const char* name;
     const char* title;
     int filter;
-    TReconcileSort sort;
+    ReconcileSort sort;
   };
   const std::vector<Case> cases = {
-      {"rvDefault", "----All Data----", 0, TReconcileSort::LogTime},
-      {"rvAllDataByHour", "All Data by Hour", 0, TReconcileSort::ByHour},
-      {"rvAllDiscreps", "All Discrepancies", 2, TReconcileSort::LogTime},
-      {"rvAllDiscrepsByHour", "All Discreps by Hour", 2, TReconcileSort::ByHour},
-      {"rvLoggedOnly", "Logged Data Only", 4, TReconcileSort::LogTime},
-      {"rvLoggedOnlyByHour", "Logged Data Only by Hour", 4, TReconcileSort::ByHour},
-      {"rvLoggedDiscrepsOnly", "Logged Discreps Only", 1, TReconcileSort::LogTime},
-      {"rvLoggedDiscrepsOnlyByHour", "Logged Discreps Only by Hour", 1, TReconcileSort::ByHour},
-      {"rvNonLoggedOnly", "Non-Logged Data Only", 5, TReconcileSort::RealTime},
-      {"rvNonLoggedDiscrepsOnly", "Non-Logged Discreps Only", 3, TReconcileSort::RealTime},
-      {"rvWrongDay", "Wrong Day Items", 6, TReconcileSort::LogTime},
+      {"rvDefault", "----All Data----", 0, ReconcileSort::LogTime},
+      {"rvAllDataByHour", "All Data by Hour", 0, ReconcileSort::ByHour},
+      {"rvAllDiscreps", "All Discrepancies", 2, ReconcileSort::LogTime},
+      {"rvAllDiscrepsByHour", "All Discreps by Hour", 2, ReconcileSort::ByHour},
+      {"rvLoggedOnly", "Logged Data Only", 4, ReconcileSort::LogTime},
+      {"rvLoggedOnlyByHour", "Logged Data Only by Hour", 4, ReconcileSort::ByHour},
+      {"rvLoggedDiscrepsOnly", "Logged Discreps Only", 1, ReconcileSort::LogTime},
+      {"rvLoggedDiscrepsOnlyByHour", "Logged Discreps Only by Hour", 1, ReconcileSort::ByHour},
+      {"rvNonLoggedOnly", "Non-Logged Data Only", 5, ReconcileSort::RealTime},
+      {"rvNonLoggedDiscrepsOnly", "Non-Logged Discreps Only", 3, ReconcileSort::RealTime},
+      {"rvWrongDay", "Wrong Day Items", 6, ReconcileSort::LogTime},
   };
   ASSERT_EQ(static_cast<int>(cases.size()), kReconcileViewCount);
   for (int i = 0; i < kReconcileViewCount; ++i) {
     const Case& c = cases[static_cast<std::size_t>(i)];
-    TReconcileView view = TReconcileView::rvDefault;
+    ReconcileView view = ReconcileView::rvDefault;
     ASSERT_TRUE(ReconcileViewByName(c.name, view)) << c.name;
     EXPECT_EQ(static_cast<int>(view), i);
-    const TReconcileViewInfo& info = ReconcileViewInfo(view);
+    const ReconcileViewInfo& info = ReconcileViewInfoOf(view);
     EXPECT_STREQ(info.Title, c.title);
     EXPECT_EQ(info.FilterIndex, c.filter) << c.name;
     EXPECT_EQ(info.Sort, c.sort) << c.name;
   }
-  TReconcileView view = TReconcileView::rvWrongDay;
+  ReconcileView view = ReconcileView::rvWrongDay;
   EXPECT_FALSE(ReconcileViewByName("rvdefault", view));
   EXPECT_FALSE(ReconcileViewByName("", view));
 }
 
 TEST(ReconcileViews, SortOrders) {
-  const TReconcileRows rows = {
+  const ReconcileRows rows = {
       Row("Logged", "ok", "A001", T(11, 0, 0), T(11, 0, 5), 11),    // 0
       Row("Non-Log", "ok", "B001", {}, T(9, 30, 0), 9),             // 1
       Row("Logged", "Missed", "C001", T(9, 0, 0), {}, 9),           // 2
@@ -119,48 +119,48 @@ TEST(ReconcileViews, SortOrders) {
       Row("Wrong Day", "ok", "F001", T(23, 0, 0) - 1, T(7, 0, 0), 7),  // 5 yesterday
   };
   // By Log Time: unset first (in row order), ties in row order.
-  EXPECT_EQ(ReconcileViewRows(rows, TReconcileView::rvDefault),
+  EXPECT_EQ(ReconcileViewRows(rows, ReconcileView::rvDefault),
             (std::vector<int>{1, 4, 5, 2, 0, 3}));
   // By Real Time.
-  EXPECT_EQ(ReconcileViewRows(rows, TReconcileView::rvNonLoggedOnly), (std::vector<int>{4, 1}));
+  EXPECT_EQ(ReconcileViewRows(rows, ReconcileView::rvNonLoggedOnly), (std::vector<int>{4, 1}));
   // Grouped by hour, then in row order.
-  EXPECT_EQ(ReconcileViewRows(rows, TReconcileView::rvAllDataByHour),
+  EXPECT_EQ(ReconcileViewRows(rows, ReconcileView::rvAllDataByHour),
             (std::vector<int>{5, 4, 1, 2, 3, 0}));
-  EXPECT_EQ(ReconcileViewRows(rows, TReconcileView::rvAllDiscrepsByHour),
+  EXPECT_EQ(ReconcileViewRows(rows, ReconcileView::rvAllDiscrepsByHour),
             (std::vector<int>{5, 4, 2}));
   // The user's sort: descending Real Time (unset last).
-  EXPECT_EQ(ReconcileViewRows(rows, TReconcileView::rvDefault, {},
-                              static_cast<int>(TReconcileField::RvActualTime), true),
+  EXPECT_EQ(ReconcileViewRows(rows, ReconcileView::rvDefault, {},
+                              static_cast<int>(ReconcileField::RvActualTime), true),
             (std::vector<int>{0, 3, 1, 4, 5, 2}));
   // With a cart filter.
-  EXPECT_EQ(ReconcileViewRows(rows, TReconcileView::rvDefault, {"A###", "D###"}),
+  EXPECT_EQ(ReconcileViewRows(rows, ReconcileView::rvDefault, {"A###", "D###"}),
             (std::vector<int>{0, 3}));
 }
 
 TEST(ReconcileViews, StatusCounts) {
   // 40 rows: 12 logged (3 missed) and 28 non-log (5 not ok).
-  TReconcileRows rows;
+  ReconcileRows rows;
   for (int i = 0; i < 12; ++i) rows.push_back(Row("Logged", i < 3 ? "Missed" : "ok"));
   for (int i = 0; i < 28; ++i) rows.push_back(Row("Non-Log", i < 5 ? "CANCELED" : "ok"));
-  const TReconcileStatus s =
-      fReconcileStatus(rows, ReconcileViewRows(rows, TReconcileView::rvLoggedOnly));
+  const ReconcileStatus s =
+      ReconcileStatusOf(rows, ReconcileViewRows(rows, ReconcileView::rvLoggedOnly));
   EXPECT_EQ(s.RecordsText, "Records: 12 of 40");
   EXPECT_EQ(s.DiscrepsText, "Discreps: 3");
   EXPECT_EQ(s.State, 2);
 
-  const TReconcileStatus clean =
-      fReconcileStatus(rows, ReconcileViewRows(rows, TReconcileView::rvWrongDay));
+  const ReconcileStatus clean =
+      ReconcileStatusOf(rows, ReconcileViewRows(rows, ReconcileView::rvWrongDay));
   EXPECT_EQ(clean.RecordsText, "Records: 0 of 40");
   EXPECT_EQ(clean.State, 0);
-  TReconcileRows ok = {Row("Logged", "ok")};
-  const TReconcileStatus one = fReconcileStatus(ok, {0});
+  ReconcileRows ok = {Row("Logged", "ok")};
+  const ReconcileStatus one = ReconcileStatusOf(ok, {0});
   EXPECT_EQ(one.DiscrepsText, "Discreps: 0");
   EXPECT_EQ(one.State, 1);
 }
 
 TEST(ReconcileViews, ProximityControls) {
   struct Case {
-    TProximityMode mode;
+    ProximityKind mode;
     long long stored;
     int position;
     std::string hint;
@@ -171,14 +171,14 @@ TEST(ReconcileViews, ProximityControls) {
       {pmTime, 10, 10, "+/- 10 Minutes"},       {pmTime, -3, 1, "+/- 1 Minutes"},
   };
   for (const Case& c : cases) {
-    const int pos = fClampProximityOffset(c.mode, c.stored);
+    const int pos = ClampProximityOffset(c.mode, c.stored);
     EXPECT_EQ(pos, c.position) << c.stored;
-    EXPECT_EQ(fProximityHint(c.mode, pos), c.hint);
+    EXPECT_EQ(ProximityHint(c.mode, pos), c.hint);
   }
-  EXPECT_EQ(fProximityMaxOffset(pmTime), 30);
-  EXPECT_EQ(fProximityMaxOffset(pmPosition), 20);
-  EXPECT_EQ(fProximityModeOf(2), pmPosition);
-  EXPECT_EQ(fProximityModeOf(7), pmNone);
+  EXPECT_EQ(ProximityMaxOffset(pmTime), 30);
+  EXPECT_EQ(ProximityMaxOffset(pmPosition), 20);
+  EXPECT_EQ(ProximityModeOf(2), pmPosition);
+  EXPECT_EQ(ProximityModeOf(7), pmNone);
   EXPECT_STREQ(ProximityModeName(pmTime), "Time");
 }
 
@@ -189,7 +189,7 @@ TEST(ReconcileReport, FileNameProposal) {
 }
 
 TEST(ReconcileReport, Layout) {
-  TReconcileRow logged = Row("Logged", "ok", "1234", T(10, 15, 30), T(10, 15, 31));
+  ReconcileRow logged = Row("Logged", "ok", "1234", T(10, 15, 30), T(10, 15, 31));
   logged.Desc = "Pizza Palace";
   logged.LogLen = "000:30";
   logged.ActualLength = "00:30.50";
@@ -197,9 +197,9 @@ TEST(ReconcileReport, Layout) {
   logged.ProdCode = "PZ01";
   logged.Agency = "AG";
   logged.Channel = "2";
-  TReconcileRow missed = Row("Logged", "Missed", "4321", T(11, 0, 1));
+  ReconcileRow missed = Row("Logged", "Missed", "4321", T(11, 0, 1));
   missed.Desc = "A description longer than its 29 columns";
-  TReconcileRows rows = {logged, missed};
+  ReconcileRows rows = {logged, missed};
   const std::string text = ReconcileReportText(rows, {1, 0});
   const std::string header =
       "Type      Log Time Real Time    Status     CartNo  Description                  "

@@ -24,10 +24,10 @@ using test::WriteBytes;
 // A fresh process-wide category list for each test.
 class CartMaskTest : public ::testing::Test {
  protected:
-  void SetUp() override { CategoryList = std::make_unique<TGeneralDataSet>(); }
+  void SetUp() override { CategoryList = std::make_unique<DataTable>(); }
   void TearDown() override { CategoryList.reset(); }
-  void Add(const std::string& name, const std::string& masks, TColor fg = clNavy,
-           TColor bg = clBtnFace) {
+  void Add(const std::string& name, const std::string& masks, ColorValue fg = clNavy,
+           ColorValue bg = clBtnFace) {
     CategoryList->AddRecord(CategoryValues(name, fg, bg, masks));
   }
   std::vector<std::string> Names() const {
@@ -54,21 +54,21 @@ TEST(CartMaskLanguage, MaskMatch) {
       {"!123", "!###", true},  {"{A}1", "{?}#", true},   {"\xE9" "ABC", "\xC9" "ABC", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(fMaskMatch(c.cart, c.mask), c.match) << c.cart << " / " << c.mask;
+    EXPECT_EQ(MaskMatch(c.cart, c.mask), c.match) << c.cart << " / " << c.mask;
   }
 }
 
 TEST(CartMaskLanguage, AnyMaskAndRowTest) {
-  EXPECT_FALSE(fMatchesAnyMask("K123", {}));
-  EXPECT_TRUE(fMatchesAnyMask("K123", {"P###", "K###"}));
-  EXPECT_FALSE(fMatchesAnyMask("K12", {"K###", "????"}));
+  EXPECT_FALSE(MatchesAnyMask("K123", {}));
+  EXPECT_TRUE(MatchesAnyMask("K123", {"P###", "K###"}));
+  EXPECT_FALSE(MatchesAnyMask("K12", {"K###", "????"}));
 
   // The row test passes every row with no masks, and rows without a cart.
-  EXPECT_TRUE(fCartFilterPasses("K123", {}));
-  EXPECT_TRUE(fCartFilterPasses("", {"P###"}));
-  EXPECT_TRUE(fCartFilterPasses("K123XYZ", {"K###"}));  // first four characters
-  EXPECT_FALSE(fCartFilterPasses("P12", {"P###"}));
-  EXPECT_FALSE(fCartFilterPasses("K123", {"P###"}));
+  EXPECT_TRUE(CartFilterPasses("K123", {}));
+  EXPECT_TRUE(CartFilterPasses("", {"P###"}));
+  EXPECT_TRUE(CartFilterPasses("K123XYZ", {"K###"}));  // first four characters
+  EXPECT_FALSE(CartFilterPasses("P12", {"P###"}));
+  EXPECT_FALSE(CartFilterPasses("K123", {"P###"}));
 }
 
 TEST(CartMaskLanguage, CommaText) {
@@ -85,33 +85,33 @@ TEST(CartMaskLanguage, CommaText) {
       {{"tab\there"}, "\"tab\there\""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(fCommaText(c.items), c.text);
-    EXPECT_EQ(fSplitCommaText(c.text), c.items) << c.text;
+    EXPECT_EQ(CommaText(c.items), c.text);
+    EXPECT_EQ(SplitCommaText(c.text), c.items) << c.text;
   }
   // Written by hand: blanks around items are skipped; an unquoted blank splits.
-  EXPECT_EQ(fSplitCommaText("  K###, P???"), (std::vector<std::string>{"K###", "P???"}));
-  EXPECT_EQ(fSplitCommaText("A B"), (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(fSplitCommaText("\"open"), (std::vector<std::string>{"open"}));
+  EXPECT_EQ(SplitCommaText("  K###, P???"), (std::vector<std::string>{"K###", "P???"}));
+  EXPECT_EQ(SplitCommaText("A B"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(SplitCommaText("\"open"), (std::vector<std::string>{"open"}));
 }
 
 TEST(CartMaskLanguage, MaskDialogChecks) {
   struct Case {
     const char* mask;
-    TMaskCheck result;
+    MaskCheck result;
     std::string msg;
   } cases[] = {
-      {"K###", TMaskCheck::mcOk, ""},
-      {"{!}9", TMaskCheck::mcOk, ""},
-      {"K##", TMaskCheck::mcRefused, "Mask must be 4 characters long"},
-      {"K####", TMaskCheck::mcRefused, "Mask must be 4 characters long"},
-      {"K#-#", TMaskCheck::mcRefused, "Invalid mask character: -"},
-      {"k###", TMaskCheck::mcRefused, "Invalid mask character: k"},
-      {"?*?*", TMaskCheck::mcConfirm, kAllWildQuestion},
-      {"???#", TMaskCheck::mcOk, ""},
+      {"K###", MaskCheck::mcOk, ""},
+      {"{!}9", MaskCheck::mcOk, ""},
+      {"K##", MaskCheck::mcRefused, "Mask must be 4 characters long"},
+      {"K####", MaskCheck::mcRefused, "Mask must be 4 characters long"},
+      {"K#-#", MaskCheck::mcRefused, "Invalid mask character: -"},
+      {"k###", MaskCheck::mcRefused, "Invalid mask character: k"},
+      {"?*?*", MaskCheck::mcConfirm, kAllWildQuestion},
+      {"???#", MaskCheck::mcOk, ""},
   };
   for (const Case& c : cases) {
     std::string msg;
-    EXPECT_EQ(fCheckCartMask(c.mask, msg), c.result) << c.mask;
+    EXPECT_EQ(CheckCartMask(c.mask, msg), c.result) << c.mask;
     EXPECT_EQ(msg, c.msg) << c.mask;
   }
 }
@@ -119,24 +119,24 @@ TEST(CartMaskLanguage, MaskDialogChecks) {
 TEST_F(CartMaskTest, CategoryMasksAndColours) {
   Add("Commercials", "K###,C###", clRed, clYellow);
   Add("Promos", "K1##,####", clWhite, clBlack);
-  EXPECT_EQ(fCategoryMasks("Promos"), "K1##,####");
-  EXPECT_EQ(fCategoryMasks("promos"), "");  // exact comparison
-  EXPECT_EQ(fCategoryMasks("Gone"), "");
+  EXPECT_EQ(CategoryMasks("Promos"), "K1##,####");
+  EXPECT_EQ(CategoryMasks("promos"), "");  // exact comparison
+  EXPECT_EQ(CategoryMasks("Gone"), "");
 
-  TColor fg = 0, bg = 0;
-  pCategoryColors("K123", fg, bg);  // both match: the earlier category wins
+  ColorValue fg = 0, bg = 0;
+  CategoryColors("K123", fg, bg);  // both match: the earlier category wins
   EXPECT_EQ(fg, clRed);
   EXPECT_EQ(bg, clYellow);
-  pCategoryColors("1234", fg, bg);
+  CategoryColors("1234", fg, bg);
   EXPECT_EQ(fg, clWhite);
   EXPECT_EQ(bg, clBlack);
-  pCategoryColors("ZZZZ", fg, bg);
+  CategoryColors("ZZZZ", fg, bg);
   EXPECT_EQ(fg, clNavy);
   EXPECT_EQ(bg, clBtnFace);
   CategoryList.reset();
-  pCategoryColors("K123", fg, bg);
+  CategoryColors("K123", fg, bg);
   EXPECT_EQ(fg, clNavy);
-  EXPECT_EQ(fCategoryMasks("Commercials"), "");
+  EXPECT_EQ(CategoryMasks("Commercials"), "");
 }
 
 TEST_F(CartMaskTest, SaveAndLoadRoundTrip) {
@@ -144,8 +144,8 @@ TEST_F(CartMaskTest, SaveAndLoadRoundTrip) {
   Add("Commercials", "K###,\"A B\",P###", clRed, 0x00112233);
   Add("Promos", "P???", clNavy, clBtnFace);
   std::string msg;
-  ASSERT_TRUE(pSaveCategoryInfo(ini, kCartMasksSection, msg)) << msg;
-  TqdIniFile check(ini);
+  ASSERT_TRUE(SaveCategoryInfo(ini, kCartMasksSection, msg)) << msg;
+  IniFile check(ini);
   using KV = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(check.ReadSectionValues(kCartMasksSection),
             (KV{{"Count", "2"},
@@ -159,21 +159,21 @@ TEST_F(CartMaskTest, SaveAndLoadRoundTrip) {
                 {"Masks1", "P???"}}));
   EXPECT_EQ(check.ReadString("Other", "Keep", ""), "1");
 
-  ASSERT_TRUE(pLoadCategoryInfo(ini, kCartMasksSection, false, msg)) << msg;  // replaces
+  ASSERT_TRUE(LoadCategoryInfo(ini, kCartMasksSection, false, msg)) << msg;  // replaces
   ASSERT_EQ(Names(), (std::vector<std::string>{"Commercials", "Promos"}));
   EXPECT_EQ(CategoryColor(CategoryList->GetRecord(0), kCatColBkColor), 0x00112233u);
   EXPECT_EQ(CategoryColor(CategoryList->GetRecord(1), kCatColBkColor), clBtnFace);
-  EXPECT_EQ(fSplitCommaText(fCategoryMasks("Commercials")),
+  EXPECT_EQ(SplitCommaText(CategoryMasks("Commercials")),
             (std::vector<std::string>{"K###", "A B", "P###"}));
 
-  ASSERT_TRUE(pLoadCategoryInfo(ini, kCartMasksSection, true, msg)) << msg;  // no duplicate check
+  ASSERT_TRUE(LoadCategoryInfo(ini, kCartMasksSection, true, msg)) << msg;  // no duplicate check
   EXPECT_EQ(Names(), (std::vector<std::string>{"Commercials", "Promos", "Commercials", "Promos"}));
 }
 
 TEST_F(CartMaskTest, LoadDefaultsAndFailures) {
   WriteBytes(ini, "[X]\r\nCount=2\r\nName0=Only Name\r\nColor1=clRed\r\n");
   std::string msg;
-  ASSERT_TRUE(pLoadCategoryInfo(ini, "X", false, msg));
+  ASSERT_TRUE(LoadCategoryInfo(ini, "X", false, msg));
   EXPECT_EQ(msg, "");
   ASSERT_EQ(Names(), (std::vector<std::string>{"Only Name", "Unknown"}));
   EXPECT_EQ(CategoryColor(CategoryList->GetRecord(0), kCatColColor), clNavy);
@@ -183,12 +183,12 @@ TEST_F(CartMaskTest, LoadDefaultsAndFailures) {
 
   // A bad colour fails the load with the conversion error; the list stays.
   WriteBytes(ini, "[X]\r\nCount=2\r\nName0=A\r\nName1=B\r\nBkColor1=Purplish\r\n");
-  EXPECT_FALSE(pLoadCategoryInfo(ini, "X", false, msg));
+  EXPECT_FALSE(LoadCategoryInfo(ini, "X", false, msg));
   EXPECT_EQ(msg, "'Purplish' is not a valid integer value");
   EXPECT_EQ(Names(), (std::vector<std::string>{"Only Name", "Unknown"}));
 
   CategoryList.reset();
-  EXPECT_FALSE(pSaveCategoryInfo(ini, kCartMasksSection, msg));
+  EXPECT_FALSE(SaveCategoryInfo(ini, kCartMasksSection, msg));
   EXPECT_EQ(msg, "Unable to save data - storage module doesn't exist.");
 }
 
@@ -218,7 +218,7 @@ TEST_F(CartMaskTest, CountThatDoesNotMatchReadsTheCategoriesThatExist) {
     WriteBytes(ini, "[X]\r\nCount=" + c.count + "\r\nName0=A\r\nMasks1=B###\r\nName1=B\r\n");
     std::string msg;
     const std::string log =
-        CaptureLog(0, [&] { ASSERT_TRUE(pLoadCategoryInfo(ini, "X", false, msg)); });
+        CaptureLog(0, [&] { ASSERT_TRUE(LoadCategoryInfo(ini, "X", false, msg)); });
     EXPECT_EQ(Names(), c.names);
     EXPECT_EQ(msg, c.message);
     if (!c.message.empty()) {
@@ -232,20 +232,20 @@ TEST_F(CartMaskTest, CountThatDoesNotMatchReadsTheCategoriesThatExist) {
              "[PromosMask]\r\nCount=2000000000\r\n0=P###\r\n5=Q###\r\n");
   CategoryList->Clear();
   std::string msg;
-  ASSERT_TRUE(pConvertCartMasks(ini, msg)) << msg;
+  ASSERT_TRUE(ConvertCartMasks(ini, msg)) << msg;
   EXPECT_EQ(Names(), (std::vector<std::string>{"Promos"}));
-  EXPECT_EQ(fCategoryMasks("Promos"), "P###,Q###");
+  EXPECT_EQ(CategoryMasks("Promos"), "P###,Q###");
 }
 
 TEST_F(CartMaskTest, EmptyListLeavesTheSectionEmpty) {
   WriteBytes(ini, "[Cart Masks]\r\nCount=1\r\nName0=A\r\n[Z]\r\nk=v\r\n");
   std::string msg;
-  ASSERT_TRUE(pSaveCategoryInfo(ini, kCartMasksSection, msg)) << msg;
-  TqdIniFile check(ini);
+  ASSERT_TRUE(SaveCategoryInfo(ini, kCartMasksSection, msg)) << msg;
+  IniFile check(ini);
   EXPECT_TRUE(check.ReadSection(kCartMasksSection).empty());
   EXPECT_EQ(check.ReadString("Z", "k", ""), "v");
   Add("Left over", "????");
-  ASSERT_TRUE(pLoadCategoryInfo(ini, kCartMasksSection, false, msg));
+  ASSERT_TRUE(LoadCategoryInfo(ini, kCartMasksSection, false, msg));
   EXPECT_EQ(CategoryList->Count(), 0);  // replaced by nothing
 }
 
@@ -254,9 +254,9 @@ TEST_F(CartMaskTest, LoadAndSaveEntries) {
   Add("Existing", "????");
   std::string msg;
   const std::string log = CaptureLog(3, [&] {
-    pLoadCategoryInfo(ini, kCartMasksSection, false, msg);
-    pLoadCategoryInfo(ini, kCartMasksSection, true, msg);
-    pSaveCategoryInfo(ini, kCartMasksSection, msg);
+    LoadCategoryInfo(ini, kCartMasksSection, false, msg);
+    LoadCategoryInfo(ini, kCartMasksSection, true, msg);
+    SaveCategoryInfo(ini, kCartMasksSection, msg);
   });
   EXPECT_THAT(log, HasSubstr("[Tolvane] pLoadCategoryInfo: Replacing cart category information from " +
                              ini + ".\r\n"));
@@ -276,16 +276,16 @@ TEST_F(CartMaskTest, OldLayoutConversion) {
              "[CommercialsMask]\r\nCount=2\r\n0=K###\r\n1=C###\r\n"
              "[MaskTS]\r\nTS=1\r\n[Tessovar]\r\nX=1\r\n");
   Add("existing", "E###");
-  EXPECT_TRUE(fOldMasksExist(ini));
+  EXPECT_TRUE(OldMasksExist(ini));
   std::string msg;
-  std::string log = CaptureLog(0, [&] { ASSERT_TRUE(pConvertCartMasks(ini, msg)) << msg; });
+  std::string log = CaptureLog(0, [&] { ASSERT_TRUE(ConvertCartMasks(ini, msg)) << msg; });
   // Sorted by name, case of A-Z ignored; new categories navy on button face.
   ASSERT_EQ(Names(), (std::vector<std::string>{"Commercials", "existing", "Promos"}));
-  EXPECT_EQ(fCategoryMasks("Commercials"), "K###,C###");
+  EXPECT_EQ(CategoryMasks("Commercials"), "K###,C###");
   EXPECT_EQ(CategoryColor(CategoryList->GetRecord(2), kCatColColor), clNavy);
   EXPECT_EQ(CategoryColor(CategoryList->GetRecord(2), kCatColBkColor), clBtnFace);
 
-  TqdIniFile check(ini);
+  IniFile check(ini);
   for (const char* gone : {"Masks", "PromosMask", "CommercialsMask", "MaskTS", "Tessovar"}) {
     EXPECT_FALSE(check.SectionExists(gone)) << gone;
   }
@@ -293,7 +293,7 @@ TEST_F(CartMaskTest, OldLayoutConversion) {
   EXPECT_EQ(check.ReadString("Cart Masks", "Count", ""), "3");
   EXPECT_EQ(check.ReadString("Cart Masks", "Name2", ""), "Promos");
   EXPECT_EQ(check.ReadString("Cart Masks", "BkColor2", ""), "clBtnFace");
-  EXPECT_FALSE(fOldMasksExist(ini));
+  EXPECT_FALSE(OldMasksExist(ini));
 
   for (const std::string& line :
        {"[Tolvane] Starting cart mask conversion. File: " + ini + ". [pConvertCartMasks]",
@@ -311,11 +311,11 @@ TEST_F(CartMaskTest, FailedConversionLosesNothing) {
   WriteBytes(ini, old);
   Add("bad\r\nname", "E###");  // a name no settings line can hold
   std::string msg;
-  EXPECT_FALSE(pConvertCartMasks(ini, msg));
+  EXPECT_FALSE(ConvertCartMasks(ini, msg));
   EXPECT_FALSE(msg.empty());
   EXPECT_EQ(Names(), (std::vector<std::string>{"bad\r\nname"}));
   EXPECT_EQ(ReadBytes(ini), old);
-  EXPECT_TRUE(fOldMasksExist(ini));
+  EXPECT_TRUE(OldMasksExist(ini));
 }
 
 // ---------------------------------------------------------------------------
@@ -324,8 +324,8 @@ TEST_F(CartMaskTest, FailedConversionLosesNothing) {
 TEST_F(CartMaskTest, FilterEntriesAndChoiceAcrossReloads) {
   Add("Commercials", "K###,C###");
   Add("Promos", "P###");
-  TCartFilter f(TCartFilterKind::cfValidation, "Val1");
-  f.pLoadMaskCombo();
+  CartFilter f(CartFilterKind::cfValidation, "Val1");
+  f.LoadMaskCombo();
   EXPECT_EQ(f.Entries(), (std::vector<std::string>{kAllCartsEntry, "Commercials", "Promos"}));
   EXPECT_EQ(f.Text(), kAllCartsEntry);
   EXPECT_TRUE(f.Masks().empty());
@@ -337,23 +337,23 @@ TEST_F(CartMaskTest, FilterEntriesAndChoiceAcrossReloads) {
   EXPECT_FALSE(f.RowPasses("K123"));
   EXPECT_TRUE(f.RowPasses(""));
 
-  f.pLoadMaskCombo();  // the choice survives a reload
+  f.LoadMaskCombo();  // the choice survives a reload
   EXPECT_EQ(f.Text(), "Promos");
   EXPECT_EQ(f.Masks(), (std::vector<std::string>{"P###"}));
 
   // The chosen category renamed: nothing chosen and every row passes, then
   // the next reload chooses "--- (All Carts) ---".
   CategoryList->GetRecord(1).Values[kCatColName] = std::string("Promotions");
-  f.pLoadMaskCombo();
+  f.LoadMaskCombo();
   EXPECT_EQ(f.ItemIndex(), -1);
   EXPECT_TRUE(f.Masks().empty());
   EXPECT_TRUE(f.RowPasses("K123"));
-  f.pLoadMaskCombo();
+  f.LoadMaskCombo();
   EXPECT_EQ(f.Text(), kAllCartsEntry);
 
   // Without categories only "--- (All Carts) ---" is offered.
   CategoryList->Clear();
-  f.pLoadMaskCombo();
+  f.LoadMaskCombo();
   EXPECT_EQ(f.Entries(), (std::vector<std::string>{kAllCartsEntry}));
   EXPECT_EQ(f.ItemIndex(), 0);
 }
@@ -361,28 +361,28 @@ TEST_F(CartMaskTest, FilterEntriesAndChoiceAcrossReloads) {
 TEST_F(CartMaskTest, LogEditorFilterAlwaysTakesTheFirstCategory) {
   Add("Commercials", "K###");
   Add("Promos", "P###");
-  TCartFilter f(TCartFilterKind::cfLogEditorInventory, "LogEdit1");
-  f.pLoadMaskCombo();
+  CartFilter f(CartFilterKind::cfLogEditorInventory, "LogEdit1");
+  f.LoadMaskCombo();
   EXPECT_EQ(f.Entries(), (std::vector<std::string>{"Commercials", "Promos"}));
   EXPECT_EQ(f.Text(), "Commercials");
   EXPECT_EQ(f.Masks(), (std::vector<std::string>{"K###"}));
   f.SelectEntry(1);
-  f.pLoadMaskCombo();
+  f.LoadMaskCombo();
   EXPECT_EQ(f.Text(), "Commercials");
   CategoryList->Clear();
-  f.pLoadMaskCombo();
+  f.LoadMaskCombo();
   EXPECT_TRUE(f.Entries().empty());
   EXPECT_TRUE(f.Masks().empty());
 }
 
 TEST_F(CartMaskTest, FilterWithoutCategoryList) {
   Add("Promos", "P###");
-  TCartFilter f(TCartFilterKind::cfValidation, "Val1");
-  f.pLoadMaskCombo();
+  CartFilter f(CartFilterKind::cfValidation, "Val1");
+  f.LoadMaskCombo();
   f.SelectEntry(1);
   ASSERT_FALSE(f.Masks().empty());
   CategoryList.reset();
-  f.pLoadMaskCombo();
+  f.LoadMaskCombo();
   EXPECT_TRUE(f.Entries().empty());
   EXPECT_TRUE(f.Masks().empty());  // no stale masks keep filtering
   EXPECT_TRUE(f.RowPasses("K123"));
@@ -392,7 +392,7 @@ TEST_F(CartMaskTest, FilterWithoutCategoryList) {
 // first update) and choosing a category.
 TEST_F(CartMaskTest, FilterEntriesPerWindowKind) {
   Add("Promos", "P###");
-  using K = TCartFilterKind;
+  using K = CartFilterKind;
   struct Case {
     K kind;
     const char* window;
@@ -424,9 +424,9 @@ TEST_F(CartMaskTest, FilterEntriesPerWindowKind) {
         "[pLoadMaskItems] LE1 Cart mask items combo box loaded.\r\n"}},
   };
   for (const Case& c : cases) {
-    TCartFilter f(c.kind, c.window);
+    CartFilter f(c.kind, c.window);
     const std::string log = CaptureLog(3, [&] {
-      f.pLoadMaskCombo();
+      f.LoadMaskCombo();
       f.SelectEntry(static_cast<int>(f.Entries().size()) - 1);
     });
     for (const std::string& line : c.lines) EXPECT_THAT(log, HasSubstr(line)) << c.window;
@@ -448,10 +448,10 @@ TEST_F(CartMaskTest, FilterEntriesPerWindowKind) {
        "[Tolvane] W: Cart mask items combo box not loaded. Dataset not assigned. [pLoadMaskItems]"},
   };
   for (const Missing& m : missing) {
-    TCartFilter f(m.kind, "W");
+    CartFilter f(m.kind, "W");
     const std::string log = CaptureLog(0, [&] {
-      f.pLoadMaskCombo();
-      f.pLoadMaskItems("Promos");
+      f.LoadMaskCombo();
+      f.LoadMaskItems("Promos");
     });
     if (m.kind == K::cfAuditReport) {  // level 3 even without the list
       EXPECT_THAT(log, Not(HasSubstr("not loaded")));
@@ -460,8 +460,8 @@ TEST_F(CartMaskTest, FilterEntriesPerWindowKind) {
       EXPECT_THAT(log, HasSubstr(m.items));
     }
     const std::string detailed = CaptureLog(3, [&] {
-      f.pLoadMaskCombo();
-      f.pLoadMaskItems("Promos");
+      f.LoadMaskCombo();
+      f.LoadMaskItems("Promos");
     });
     EXPECT_THAT(detailed, HasSubstr(m.combo));
     EXPECT_THAT(detailed, HasSubstr(m.items));
@@ -472,12 +472,12 @@ TEST_F(CartMaskTest, FilterEntriesPerWindowKind) {
 TEST_F(CartMaskTest, FilterEntryLevels) {
   Add("Promos", "P###");
   const std::string log = CaptureLog(0, [&] {
-    for (TCartFilterKind kind :
-         {TCartFilterKind::cfValidation, TCartFilterKind::cfReconcile,
-          TCartFilterKind::cfAuditReport, TCartFilterKind::cfMultiDayAudit,
-          TCartFilterKind::cfLogEditorInventory}) {
-      TCartFilter f(kind, "W");
-      f.pLoadMaskCombo();
+    for (CartFilterKind kind :
+         {CartFilterKind::cfValidation, CartFilterKind::cfReconcile,
+          CartFilterKind::cfAuditReport, CartFilterKind::cfMultiDayAudit,
+          CartFilterKind::cfLogEditorInventory}) {
+      CartFilter f(kind, "W");
+      f.LoadMaskCombo();
     }
   });
   EXPECT_THAT(log, HasSubstr("[LoadMaskCb] W Cart mask combo box loaded."));

@@ -22,7 +22,7 @@ using test::WriteBytes;
 TEST(Colors, NamesBothWays) {
   struct Case {
     const char* Name;
-    TColor Value;
+    ColorValue Value;
   } cases[] = {
       {"clBlack", 0x000000},       {"clMaroon", 0x000080},      {"clGreen", 0x008000},
       {"clOlive", 0x008080},       {"clNavy", 0x800000},        {"clPurple", 0x800080},
@@ -44,12 +44,12 @@ TEST(Colors, NamesBothWays) {
       {"clInfoBk", 0xFF000018},    {"clHotLight", 0xFF00001A},
       {"clGradientActiveCaption", 0xFF00001B}, {"clGradientInactiveCaption", 0xFF00001C},
       {"clMenuHighlight", 0xFF00001D}, {"clMenuBar", 0xFF00001E}};
-  std::set<TColor> seen;
+  std::set<ColorValue> seen;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_TRUE(seen.insert(c.Value).second);
     EXPECT_EQ(ColorToString(c.Value), c.Name);
-    TColor v = 1;
+    ColorValue v = 1;
     ASSERT_TRUE(IdentToColor(c.Name, v));
     EXPECT_EQ(v, c.Value);
     ASSERT_TRUE(StringToColor(UpperCase(c.Name), v));  // case ignored
@@ -86,7 +86,7 @@ TEST(Colors, ReadableNamesOfTheToolkitNames) {
   std::set<std::string> shown;
   for (const auto& [ident, display] : cases) {
     SCOPED_TRACE(ident);
-    TColor v = 0;
+    ColorValue v = 0;
     ASSERT_TRUE(IdentToColor(ident, v));
     EXPECT_EQ(ColorDisplayName(v), display);
     EXPECT_EQ(ColorIdentDisplayName(ident), display);
@@ -107,7 +107,7 @@ TEST(Colors, HexAndNumberTexts) {
   struct Case {
     const char* Text;
     bool Ok;
-    TColor Value;
+    ColorValue Value;
   } cases[] = {{"$00123456", true, 0x123456}, {"$00abcdef", true, 0xABCDEF},
                {"$FF", true, 0xFF},          {"0x80", true, 0x80},
                {"255", true, 255},           {"-16777201", true, clBtnFace},
@@ -116,13 +116,13 @@ TEST(Colors, HexAndNumberTexts) {
                {"navy", false, 0},           {"", false, 0},
                {"clNavyBlue", false, 0}};
   for (const Case& c : cases) {
-    TColor v = 7;
+    ColorValue v = 7;
     EXPECT_EQ(StringToColor(c.Text, v), c.Ok) << c.Text;
     if (c.Ok) {
       EXPECT_EQ(v, c.Value) << c.Text;
     }
   }
-  TColor v = 0;
+  ColorValue v = 0;
   EXPECT_FALSE(IdentToColor("$00000080", v));
 }
 
@@ -141,32 +141,32 @@ TEST(Colors, SystemColoursResolveThroughSettableResolver) {
 
 TEST(SettingsKeys, TableIsCompleteAndDefaultsParse) {
   std::set<std::string> names;
-  for (const TSettingKey* k : AllSettingKeys()) {
+  for (const SettingKey* k : AllSettingKeys()) {
     SCOPED_TRACE(std::string(k->Section) + "/" + k->Key);
     EXPECT_TRUE(names.insert(UpperCase(std::string(k->Section) + "/" + k->Key)).second);
     if (!*k->Default) continue;  // the window supplies the default
-    TColor c;
+    ColorValue c;
     int n;
     std::string g;
-    TWindowState s;
+    WindowState s;
     switch (k->Type) {
-      case TKeyType::ktBool:
+      case KeyType::ktBool:
         EXPECT_TRUE(SameText(k->Default, "True") || SameText(k->Default, "False"));
         break;
-      case TKeyType::ktInt:
-      case TKeyType::ktChildFormState:
+      case KeyType::ktInt:
+      case KeyType::ktChildFormState:
         EXPECT_TRUE(IniStrToInt(k->Default, n));
         break;
-      case TKeyType::ktColor:
+      case KeyType::ktColor:
         EXPECT_TRUE(StringToColor(k->Default, c));
         break;
-      case TKeyType::ktGuid:
+      case KeyType::ktGuid:
         EXPECT_TRUE(IniStrToGuid(k->Default, g));
         break;
-      case TKeyType::ktFormState:
+      case KeyType::ktFormState:
         EXPECT_TRUE(IniStrToWindowState(k->Default, s));
         break;
-      case TKeyType::ktString:
+      case KeyType::ktString:
         break;
     }
   }
@@ -177,7 +177,7 @@ TEST(SettingsKeys, TableIsCompleteAndDefaultsParse) {
 TEST(SettingsKeys, TypedHelpersUseTheTableDefaults) {
   TempDir dir;
   const std::string f = dir.File("Tolvane.ini");
-  TIniEditor Ini(f);
+  IniEditor Ini(f);
   // Nothing stored: the documented defaults.
   EXPECT_EQ(ReadInt(Ini, keys::MainSplit), 300);
   EXPECT_EQ(ReadInt(Ini, keys::HoursSplit), 85);
@@ -193,14 +193,14 @@ TEST(SettingsKeys, TypedHelpersUseTheTableDefaults) {
   EXPECT_EQ(ReadColor(Ini, keys::DirectiveBG), clAqua);
   EXPECT_EQ(ReadColor(Ini, keys::ProbCartBG), clBtnFace);
   EXPECT_EQ(ReadGuid(Ini, keys::DefaultStationGUID), kNullGuid);
-  EXPECT_EQ(ReadFormState(Ini, keys::MainFormState), TWindowState::wsNormal);
-  EXPECT_EQ(ReadFormState(Ini, keys::ChildFormState), TWindowState::wsMaximized);
+  EXPECT_EQ(ReadFormState(Ini, keys::MainFormState), WindowState::wsNormal);
+  EXPECT_EQ(ReadFormState(Ini, keys::ChildFormState), WindowState::wsMaximized);
   EXPECT_EQ(ReadStr(Ini, keys::CatMasks, 4), "????");
   EXPECT_EQ(ReadColor(Ini, keys::CatBkColor, 0), clBtnFace);
 
   EXPECT_TRUE(WriteInt(Ini, keys::MainSplit, 410));
   EXPECT_TRUE(WriteColor(Ini, keys::LogNoteBG, clCream));
-  EXPECT_TRUE(WriteFormState(Ini, keys::ChildFormState, TWindowState::wsNormal));
+  EXPECT_TRUE(WriteFormState(Ini, keys::ChildFormState, WindowState::wsNormal));
   EXPECT_TRUE(WriteStr(Ini, keys::StnName, 0, "KAAA"));
   EXPECT_TRUE(WriteStr(Ini, keys::StnName, 100, "K100"));
   EXPECT_TRUE(WriteStr(Ini, keys::CatName, 3, "Spots"));
@@ -216,7 +216,7 @@ TEST(SettingsKeys, TypedHelpersUseTheTableDefaults) {
 
 TEST(SettingsKeys, KeyNamesAndSectionNames) {
   struct Case {
-    const TSettingFamily* Family;
+    const SettingFamily* Family;
     int Index;
     const char* Expected;
   } cases[] = {{&keys::StnGUID, 0, "StnGUID_00"},       {&keys::ObserveDST, 7, "ObserveDST_07"},
@@ -255,11 +255,11 @@ TEST(SettingsKeys, SetColorsReadsTheColorsSection) {
 }
 
 TEST(Password, HashIsOneWayAndLowerCased) {
-  ASSERT_TRUE(fPasswordInit());
+  ASSERT_TRUE(PasswordInit());
   std::string stored;
   std::string error;
-  ASSERT_TRUE(fHashPassword("Secret1", stored, error)) << error;
-  EXPECT_TRUE(fIsPasswordHash(stored));
+  ASSERT_TRUE(HashPassword("Secret1", stored, error)) << error;
+  EXPECT_TRUE(IsPasswordHash(stored));
   EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u);
   EXPECT_EQ(stored.find("ecret"), std::string::npos);
   struct Case {
@@ -267,17 +267,17 @@ TEST(Password, HashIsOneWayAndLowerCased) {
     bool Accepted;
   } cases[] = {{"secret1", true}, {"Secret1", false}, {"SECRET1", false},
                {"secret", false}, {"", false},        {"secret1 ", false}};
-  for (const Case& c : cases) EXPECT_EQ(fVerifyPassword(c.Typed, stored), c.Accepted) << c.Typed;
+  for (const Case& c : cases) EXPECT_EQ(VerifyPassword(c.Typed, stored), c.Accepted) << c.Typed;
 
   // Two hashes of one password differ (salted), both verify.
   std::string again;
-  ASSERT_TRUE(fHashPassword("secret1", again, error));
+  ASSERT_TRUE(HashPassword("secret1", again, error));
   EXPECT_NE(again, stored);
-  EXPECT_TRUE(fVerifyPassword("secret1", again));
+  EXPECT_TRUE(VerifyPassword("secret1", again));
 
-  EXPECT_FALSE(fHashPassword("", stored, error));
+  EXPECT_FALSE(HashPassword("", stored, error));
   EXPECT_EQ(error, "The password cannot be blank.");
-  EXPECT_FALSE(fHashPassword(std::string(256, 'a'), stored, error));
+  EXPECT_FALSE(HashPassword(std::string(256, 'a'), stored, error));
 }
 
 TEST(Password, StateInTheSettingsFile) {
@@ -285,40 +285,40 @@ TEST(Password, StateInTheSettingsFile) {
   const std::string f = dir.File("Tolvane.ini");
   struct Case {
     const char* File;
-    TPwdState Expected;
+    PwdState Expected;
   } cases[] = {
-      {"", TPwdState::psOff},
-      {"[General]\r\nSecEnb=False\r\nSecPwd=whatever\r\n", TPwdState::psOff},
+      {"", PwdState::psOff},
+      {"[General]\r\nSecEnb=False\r\nSecPwd=whatever\r\n", PwdState::psOff},
       // Security on but nothing stored: no built-in default password.
-      {"[General]\r\nSecEnb=True\r\n", TPwdState::psMustSet},
+      {"[General]\r\nSecEnb=True\r\n", PwdState::psMustSet},
       // The enciphered form of earlier installations is not deciphered.
-      {"[General]\r\nSecEnb=True\r\nSecPwd=\x17\x04\x1Bq~\r\n", TPwdState::psMustSet},
+      {"[General]\r\nSecEnb=True\r\nSecPwd=\x17\x04\x1Bq~\r\n", PwdState::psMustSet},
   };
   for (const Case& c : cases) {
     WriteBytes(f, c.File);
-    TqdIniFile ini(f);
-    EXPECT_EQ(fPasswordState(ini), c.Expected) << c.File;
-    EXPECT_EQ(fPasswordMustBeSet(ini), c.Expected == TPwdState::psMustSet);
+    IniFile ini(f);
+    EXPECT_EQ(PasswordState(ini), c.Expected) << c.File;
+    EXPECT_EQ(PasswordMustBeSet(ini), c.Expected == PwdState::psMustSet);
     // Not locked: the preferences open whatever is typed.
-    EXPECT_TRUE(fCheckPrefsPassword(ini, ""));
-    EXPECT_TRUE(fCheckPrefsPassword(ini, "anything"));
+    EXPECT_TRUE(CheckPrefsPassword(ini, ""));
+    EXPECT_TRUE(CheckPrefsPassword(ini, "anything"));
   }
 
   WriteBytes(f, "[General]\r\nSecEnb=True\r\n");
-  TIniEditor Ini(f);
+  IniEditor Ini(f);
   std::string error;
-  ASSERT_TRUE(fStorePassword(Ini, "OnAir", error)) << error;
-  EXPECT_EQ(fPasswordState(Ini), TPwdState::psLocked);
-  EXPECT_TRUE(fCheckPrefsPassword(Ini, "onair"));
-  EXPECT_FALSE(fCheckPrefsPassword(Ini, "OnAir"));
-  EXPECT_FALSE(fCheckPrefsPassword(Ini, ""));
+  ASSERT_TRUE(StorePassword(Ini, "OnAir", error)) << error;
+  EXPECT_EQ(PasswordState(Ini), PwdState::psLocked);
+  EXPECT_TRUE(CheckPrefsPassword(Ini, "onair"));
+  EXPECT_FALSE(CheckPrefsPassword(Ini, "OnAir"));
+  EXPECT_FALSE(CheckPrefsPassword(Ini, ""));
   // The clear text is nowhere in the file.
   EXPECT_EQ(ReadBytes(f).find("onair"), std::string::npos);
   EXPECT_EQ(ReadBytes(f).find("OnAir"), std::string::npos);
 
-  ASSERT_TRUE(fClearPassword(Ini, error)) << error;
+  ASSERT_TRUE(ClearPassword(Ini, error)) << error;
   EXPECT_FALSE(Ini.ValueExists("General", "SecPwd"));
-  EXPECT_EQ(fPasswordState(Ini), TPwdState::psMustSet);
+  EXPECT_EQ(PasswordState(Ini), PwdState::psMustSet);
 }
 
 }  // namespace

@@ -10,38 +10,38 @@
 namespace tolvane {
 namespace {
 
-std::vector<std::string> Column(const TGeneralDataSet& set, int column) {
+std::vector<std::string> Column(const DataTable& set, int column) {
   std::vector<std::string> out;
   for (int i = 0; i < set.Count(); ++i) out.push_back(set.GetRecord(i).Text(column));
   return out;
 }
 
-void Fill(TGeneralDataSet& set, int column, const std::vector<std::string>& texts) {
+void Fill(DataTable& set, int column, const std::vector<std::string>& texts) {
   set.Clear();
   for (const std::string& t : texts) {
-    std::vector<TGeneralValue> v(static_cast<std::size_t>(column + 1));
+    std::vector<DataValue> v(static_cast<std::size_t>(column + 1));
     v[static_cast<std::size_t>(column)] = t;
     set.AddRecord(v);
   }
 }
 
 TEST(GeneralDataSet, RecordsValuesAndDetails) {
-  TGeneralDataSet set;
-  std::vector<TGeneralValue> seventeen;
+  DataTable set;
+  std::vector<DataValue> seventeen;
   for (int i = 0; i < 17; ++i) seventeen.emplace_back(static_cast<long long>(i));
   EXPECT_EQ(set.AddRecord(seventeen), 0);  // the 17th value is not kept
-  EXPECT_EQ(set.AddRecord({std::string("B"), true, 2.5, TGeneralValue{}}), 1);
+  EXPECT_EQ(set.AddRecord({std::string("B"), true, 2.5, DataValue{}}), 1);
   set.InsertRecord(1, {std::string("inserted")});
   ASSERT_EQ(set.Count(), 3);
 
-  const TGeneralDataRecord& first = set.GetRecord(0);
+  const DataRecord& first = set.GetRecord(0);
   EXPECT_EQ(first.Text(15), "15");
   EXPECT_EQ(first.Owner, &set);
   ASSERT_NE(first.Details, nullptr);
   EXPECT_EQ(first.Details->Count(), 0);
   EXPECT_EQ(set.GetRecord(1).Text(0), "inserted");
 
-  const TGeneralDataRecord& b = set.GetRecord(2);
+  const DataRecord& b = set.GetRecord(2);
   EXPECT_EQ(b.Text(1), "True");
   EXPECT_TRUE(b.Bool(1));
   EXPECT_EQ(b.Text(2), "2.5");
@@ -67,7 +67,7 @@ TEST(GeneralDataSet, BooleanTextsReadAsTheSettingsFileReadsThem) {
   const Case cases[] = {{"True", true}, {"yes", true}, {"1", true},  {"False", false},
                         {"0", false},   {"on", false}, {"-1", false}, {"", false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(GeneralValueBool(TGeneralValue{std::string(c.text)}), c.expected) << c.text;
+    EXPECT_EQ(GeneralValueBool(DataValue{std::string(c.text)}), c.expected) << c.text;
   }
 }
 
@@ -91,7 +91,7 @@ TEST(GeneralDataSet, SortModes) {
       {0, 2, {"9", "100", "10", "x", "-3"}, {"100", "10", "9", "x", "-3"}},
   };
   for (const Case& c : cases) {
-    TGeneralDataSet set;
+    DataTable set;
     Fill(set, c.column, c.input);
     EXPECT_FALSE(set.Sorted());
     ASSERT_TRUE(set.SortBy(c.column, c.mode)) << c.mode;
@@ -104,7 +104,7 @@ TEST(GeneralDataSet, SortModes) {
 }
 
 TEST(GeneralDataSet, SortRejectsOtherModesAndColumns) {
-  TGeneralDataSet set;
+  DataTable set;
   Fill(set, 2, {"b", "a"});
   const std::pair<int, int> rejected[] = {{2, 0}, {2, 1}, {1, 2}, {0, 3}, {-1, 0}};
   for (const auto& [column, mode] : rejected) {
@@ -115,7 +115,7 @@ TEST(GeneralDataSet, SortRejectsOtherModesAndColumns) {
 }
 
 TEST(GeneralDataSet, FindValue) {
-  TGeneralDataSet set;
+  DataTable set;
   Fill(set, 1, {"WXAA AM", "WXYZ FM", "KABC", "wxyz-2"});
   struct Case {
     const char* text;
@@ -138,8 +138,8 @@ TEST(GeneralDataSet, FindValue) {
 }
 
 TEST(GeneralDataSet, UserDataSourceMarksEveryChange) {
-  TGeneralDataSet set;
-  TUserDataSource source(&set);
+  DataTable set;
+  DataTableSource source(&set);
   EXPECT_FALSE(source.Modified());
   EXPECT_EQ(source.AppendRecord(), 0);
   EXPECT_TRUE(source.Modified());

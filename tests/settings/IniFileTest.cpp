@@ -24,26 +24,26 @@ using test::WriteBytes;
 struct AccessorKind {
   const char* Name;
   std::function<void(const std::string& file,
-                     const std::function<void(TCustomIniFile&)>& body)>
+                     const std::function<void(CustomIniFile&)>& body)>
       Use;
 };
 
 const AccessorKind kAccessors[] = {
     {"TqdIniFile",
-     [](const std::string& f, const std::function<void(TCustomIniFile&)>& body) {
-       TqdIniFile ini(f);
+     [](const std::string& f, const std::function<void(CustomIniFile&)>& body) {
+       IniFile ini(f);
        body(ini);
      }},
     {"TqdMemIniFile",
-     [](const std::string& f, const std::function<void(TCustomIniFile&)>& body) {
-       TqdMemIniFile ini(f);
+     [](const std::string& f, const std::function<void(CustomIniFile&)>& body) {
+       MemIniFile ini(f);
        body(ini);
        std::string error;
        ASSERT_TRUE(ini.UpdateFile(error)) << error;
      }},
     {"TIniEditor",
-     [](const std::string& f, const std::function<void(TCustomIniFile&)>& body) {
-       TIniEditor ini(f);
+     [](const std::string& f, const std::function<void(CustomIniFile&)>& body) {
+       IniEditor ini(f);
        body(ini);
      }},
 };
@@ -62,7 +62,7 @@ TEST(IniEncodings, BooleanTexts) {
   TempDir dir;
   const std::string f = dir.File("t.ini");
   WriteBytes(f, "[S]\r\nA=yes\r\nB=on\r\nC=\r\n");
-  TqdIniFile ini(f);
+  IniFile ini(f);
   EXPECT_TRUE(ini.ReadBool("S", "A", false));
   EXPECT_FALSE(ini.ReadBool("S", "B", true));
   EXPECT_FALSE(ini.ReadBool("S", "C", true));
@@ -90,7 +90,7 @@ TEST(IniEncodings, IntegerTexts) {
   TempDir dir;
   const std::string f = dir.File("t.ini");
   WriteBytes(f, "[S]\r\nFrac=12.9\r\nBad=twelve\r\n");
-  TIniEditor ini(f);
+  IniEditor ini(f);
   EXPECT_EQ(ini.ReadInt("S", "Frac", 0), 12);
   EXPECT_EQ(ini.ReadInt("S", "Bad", 77), 77);
 }
@@ -109,15 +109,15 @@ TEST(IniEncodings, GuidAndWindowStateTexts) {
   WriteBytes(f,
              "[M]\r\nA=wsMaximized\r\nB=wsMinimized\r\nC=maximized\r\n"
              "[C]\r\nA=2\r\nB=1\r\nC=7\r\nD=x\r\n");
-  TqdIniFile ini(f);
-  EXPECT_EQ(ini.ReadFormState("M", "A", TWindowState::wsNormal), TWindowState::wsMaximized);
-  EXPECT_EQ(ini.ReadFormState("M", "B", TWindowState::wsMaximized), TWindowState::wsNormal);
-  EXPECT_EQ(ini.ReadFormState("M", "C", TWindowState::wsMaximized), TWindowState::wsMaximized);
-  EXPECT_EQ(ini.ReadChildFormState("C", "A", TWindowState::wsNormal), TWindowState::wsMaximized);
-  EXPECT_EQ(ini.ReadChildFormState("C", "B", TWindowState::wsNormal), TWindowState::wsMinimized);
-  EXPECT_EQ(ini.ReadChildFormState("C", "C", TWindowState::wsMaximized), TWindowState::wsNormal);
-  EXPECT_EQ(ini.ReadChildFormState("C", "D", TWindowState::wsMaximized),
-            TWindowState::wsMaximized);
+  IniFile ini(f);
+  EXPECT_EQ(ini.ReadFormState("M", "A", WindowState::wsNormal), WindowState::wsMaximized);
+  EXPECT_EQ(ini.ReadFormState("M", "B", WindowState::wsMaximized), WindowState::wsNormal);
+  EXPECT_EQ(ini.ReadFormState("M", "C", WindowState::wsMaximized), WindowState::wsMaximized);
+  EXPECT_EQ(ini.ReadChildFormState("C", "A", WindowState::wsNormal), WindowState::wsMaximized);
+  EXPECT_EQ(ini.ReadChildFormState("C", "B", WindowState::wsNormal), WindowState::wsMinimized);
+  EXPECT_EQ(ini.ReadChildFormState("C", "C", WindowState::wsMaximized), WindowState::wsNormal);
+  EXPECT_EQ(ini.ReadChildFormState("C", "D", WindowState::wsMaximized),
+            WindowState::wsMaximized);
 }
 
 // Every accessor writes the documented texts and reads them back.
@@ -126,7 +126,7 @@ TEST(IniAccessors, TypedValuesRoundTripInEveryAccessor) {
     SCOPED_TRACE(kind.Name);
     TempDir dir;
     const std::string f = dir.File("Tolvane.ini");
-    kind.Use(f, [](TCustomIniFile& ini) {
+    kind.Use(f, [](CustomIniFile& ini) {
       EXPECT_TRUE(ini.WriteBool("General", "SecEnb", true));
       EXPECT_TRUE(ini.WriteBool("General", "OldStyleLogLength", false));
       EXPECT_TRUE(ini.WriteInteger("MainUI", "MainSplit", -250));
@@ -134,8 +134,8 @@ TEST(IniAccessors, TypedValuesRoundTripInEveryAccessor) {
       EXPECT_TRUE(ini.WriteColor("Colors", "DirectiveFG", clNavy));
       EXPECT_TRUE(ini.WriteColor("Colors", "DirectiveBG", 0x00123456u));
       EXPECT_TRUE(ini.WriteGuid("MDAudit", "LastStnGUID", "{aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee}"));
-      EXPECT_TRUE(ini.WriteFormState("MDIMainUI", "FormState", TWindowState::wsMaximized));
-      EXPECT_TRUE(ini.WriteChildFormState("MDIChild", "FormState", TWindowState::wsMinimized));
+      EXPECT_TRUE(ini.WriteFormState("MDIMainUI", "FormState", WindowState::wsMaximized));
+      EXPECT_TRUE(ini.WriteChildFormState("MDIChild", "FormState", WindowState::wsMinimized));
     });
     EXPECT_EQ(ReadBytes(f),
               "[General]\r\nSecEnb=True\r\nOldStyleLogLength=False\r\n"
@@ -145,7 +145,7 @@ TEST(IniAccessors, TypedValuesRoundTripInEveryAccessor) {
               "[MDAudit]\r\nLastStnGUID={AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\r\n"
               "[MDIMainUI]\r\nFormState=wsMaximized\r\n"
               "[MDIChild]\r\nFormState=1\r\n");
-    kind.Use(f, [](TCustomIniFile& ini) {
+    kind.Use(f, [](CustomIniFile& ini) {
       EXPECT_TRUE(ini.ReadBool("General", "SecEnb", false));
       EXPECT_FALSE(ini.ReadBool("General", "OldStyleLogLength", true));
       EXPECT_EQ(ini.ReadInteger("MainUI", "MainSplit", 0), -250);
@@ -154,10 +154,10 @@ TEST(IniAccessors, TypedValuesRoundTripInEveryAccessor) {
       EXPECT_EQ(ini.ReadColor("Colors", "DirectiveBG", clBlack), 0x00123456u);
       EXPECT_EQ(ini.ReadGuid("MDAudit", "LastStnGUID", ""),
                 "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}");
-      EXPECT_EQ(ini.ReadFormState("MDIMainUI", "FormState", TWindowState::wsNormal),
-                TWindowState::wsMaximized);
-      EXPECT_EQ(ini.ReadChildFormState("MDIChild", "FormState", TWindowState::wsNormal),
-                TWindowState::wsMinimized);
+      EXPECT_EQ(ini.ReadFormState("MDIMainUI", "FormState", WindowState::wsNormal),
+                WindowState::wsMaximized);
+      EXPECT_EQ(ini.ReadChildFormState("MDIChild", "FormState", WindowState::wsNormal),
+                WindowState::wsMinimized);
     });
   }
 }
@@ -168,7 +168,7 @@ TEST(IniAccessors, NamesCompareWithoutCase) {
     TempDir dir;
     const std::string f = dir.File("t.ini");
     WriteBytes(f, "[MainUI]\r\nMainSplit=120\r\n");
-    kind.Use(f, [](TCustomIniFile& ini) {
+    kind.Use(f, [](CustomIniFile& ini) {
       EXPECT_EQ(ini.ReadInteger("MAINUI", "mainsplit", 0), 120);
       EXPECT_TRUE(ini.SectionExists("mainui"));
       EXPECT_TRUE(ini.ValueExists("mainUI", "MAINSPLIT"));
@@ -176,7 +176,7 @@ TEST(IniAccessors, NamesCompareWithoutCase) {
     });
     // The existing line is changed in place; no second section or key appears.
     EXPECT_EQ(ReadBytes(f), "[MainUI]\r\nMainSplit=140\r\n");
-    kind.Use(f, [](TCustomIniFile& ini) { EXPECT_TRUE(ini.EraseSection("MAINUI")); });
+    kind.Use(f, [](CustomIniFile& ini) { EXPECT_TRUE(ini.EraseSection("MAINUI")); });
     EXPECT_EQ(ReadBytes(f), "");
   }
 }
@@ -185,13 +185,13 @@ TEST(IniAccessors, EmptyStringRemovesKeyOnlyThroughWindowAccessor) {
   TempDir dir;
   const std::string f = dir.File("t.ini");
   WriteBytes(f, "[LogSearchDlg]\r\nSearchString=abc\r\nType=1\r\n");
-  TIniEditor ini(f);
+  IniEditor ini(f);
   EXPECT_TRUE(ini.WriteStr("LogSearchDlg", "SearchString", ""));
   EXPECT_EQ(ReadBytes(f), "[LogSearchDlg]\r\nType=1\r\n");
   EXPECT_EQ(ini.ReadStr("LogSearchDlg", "SearchString", "default"), "default");
 
   // The direct file class stores the empty value.
-  TqdIniFile direct(f);
+  IniFile direct(f);
   EXPECT_TRUE(direct.WriteString("LogSearchDlg", "SearchString", ""));
   EXPECT_EQ(direct.ReadString("LogSearchDlg", "SearchString", "default"), "");
 }
@@ -201,18 +201,18 @@ TEST(IniAccessors, DirectReadsStopAt2047Characters) {
   const std::string f = dir.File("t.ini");
   const std::string longText(3000, 'x');
   {
-    TqdMemIniFile mem(f);
+    MemIniFile mem(f);
     ASSERT_TRUE(mem.WriteString("S", "Long", longText));
     ASSERT_TRUE(mem.WriteString("S", "Exact", std::string(2047, 'y')));
     std::string error;
     ASSERT_TRUE(mem.UpdateFile(error)) << error;
   }
-  TIniEditor editor(f);
+  IniEditor editor(f);
   EXPECT_EQ(editor.ReadStr("S", "Long", ""), std::string(2047, 'x'));
   EXPECT_EQ(editor.ReadStr("S", "Exact", ""), std::string(2047, 'y'));
-  TqdIniFile direct(f);
+  IniFile direct(f);
   EXPECT_EQ(direct.ReadString("S", "Long", "").size(), 2047u);
-  TqdMemIniFile mem(f);
+  MemIniFile mem(f);
   EXPECT_EQ(mem.ReadString("S", "Long", ""), longText);
 }
 
@@ -222,7 +222,7 @@ TEST(IniAccessors, SectionListsAndErase) {
   WriteBytes(f,
              "[Stations]\r\nCount=2\r\nStnName_00=A\r\nStnName_01=B\r\n"
              "[Other]\r\nX=1\r\n[stations]\r\nstnname_01=dup\r\nStnName_02=C\r\n");
-  TqdMemIniFile ini(f);
+  MemIniFile ini(f);
   EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Stations", "Other"}));
   // A repeated section adds its keys; the first occurrence of a key wins.
   EXPECT_EQ(ini.ReadSection("STATIONS"),
@@ -242,7 +242,7 @@ TEST(IniAccessors, ShrunkListLeavesNoStaleKeys) {
   TempDir dir;
   const std::string f = dir.File("t.ini");
   auto save = [&](int n) {
-    TqdMemIniFile ini(f);
+    MemIniFile ini(f);
     ini.EraseSection("Stations");
     if (n > 0) ini.WriteInteger("Stations", "Count", n);
     for (int i = 0; i < n; ++i)
@@ -253,7 +253,7 @@ TEST(IniAccessors, ShrunkListLeavesNoStaleKeys) {
   WriteBytes(f, "[General]\r\nSecEnb=False\r\n\r\n");
   save(5);
   save(3);
-  TqdIniFile ini(f);
+  IniFile ini(f);
   EXPECT_EQ(ini.ReadSection("Stations"),
             (std::vector<std::string>{"Count", "StnName_00", "StnName_01", "StnName_02"}));
   EXPECT_EQ(ini.ReadInteger("Stations", "Count", 0), 3);
@@ -293,7 +293,7 @@ TEST(IniPreservation, RewriteChangesOnlyWhatWasWritten) {
     TempDir dir;
     const std::string f = dir.File("t.ini");
     WriteBytes(f, original);
-    kind.Use(f, [](TCustomIniFile& ini) {
+    kind.Use(f, [](CustomIniFile& ini) {
       EXPECT_EQ(ini.ReadString("General", "DefaultStation", ""), "KXYZ-FM");
       EXPECT_EQ(ini.ReadString("Somebody Else's Section", "Key With Spaces", ""), "x = y");
       EXPECT_TRUE(ini.WriteInteger("General", "EventLogMaxSize", 2000));
@@ -325,7 +325,7 @@ TEST(IniPreservation, LfOnlyFileIsReadAndRewrittenWithCrLf) {
   TempDir dir;
   const std::string f = dir.File("t.ini");
   WriteBytes(f, "[A]\nX=1\n;c\n[B]\nY=2");  // no line end after the last line
-  TqdIniFile ini(f);
+  IniFile ini(f);
   EXPECT_EQ(ini.ReadInteger("B", "Y", 0), 2);
   EXPECT_TRUE(ini.WriteInteger("A", "X", 5));
   EXPECT_EQ(ReadBytes(f), "[A]\r\nX=5\r\n;c\r\n[B]\r\nY=2\r\n");
@@ -342,19 +342,19 @@ TEST(IniPreservation, WrittenValuesReadBackIdentically) {
   TempDir dir;
   const std::string f = dir.File("t.ini");
   {
-    TqdMemIniFile ini(f);
+    MemIniFile ini(f);
     int i = 0;
     for (const std::string& v : values)
       ASSERT_TRUE(ini.WriteString("V", "K" + std::to_string(i++), v)) << v;
     std::string error;
     ASSERT_TRUE(ini.UpdateFile(error)) << error;
   }
-  TqdMemIniFile back(f);
+  MemIniFile back(f);
   int i = 0;
   for (const std::string& v : values) EXPECT_EQ(back.ReadString("V", "K" + std::to_string(i++), "?"), v);
 
   const std::string bytes = ReadBytes(f);
-  TIniDocument doc;
+  IniDocument doc;
   doc.Parse(bytes);
   EXPECT_EQ(doc.DamagedLines(), 0);
   EXPECT_EQ(doc.Serialize(), bytes);
@@ -375,7 +375,7 @@ TEST(IniPreservation, UnstorableNamesAndValuesAreRefused) {
                {"S", "K", std::string(70000, 'x')}};
   for (const AccessorKind& kind : kAccessors) {
     SCOPED_TRACE(kind.Name);
-    kind.Use(f, [&](TCustomIniFile& ini) {
+    kind.Use(f, [&](CustomIniFile& ini) {
       for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ini.WriteString(c.Section, c.Key, c.Value, &error)) << c.Key;
@@ -406,7 +406,7 @@ TEST(IniDamage, GoodKeysLoadAndDamagedLinesSurvive) {
   std::string bytes = damaged;
   bytes[bytes.find("garbage") + 7] = '\0';
 
-  TIniDocument doc;
+  IniDocument doc;
   doc.Parse(bytes);
   EXPECT_EQ(doc.DamagedLines(), 6);
   EXPECT_EQ(doc.FirstDamagedLine(), 1);
@@ -415,13 +415,13 @@ TEST(IniDamage, GoodKeysLoadAndDamagedLinesSurvive) {
   TempDir dir;
   const std::string f = dir.File("t.ini");
   WriteBytes(f, bytes);
-  TLogThreadOptions options;
+  DiagnosticLogOptions options;
   options.Folder = dir.Path();
   const int8_t oldLevel = LogDetailLevel;
   LogDetailLevel = 0;
-  pStartLogThread(options);
+  StartLogThread(options);
   {
-    TqdIniFile ini(f);
+    IniFile ini(f);
     EXPECT_EQ(ini.ReadInteger("General", "EventLogMaxSize", 0), 2500);
     EXPECT_TRUE(ini.ReadBool("General", "SecEnb", false));
     EXPECT_EQ(ini.ReadInteger("MainUI", "HoursSplit", 0), 90);
@@ -433,7 +433,7 @@ TEST(IniDamage, GoodKeysLoadAndDamagedLinesSurvive) {
     EXPECT_TRUE(ini.WriteInteger("MainUI", "HoursSplit", 91));
     EXPECT_EQ(ini.ReadInteger("MainUI", "HoursSplit", 0), 91);
   }
-  pStopLogThread();
+  StopLogThread();
   LogDetailLevel = oldLevel;
 
   std::string expected = bytes;
@@ -457,12 +457,12 @@ TEST(IniSafeWrite, FailedWriteLeavesOldFileAndReportsError) {
     SCOPED_TRACE(kind.Name);
     std::string error;
     if (std::string(kind.Name) == "TqdMemIniFile") {
-      TqdMemIniFile ini(missing);
+      MemIniFile ini(missing);
       EXPECT_TRUE(ini.WriteInteger("S", "K", 1));
       EXPECT_FALSE(ini.UpdateFile(error));
       EXPECT_TRUE(ini.Modified());  // still holds the change
     } else {
-      TqdIniFile ini(missing);
+      IniFile ini(missing);
       EXPECT_FALSE(ini.WriteInteger("S", "K", 1, &error));
     }
     EXPECT_NE(error.find("Unable to"), std::string::npos) << error;
@@ -474,11 +474,11 @@ TEST(IniSafeWrite, FailedWriteLeavesOldFileAndReportsError) {
   const std::string blocked = dir.File("blocked.ini");
   std::filesystem::create_directory(blocked);
   WriteBytes(JoinPath(blocked, "inside.txt"), "data");
-  TqdIniFile direct(blocked);
+  IniFile direct(blocked);
   std::string error;
   EXPECT_FALSE(direct.WriteInteger("S", "K", 1, &error));
   EXPECT_FALSE(error.empty());
-  TqdMemIniFile mem(blocked);
+  MemIniFile mem(blocked);
   EXPECT_FALSE(mem.Loaded());
   mem.WriteInteger("S", "K", 1);
   EXPECT_FALSE(mem.UpdateFile(error));
@@ -493,9 +493,9 @@ TEST(IniTwoWriters, InterleavedWritesKeepEachOthersChanges) {
   const std::string f = dir.File("t.ini");
   WriteBytes(f, "[General]\r\nEventLogDetail=0\r\n[Stations]\r\nCount=1\r\nStnName_00=Old\r\n");
 
-  TqdMemIniFile prefs(f);     // the preferences window of program 1
-  TqdMemIniFile stations(f);  // program 2 saving its station list
-  TIniEditor window(f);       // a window of program 1 closing
+  MemIniFile prefs(f);     // the preferences window of program 1
+  MemIniFile stations(f);  // program 2 saving its station list
+  IniEditor window(f);       // a window of program 1 closing
 
   prefs.WriteInteger("General", "EventLogDetail", 3);
   stations.EraseSection("Stations");
@@ -509,7 +509,7 @@ TEST(IniTwoWriters, InterleavedWritesKeepEachOthersChanges) {
   ASSERT_TRUE(prefs.UpdateFile(error)) << error;  // loaded before the station save
   window.WriteBool("General", "SecEnb", true);
 
-  TqdIniFile check(f);
+  IniFile check(f);
   EXPECT_EQ(check.ReadInteger("General", "EventLogDetail", 0), 3);
   EXPECT_TRUE(check.ReadBool("General", "SecEnb", false));
   EXPECT_EQ(check.ReadInteger("MainUI", "MainSplit", 0), 410);
@@ -520,8 +520,8 @@ TEST(IniTwoWriters, InterleavedWritesKeepEachOthersChanges) {
   EXPECT_EQ(prefs.ReadString("Stations", "StnName_01", ""), "B");
 
   // The same key written by both: the last writer wins.
-  TqdMemIniFile one(f);
-  TqdMemIniFile two(f);
+  MemIniFile one(f);
+  MemIniFile two(f);
   one.WriteString("Stations", "StnName_00", "from one");
   two.WriteString("Stations", "StnName_00", "from two");
   ASSERT_TRUE(two.UpdateFile(error));
@@ -533,14 +533,14 @@ TEST(IniFileName, OverrideAndWindowAccessorFollowIt) {
   TempDir dir;
   const std::string a = dir.File("a.ini");
   const std::string b = dir.File("b.ini");
-  TIniEditor Ini;  // as windows own it: no file name of its own
+  IniEditor Ini;  // as windows own it: no file name of its own
   SetSettingsFileName(a);
-  EXPECT_EQ(fSettingsFileName(), a);
+  EXPECT_EQ(SettingsFileName(), a);
   EXPECT_TRUE(Ini.WriteInt("MainUI", "MainSplit", 1));
   SetSettingsFileName(b);
   EXPECT_TRUE(Ini.WriteInt("MainUI", "MainSplit", 2));
   SetSettingsFileName("");
-  EXPECT_EQ(ExtractFileName(fSettingsFileName()), "Tolvane.ini");
+  EXPECT_EQ(ExtractFileName(SettingsFileName()), "Tolvane.ini");
   EXPECT_EQ(ReadBytes(a), "[MainUI]\r\nMainSplit=1\r\n");
   EXPECT_EQ(ReadBytes(b), "[MainUI]\r\nMainSplit=2\r\n");
 }
@@ -548,13 +548,13 @@ TEST(IniFileName, OverrideAndWindowAccessorFollowIt) {
 TEST(IniAccessors, ReadsOfMissingFileGiveDefaultsAndDeleteCreatesNothing) {
   TempDir dir;
   const std::string f = dir.File("none.ini");
-  TqdIniFile ini(f);
+  IniFile ini(f);
   EXPECT_EQ(ini.ReadString("General", "DefaultStation", "Unknown Station"), "Unknown Station");
   EXPECT_TRUE(ini.ReadSections().empty());
   EXPECT_TRUE(ini.DeleteKey("General", "SecPwd"));
   EXPECT_TRUE(ini.EraseSection("General"));
   EXPECT_FALSE(FileExists(f));
-  TqdMemIniFile mem(f);
+  MemIniFile mem(f);
   EXPECT_TRUE(mem.Loaded());
   std::string error;
   EXPECT_TRUE(mem.UpdateFile(error));  // nothing changed, nothing written

@@ -16,7 +16,7 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-std::vector<TGeneralValue> Station(const std::string& name, const std::string& calls,
+std::vector<DataValue> Station(const std::string& name, const std::string& calls,
                                    const std::string& number, const std::string& path,
                                    bool useInv, const std::string& invFile,
                                    const std::string& zone) {
@@ -24,7 +24,7 @@ std::vector<TGeneralValue> Station(const std::string& name, const std::string& c
           useInv, invFile, zone, std::string("(UTC-05:00) Eastern"), true};
 }
 
-std::vector<std::string> Messages(const std::vector<TCheckStep>& steps) {
+std::vector<std::string> Messages(const std::vector<CheckStep>& steps) {
   std::vector<std::string> out;
   for (const auto& s : steps) out.push_back(s.Message);
   return out;
@@ -36,7 +36,7 @@ TEST(PrefsRules, StationChecksInOrder) {
   const std::string missing = dir.File("nope");
   struct Case {
     const char* What;
-    std::vector<TGeneralValue> Values;
+    std::vector<DataValue> Values;
     std::vector<std::string> Expected;
   } cases[] = {
       {"complete", Station("WAAA", "WAAA-FM", "1", dir.Path(), true, dir.File("CMINV01.DAT"), "Eastern Standard Time"), {}},
@@ -53,22 +53,22 @@ TEST(PrefsRules, StationChecksInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    const auto steps = fStationChecks(c.Values);
+    const auto steps = StationChecks(c.Values);
     EXPECT_EQ(Messages(steps), c.Expected);
   }
-  const auto steps = fStationChecks(Station("W", "W", "1", missing, false, "", ""));
+  const auto steps = StationChecks(Station("W", "W", "1", missing, false, "", ""));
   ASSERT_EQ(steps.size(), 2u);
-  EXPECT_EQ(steps[0].Action, TCheckAction::csConfirm);
-  EXPECT_EQ(steps[0].Buttons, TCheckButtons::YesNoCancel);
+  EXPECT_EQ(steps[0].Action, CheckAction::csConfirm);
+  EXPECT_EQ(steps[0].Buttons, CheckButtons::YesNoCancel);
   EXPECT_EQ(steps[0].Column, kStnLogPath);
-  EXPECT_EQ(steps[1].Action, TCheckAction::csRefuse);
+  EXPECT_EQ(steps[1].Action, CheckAction::csRefuse);
   EXPECT_EQ(steps[1].Column, kStnTimeZoneText);
-  EXPECT_TRUE(fStationChecks({}).size() == 5u);  // missing values count as empty
+  EXPECT_TRUE(StationChecks({}).size() == 5u);  // missing values count as empty
 
   // Relative paths are checked from the settings file's folder.
   SetSettingsFileName(dir.File("Tolvane.ini"));
-  EXPECT_TRUE(fStationChecks(Station("W", "W", "1", ".", true, "CMINV01.DAT", "Z")).empty());
-  EXPECT_EQ(Messages(fStationChecks(Station("W", "W", "1", "nope", true, "CMINV02.DAT", "Z"))),
+  EXPECT_TRUE(StationChecks(Station("W", "W", "1", ".", true, "CMINV01.DAT", "Z")).empty());
+  EXPECT_EQ(Messages(StationChecks(Station("W", "W", "1", "nope", true, "CMINV02.DAT", "Z"))),
             (std::vector<std::string>{
                 "Stations: The Log Path is invalid.\r\nOK to Continue?",
                 "Stations: The selected inventory file does not exist.\r\nOK to continue?"}));
@@ -76,38 +76,38 @@ TEST(PrefsRules, StationChecksInOrder) {
 }
 
 TEST(PrefsRules, PrefsChecksInOrder) {
-  TGeneralDataSet stations;
+  DataTable stations;
   stations.AddRecord({std::string("{AAAAAAAA-0000-0000-0000-000000000001}"), std::string("WAAA")});
-  TGeneralDataSet none;
+  DataTable none;
 
-  TPrefsCheckInput in;
+  PrefsCheckInput in;
   in.Stations = &stations;
   in.DefaultStationName = "WAAA";
   in.DefaultStationGUID = "{AAAAAAAA-0000-0000-0000-000000000001}";
-  EXPECT_TRUE(fPrefsChecks(in).empty());
+  EXPECT_TRUE(PrefsChecks(in).empty());
 
   // The default station's GUID is looked up ignoring case.
   in.DefaultStationGUID = "{aaaaaaaa-0000-0000-0000-000000000001}";
-  EXPECT_TRUE(fPrefsChecks(in).empty());
+  EXPECT_TRUE(PrefsChecks(in).empty());
 
   // A deleted default station is refused before anything else is asked.
   in.DefaultStationName = "WGONE";
   in.DefaultStationGUID = "{BBBBBBBB-0000-0000-0000-000000000001}";
   in.SecurityOn = true;
-  auto steps = fPrefsChecks(in);
+  auto steps = PrefsChecks(in);
   ASSERT_EQ(steps.size(), 1u);
-  EXPECT_EQ(steps[0].Action, TCheckAction::csRefuse);
-  EXPECT_EQ(steps[0].Kind, TCheckMsgKind::Warning);
+  EXPECT_EQ(steps[0].Action, CheckAction::csRefuse);
+  EXPECT_EQ(steps[0].Kind, CheckMsgKind::Warning);
   EXPECT_EQ(steps[0].Message,
             "Stations: The assigned default station does not exist.\r\n[ WGONE ]\r\nSelect a new "
             "Default Station.");
 
   // No default station: asked to assign one, then the password problem.
   in.DefaultStationGUID = "{00000000-0000-0000-0000-000000000000}";
-  steps = fPrefsChecks(in);
+  steps = PrefsChecks(in);
   ASSERT_EQ(steps.size(), 2u);
-  EXPECT_EQ(steps[0].Action, TCheckAction::csAssign);
-  EXPECT_EQ(steps[0].Buttons, TCheckButtons::YesNo);
+  EXPECT_EQ(steps[0].Action, CheckAction::csAssign);
+  EXPECT_EQ(steps[0].Buttons, CheckButtons::YesNo);
   EXPECT_EQ(steps[0].FollowUp, "Select the station, then click [Set Default Station] button.");
   EXPECT_EQ(steps[1].Message,
             "User Interface: There is a problem with your password settings.\r\nRe-do them.");
@@ -116,27 +116,27 @@ TEST(PrefsRules, PrefsChecksInOrder) {
   // No stations: confirm; a set password passes.
   in.Stations = &none;
   in.PasswordSet = true;
-  steps = fPrefsChecks(in);
+  steps = PrefsChecks(in);
   ASSERT_EQ(steps.size(), 1u);
-  EXPECT_EQ(steps[0].Action, TCheckAction::csConfirm);
+  EXPECT_EQ(steps[0].Action, CheckAction::csConfirm);
   EXPECT_EQ(steps[0].Message, "Stations: No Stations are defined.\r\nOK to continue?");
 }
 
 TEST(PrefsRules, HelpTopics) {
-  EXPECT_EQ(fPrefsHelpTopic(ppStations), 21007);
-  EXPECT_EQ(fPrefsHelpTopic(ppCategories), 21009);
-  EXPECT_EQ(fPrefsHelpTopic(ppUserInterface), 21008);
-  EXPECT_EQ(fPrefsHelpTopic(ppMiscellaneous), 21016);
-  EXPECT_EQ(fPrefsHelpTopic(7), 21006);
+  EXPECT_EQ(PrefsHelpTopic(ppStations), 21007);
+  EXPECT_EQ(PrefsHelpTopic(ppCategories), 21009);
+  EXPECT_EQ(PrefsHelpTopic(ppUserInterface), 21008);
+  EXPECT_EQ(PrefsHelpTopic(ppMiscellaneous), 21016);
+  EXPECT_EQ(PrefsHelpTopic(7), 21006);
 }
 
 TEST(PrefsRules, LoadSaveKeepsPasswordOnlyAsHash) {
   TempDir dir;
   const std::string ini = dir.File("Tolvane.ini");
   WriteBytes(ini, "[Other]\r\nKeep=1\r\n");
-  TPrefsValues v;
+  PrefsValues v;
   std::string msg;
-  ASSERT_TRUE(pLoadPrefsValues(ini, v, msg)) << msg;
+  ASSERT_TRUE(LoadPrefsValues(ini, v, msg)) << msg;
   EXPECT_EQ(v.DefaultStationName, "NOT ASSIGNED");
   EXPECT_EQ(v.Colors.FontName, "Arial");
   EXPECT_EQ(v.EventLogMaxSize, 1000);
@@ -144,29 +144,29 @@ TEST(PrefsRules, LoadSaveKeepsPasswordOnlyAsHash) {
   v.SecEnb = true;
   v.EventLogDetail = 3;
   v.Colors.ProbCartBG = clYellow;
-  ASSERT_TRUE(pSavePrefsValues(ini, v, "SeCrEt", msg)) << msg;
+  ASSERT_TRUE(SavePrefsValues(ini, v, "SeCrEt", msg)) << msg;
   std::string text = ReadBytes(ini);
   EXPECT_NE(text.find("Keep=1"), std::string::npos);
   EXPECT_EQ(text.find("SeCrEt"), std::string::npos);
   EXPECT_EQ(text.find("secret"), std::string::npos);
   EXPECT_NE(text.find("ProbCartBG=clYellow"), std::string::npos);
 
-  TPrefsValues back;
-  ASSERT_TRUE(pLoadPrefsValues(ini, back, msg));
+  PrefsValues back;
+  ASSERT_TRUE(LoadPrefsValues(ini, back, msg));
   EXPECT_TRUE(back.SecEnb);
   EXPECT_EQ(back.EventLogDetail, 3);
-  EXPECT_TRUE(fVerifyPassword("secret", back.StoredPasswordHash));
-  EXPECT_FALSE(fVerifyPassword("SeCrEt", back.StoredPasswordHash));
+  EXPECT_TRUE(VerifyPassword("secret", back.StoredPasswordHash));
+  EXPECT_FALSE(VerifyPassword("SeCrEt", back.StoredPasswordHash));
 
   // Saving again without a new password keeps the stored hash.
-  ASSERT_TRUE(pSavePrefsValues(ini, back, "", msg));
-  TPrefsValues again;
-  ASSERT_TRUE(pLoadPrefsValues(ini, again, msg));
+  ASSERT_TRUE(SavePrefsValues(ini, back, "", msg));
+  PrefsValues again;
+  ASSERT_TRUE(LoadPrefsValues(ini, again, msg));
   EXPECT_EQ(again.StoredPasswordHash, back.StoredPasswordHash);
 
   // Security off deletes "SecPwd".
   again.SecEnb = false;
-  ASSERT_TRUE(pSavePrefsValues(ini, again, "", msg));
+  ASSERT_TRUE(SavePrefsValues(ini, again, "", msg));
   EXPECT_EQ(ReadBytes(ini).find("SecPwd"), std::string::npos);
 }
 
@@ -174,9 +174,9 @@ TEST(PrefsRules, OldCipherTextIsNoPassword) {
   TempDir dir;
   const std::string ini = dir.File("Tolvane.ini");
   WriteBytes(ini, "[General]\r\nSecEnb=True\r\nSecPwd=Xq3#\r\n");
-  TPrefsValues v;
+  PrefsValues v;
   std::string msg;
-  ASSERT_TRUE(pLoadPrefsValues(ini, v, msg));
+  ASSERT_TRUE(LoadPrefsValues(ini, v, msg));
   EXPECT_TRUE(v.SecEnb);
   EXPECT_TRUE(v.StoredPasswordHash.empty());
 }
@@ -184,38 +184,38 @@ TEST(PrefsRules, OldCipherTextIsNoPassword) {
 TEST(PrefsRules, LogColorsExchange) {
   TempDir dir;
   const std::string file = dir.File("colors.lcf");
-  TLogDisplayColors c;
+  LogDisplayColors c;
   c.FontName = "Courier New";
   c.FontSize = 14;
   c.DirectiveBG = clRed;
   c.LogNoteFG = RGBToColor(1, 2, 3);
   std::string msg;
-  ASSERT_TRUE(pExportLogColors(file, c, false, msg)) << msg;
+  ASSERT_TRUE(ExportLogColors(file, c, false, msg)) << msg;
   bool hasColors = false, hasFont = true;
-  ASSERT_TRUE(fLogColorsFileInfo(file, hasColors, hasFont, msg));
+  ASSERT_TRUE(LogColorsFileInfo(file, hasColors, hasFont, msg));
   EXPECT_TRUE(hasColors);
   EXPECT_FALSE(hasFont);
   EXPECT_NE(ReadBytes(file).find("LogNoteFG=$00030201"), std::string::npos);
 
-  TLogDisplayColors in;  // defaults
-  ASSERT_TRUE(pImportLogColors(file, true, in, msg));
+  LogDisplayColors in;  // defaults
+  ASSERT_TRUE(ImportLogColors(file, true, in, msg));
   EXPECT_EQ(in.DirectiveBG, clRed);
   EXPECT_EQ(in.LogNoteFG, RGBToColor(1, 2, 3));
   EXPECT_EQ(in.FontName, "Arial");  // absent font keys give their defaults
 
-  ASSERT_TRUE(pExportLogColors(file, c, true, msg));
-  ASSERT_TRUE(fLogColorsFileInfo(file, hasColors, hasFont, msg));
+  ASSERT_TRUE(ExportLogColors(file, c, true, msg));
+  ASSERT_TRUE(LogColorsFileInfo(file, hasColors, hasFont, msg));
   EXPECT_TRUE(hasFont);
-  TLogDisplayColors keepFont;
+  LogDisplayColors keepFont;
   keepFont.FontName = "Mine";
-  ASSERT_TRUE(pImportLogColors(file, false, keepFont, msg));
+  ASSERT_TRUE(ImportLogColors(file, false, keepFont, msg));
   EXPECT_EQ(keepFont.FontName, "Mine");
-  ASSERT_TRUE(pImportLogColors(file, true, keepFont, msg));
+  ASSERT_TRUE(ImportLogColors(file, true, keepFont, msg));
   EXPECT_EQ(keepFont.FontName, "Courier New");
   EXPECT_EQ(keepFont.FontSize, 14);
 
   WriteBytes(dir.File("empty.lcf"), "[Other]\r\nA=1\r\n");
-  ASSERT_TRUE(fLogColorsFileInfo(dir.File("empty.lcf"), hasColors, hasFont, msg));
+  ASSERT_TRUE(LogColorsFileInfo(dir.File("empty.lcf"), hasColors, hasFont, msg));
   EXPECT_FALSE(hasColors);
 }
 

@@ -22,7 +22,7 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-std::vector<TGeneralValue> Station(const std::string& guid, const std::string& name,
+std::vector<DataValue> Station(const std::string& guid, const std::string& name,
                                    const std::string& calls, const std::string& number,
                                    const std::string& folder, bool useInv, const std::string& inv,
                                    const std::string& zone, bool dst) {
@@ -43,7 +43,7 @@ std::string Stations(const std::vector<std::pair<std::string, std::string>>& nam
 
 class StationListTest : public ::testing::Test {
  protected:
-  void SetUp() override { StationList = std::make_unique<TGeneralDataSet>(); }
+  void SetUp() override { StationList = std::make_unique<DataTable>(); }
   void TearDown() override { StationList.reset(); }
   TempDir dir_;
   std::string msg_;
@@ -57,7 +57,7 @@ TEST_F(StationListTest, SaveAndLoadRoundTrip) {
                                  "Eastern Standard Time", true));
   StationList->AddRecord(Station("{AAAAAAAA-2222-3333-4444-555555555555}", "abc FM", "WABC-FM", "12",
                                  "/data/abc", false, "", "AUS Eastern Standard Time", false));
-  ASSERT_TRUE(pSaveStationsInfo(file, "Stations", msg_)) << msg_;
+  ASSERT_TRUE(SaveStationsInfo(file, "Stations", msg_)) << msg_;
 
   const std::string text = ReadBytes(file);
   EXPECT_NE(text.find("[General]\r\nDefaultStation=KABC\r\n"), std::string::npos);
@@ -67,13 +67,13 @@ TEST_F(StationListTest, SaveAndLoadRoundTrip) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
 
-  TGeneralDataSet loaded;
-  ASSERT_TRUE(pLoadStationsInfo(&loaded, file, "Stations", false, msg_)) << msg_;
+  DataTable loaded;
+  ASSERT_TRUE(LoadStationsInfo(&loaded, file, "Stations", false, msg_)) << msg_;
   ASSERT_EQ(loaded.Count(), 2);
   // Ordered by name in the user's collation, case ignored.
   EXPECT_EQ(loaded.GetRecord(0).Text(kStnName), "abc FM");
-  const TGeneralDataRecord& abd = loaded.GetRecord(1);
-  const TGeneralDataRecord& orig = StationList->GetRecord(0);
+  const DataRecord& abd = loaded.GetRecord(1);
+  const DataRecord& orig = StationList->GetRecord(0);
   for (int c = 0; c < kStationColumnCount; ++c) {
     EXPECT_EQ(abd.Text(c), orig.Text(c)) << kStationKeyStems[c];
   }
@@ -84,9 +84,9 @@ TEST_F(StationListTest, SaveAndLoadRoundTrip) {
 TEST_F(StationListTest, LoadDefaultsReplaceAndAppend) {
   const std::string file = dir_.File("a.stns");
   WriteBytes(file, "[Stations]\r\nCount=1\r\nStnID_00=WXYZ\r\nUseInv_00=yes\r\n");
-  ASSERT_TRUE(pLoadStationsInfo(file, "Stations", false, msg_));
+  ASSERT_TRUE(LoadStationsInfo(file, "Stations", false, msg_));
   ASSERT_EQ(StationList->Count(), 1);
-  const TGeneralDataRecord& r = StationList->GetRecord(0);
+  const DataRecord& r = StationList->GetRecord(0);
   EXPECT_EQ(r.Text(kStnGUID), kNullGuid);
   EXPECT_EQ(r.Text(kStnName), "Unknown Station");
   EXPECT_EQ(r.Text(kStnCallLetters), "WXYZ");
@@ -95,21 +95,21 @@ TEST_F(StationListTest, LoadDefaultsReplaceAndAppend) {
   EXPECT_FALSE(r.Bool(kStnObserveDST));
 
   // Appending the same file twice gives its stations twice; nothing is checked.
-  ASSERT_TRUE(pLoadStationsInfo(file, "Stations", true, msg_));
+  ASSERT_TRUE(LoadStationsInfo(file, "Stations", true, msg_));
   EXPECT_EQ(StationList->Count(), 2);
 
   // Count 0 without append empties a non-empty list; with append keeps it.
   const std::string empty = dir_.File("empty.ini");
   WriteBytes(empty, "[Stations]\r\nCount=0\r\n");
-  ASSERT_TRUE(pLoadStationsInfo(empty, "Stations", true, msg_));
+  ASSERT_TRUE(LoadStationsInfo(empty, "Stations", true, msg_));
   EXPECT_EQ(StationList->Count(), 2);
-  ASSERT_TRUE(pLoadStationsInfo(empty, "Stations", false, msg_));
+  ASSERT_TRUE(LoadStationsInfo(empty, "Stations", false, msg_));
   EXPECT_EQ(StationList->Count(), 0);
 
   // Without a list nothing is loaded.
   StationList.reset();
-  EXPECT_FALSE(pLoadStationsInfo(file, "Stations", false, msg_));
-  EXPECT_FALSE(pSaveStationsInfo(file, "Stations", msg_));
+  EXPECT_FALSE(LoadStationsInfo(file, "Stations", false, msg_));
+  EXPECT_FALSE(SaveStationsInfo(file, "Stations", msg_));
 }
 
 // "Count" bounds nothing by itself: only the numbered stations the section
@@ -120,7 +120,7 @@ TEST_F(StationListTest, CountThatDoesNotMatchReadsTheStationsThatExist) {
     std::string count;
     std::string keys;
     std::vector<std::string> names;
-    std::string message;  // after "pLoadStationsInfo: "Count" of section "Stations" is "
+    std::string message;  // after "LoadStationsInfo: "Count" of section "Stations" is "
   };
   const std::string abc = "StnName_00=A\r\nStnID_01=WB\r\nStnName_01=B\r\nStnName_02=C\r\n";
   const std::vector<Case> cases = {
@@ -137,8 +137,8 @@ TEST_F(StationListTest, CountThatDoesNotMatchReadsTheStationsThatExist) {
     SCOPED_TRACE(c.what);
     const std::string file = dir_.File("Tolvane.ini");
     WriteBytes(file, "[Stations]\r\nCount=" + c.count + "\r\n" + c.keys);
-    TGeneralDataSet list;
-    ASSERT_TRUE(pLoadStationsInfo(&list, file, "Stations", false, msg_));
+    DataTable list;
+    ASSERT_TRUE(LoadStationsInfo(&list, file, "Stations", false, msg_));
     std::vector<std::string> names;
     for (int i = 0; i < list.Count(); ++i) names.push_back(list.GetRecord(i).Text(kStnName));
     EXPECT_EQ(names, c.names);
@@ -150,9 +150,9 @@ TEST_F(StationListTest, CountThatDoesNotMatchReadsTheStationsThatExist) {
   // The first layout's station sections the same way.
   const std::string file = dir_.File("Tolvane.ini");
   WriteBytes(file, "[General]\r\nStnCount=2000000000\r\n[1]\r\nStnName=WXYZ\r\n[3]\r\nStnName=WXAA\r\n");
-  ASSERT_TRUE(pConvertStationsInfo01(file, msg_, true)) << msg_;
+  ASSERT_TRUE(ConvertStationsInfo01(file, msg_, true)) << msg_;
   ASSERT_EQ(StationList->Count(), 2);
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   EXPECT_FALSE(ini.SectionExists("1"));
   EXPECT_FALSE(ini.SectionExists("3"));
   EXPECT_EQ(ini.ReadString("Stations", "Count", ""), "2");
@@ -162,16 +162,16 @@ TEST_F(StationListTest, DefaultStationAndNewStation) {
   const std::string file = dir_.File("Tolvane.ini");
   WriteBytes(file, "[General]\r\nDefaultStation=KABC\r\n"
                    "DefaultStationGUID={abcdef01-2222-3333-4444-555555555555}\r\n");
-  pReadDefaultStation(file);
+  ReadDefaultStation(file);
   EXPECT_EQ(DefaultStationName, "KABC");
   EXPECT_EQ(DefaultStationGUID, "{ABCDEF01-2222-3333-4444-555555555555}");
-  pReadDefaultStation(dir_.File("none.ini"));
+  ReadDefaultStation(dir_.File("none.ini"));
   EXPECT_EQ(DefaultStationName, "Unknown Station");
   EXPECT_EQ(DefaultStationGUID, kNullGuid);
 
-  TTimeZoneList zones;
-  ASSERT_TRUE(fLoadTimeZones(zones));
-  const std::vector<TGeneralValue> v = NewStationValues(&zones);
+  TimeZoneList zones;
+  ASSERT_TRUE(LoadTimeZoneList(zones));
+  const std::vector<DataValue> v = NewStationValues(&zones);
   ASSERT_EQ(v.size(), static_cast<std::size_t>(kStationColumnCount));
   EXPECT_EQ(GeneralValueText(v[kStnName]), "< Enter New Station Name >");
   EXPECT_EQ(GeneralValueText(v[kStnGUID]).size(), 38u);
@@ -190,20 +190,20 @@ TEST_F(StationListTest, ShrinkingListLeavesNoStaleKeys) {
     StationList->AddRecord(Station(NewGuidString(), "S" + std::to_string(i), "", "", "", false, "",
                                    "", false));
   }
-  ASSERT_TRUE(pSaveStationsInfo(file, "Stations", msg_));
+  ASSERT_TRUE(SaveStationsInfo(file, "Stations", msg_));
   StationList->DeleteRecord(4);
   StationList->DeleteRecord(3);
-  ASSERT_TRUE(pSaveStationsInfo(file, "Stations", msg_));
+  ASSERT_TRUE(SaveStationsInfo(file, "Stations", msg_));
   {
-    TqdMemIniFile ini(file);
+    MemIniFile ini(file);
     EXPECT_EQ(ini.ReadString("Stations", "Count", ""), "3");
     EXPECT_TRUE(ini.ValueExists("Stations", "StnName_02"));
     EXPECT_FALSE(ini.ValueExists("Stations", "StnName_03"));
     EXPECT_EQ(ini.ReadSection("Stations").size(), 1u + 3u * kStationColumnCount);
   }
   StationList->Clear();
-  ASSERT_TRUE(pSaveStationsInfo(file, "Stations", msg_));
-  TqdMemIniFile ini(file);
+  ASSERT_TRUE(SaveStationsInfo(file, "Stations", msg_));
+  MemIniFile ini(file);
   EXPECT_TRUE(ini.ReadSection("Stations").empty());
 }
 
@@ -217,20 +217,20 @@ TEST_F(StationListTest, OldLayoutConversion) {
       "[2]\r\nStnName=WXAA\r\nStnNo=2\r\n"
       "[Colors]\r\nLogFontName=Arial\r\n";
   WriteBytes(file, old);
-  EXPECT_TRUE(fOldStationInfoExists(file));
+  EXPECT_TRUE(OldStationInfoExists(file));
 
   // Kept old layout.
-  ASSERT_TRUE(pConvertStationsInfo01(file, msg_, false)) << msg_;
-  EXPECT_TRUE(fOldStationInfoExists(file));
+  ASSERT_TRUE(ConvertStationsInfo01(file, msg_, false)) << msg_;
+  EXPECT_TRUE(OldStationInfoExists(file));
 
   WriteBytes(file, old);
   StationList.reset();  // the conversion creates the list when missing
-  ASSERT_TRUE(pConvertStationsInfo01(file, msg_, true)) << msg_;
+  ASSERT_TRUE(ConvertStationsInfo01(file, msg_, true)) << msg_;
   ASSERT_NE(StationList, nullptr);
   ASSERT_EQ(StationList->Count(), 2);
-  EXPECT_FALSE(fOldStationInfoExists(file));
+  EXPECT_FALSE(OldStationInfoExists(file));
 
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   EXPECT_FALSE(ini.ValueExists("General", "StnCount"));
   EXPECT_FALSE(ini.SectionExists("1"));
   EXPECT_FALSE(ini.SectionExists("2"));
@@ -252,20 +252,20 @@ TEST_F(StationListTest, ConversionMessages) {
   const std::string file = dir_.File("Tolvane.ini");
   // Nothing to process: the count key goes, the result is a message.
   WriteBytes(file, "[General]\r\nStnCount=0\r\n");
-  EXPECT_FALSE(pConvertStationsInfo01(file, msg_, true));
+  EXPECT_FALSE(ConvertStationsInfo01(file, msg_, true));
   EXPECT_EQ(msg_, "There's nothing to process.");
-  EXPECT_FALSE(TqdMemIniFile(file).ValueExists("General", "StnCount"));
+  EXPECT_FALSE(MemIniFile(file).ValueExists("General", "StnCount"));
 
   // A default station that no station name begins with.
   WriteBytes(file, "[General]\r\nStnCount=1\r\nDefaultStation=KZZZ\r\n[1]\r\nStnName=WXYZ\r\n");
-  EXPECT_FALSE(pConvertStationsInfo01(file, msg_, true));
+  EXPECT_FALSE(ConvertStationsInfo01(file, msg_, true));
   EXPECT_EQ(msg_,
             "Could not locate GUID for Default Station KZZZ. GUID not updated, you may need to "
             "reset your Default Station.");
-  TqdMemIniFile ini(file);
+  MemIniFile ini(file);
   EXPECT_EQ(ini.ReadString("Stations", "StnName_00", ""), "WXYZ");  // still converted
   EXPECT_FALSE(ini.ValueExists("General", "DefaultStationGUID"));
-  EXPECT_FALSE(fOldStationInfoExists(file));
+  EXPECT_FALSE(OldStationInfoExists(file));
 }
 
 class StationSelectTest : public ::testing::Test {
@@ -279,13 +279,13 @@ class StationSelectTest : public ::testing::Test {
                    "InvFile_00=" + dir_.File("CMINV01.DAT") + "\r\n");
   }
   bool Select(const std::string& name) {
-    return fSelectStation(settings_, name, EncodeDate(2024, 3, 10), station_, msg_, error_);
+    return SelectStation(settings_, name, EncodeDate(2024, 3, 10), station_, msg_, error_);
   }
   TempDir dir_;
   std::string settings_;
-  TStationSelection station_;
+  StationSelection station_;
   std::string msg_;
-  TStationSelectError error_ = TStationSelectError::None;
+  StationSelectError error_ = StationSelectError::None;
 };
 
 TEST_F(StationSelectTest, ExactNameThenUniquePrefix) {
@@ -300,7 +300,7 @@ TEST_F(StationSelectTest, ExactNameThenUniquePrefix) {
   for (const Case& c : cases) {
     ASSERT_TRUE(Select(c.name)) << c.name << ": " << msg_;
     EXPECT_EQ(station_.Name, c.expected) << c.name;
-    EXPECT_EQ(error_, TStationSelectError::None);
+    EXPECT_EQ(error_, StationSelectError::None);
   }
 }
 
@@ -324,14 +324,14 @@ TEST_F(StationSelectTest, StationValuesAndDayPaths) {
 TEST_F(StationSelectTest, Errors) {
   struct Case {
     const char* name;
-    TStationSelectError error;
+    StationSelectError error;
     const char* text;
   };
   const Case cases[] = {
-      {"W", TStationSelectError::AmbiguousStation,
+      {"W", StationSelectError::AmbiguousStation,
        "Station name \"W\" is ambiguous: \"WX\", \"WXAA AM\", \"WXYZ FM\"."},
-      {"WXA AM", TStationSelectError::UnknownStation, "Unknown station \"WXA AM\"."},
-      {"", TStationSelectError::UnknownStation, "Unknown station \"\"."},
+      {"WXA AM", StationSelectError::UnknownStation, "Unknown station \"WXA AM\"."},
+      {"", StationSelectError::UnknownStation, "Unknown station \"\"."},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(Select(c.name)) << c.name;
@@ -341,11 +341,11 @@ TEST_F(StationSelectTest, Errors) {
   // Two stations of the same name (imported twice) cannot be told apart.
   WriteBytes(settings_, Stations({{"KABC", "1"}, {"KABC", "2"}}));
   EXPECT_FALSE(Select("kabc"));
-  EXPECT_EQ(error_, TStationSelectError::AmbiguousStation);
+  EXPECT_EQ(error_, StationSelectError::AmbiguousStation);
 
   settings_ = dir_.File("missing.ini");
   EXPECT_FALSE(Select("KABC"));
-  EXPECT_EQ(error_, TStationSelectError::SettingsUnreadable);
+  EXPECT_EQ(error_, StationSelectError::SettingsUnreadable);
 }
 
 }  // namespace
@@ -374,15 +374,15 @@ TEST(StationPaths, RelativeFromTheSettingsFolderAbsoluteAsStored) {
       {"", "/data/demo/Tolvane.ini", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(fStationPath(c.path, c.settings), c.expected) << c.path;
+    EXPECT_EQ(StationPath(c.path, c.settings), c.expected) << c.path;
   }
   // A settings file named relative to the working folder gives absolute paths.
   char cwd[4096];
   ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-  EXPECT_EQ(fStationPath("logs", "demo/Tolvane.ini"), std::string(cwd) + "/demo/logs");
+  EXPECT_EQ(StationPath("logs", "demo/Tolvane.ini"), std::string(cwd) + "/demo/logs");
   // Without a file: the process's settings file.
   SetSettingsFileName("/data/other/Tolvane.ini");
-  EXPECT_EQ(fStationPath("logs"), "/data/other/logs");
+  EXPECT_EQ(StationPath("logs"), "/data/other/logs");
   SetSettingsFileName("");
 }
 
@@ -397,10 +397,10 @@ TEST(StationPaths, SelectionAndPickerReadACopiedFolderItsOwnFiles) {
     ::mkdir(home.c_str(), 0755);
     const std::string ini = home + "/Tolvane.ini";
     WriteBytes(ini, settings);
-    TStationSelection st;
+    StationSelection st;
     std::string msg;
-    TStationSelectError error;
-    ASSERT_TRUE(fSelectStation(ini, "WTLV", EncodeDate(2026, 3, 2), st, msg, error)) << msg;
+    StationSelectError error;
+    ASSERT_TRUE(SelectStation(ini, "WTLV", EncodeDate(2026, 3, 2), st, msg, error)) << msg;
     EXPECT_EQ(st.LogFolder, home);
     EXPECT_EQ(st.LogPath, home + "/030226S1.LOG");
     EXPECT_EQ(st.AuditPath, home + "/030226S1.ADT");
@@ -408,9 +408,9 @@ TEST(StationPaths, SelectionAndPickerReadACopiedFolderItsOwnFiles) {
 
     // The desktop program's station list, through the picker's values.
     SetSettingsFileName(ini);
-    TGeneralDataSet list;
-    ASSERT_TRUE(pLoadStationsInfo(&list, ini, kStationsSection, false, msg)) << msg;
-    const TPickerStation picked = PickerStationFromRecord(list.GetRecord(0));
+    DataTable list;
+    ASSERT_TRUE(LoadStationsInfo(&list, ini, kStationsSection, false, msg)) << msg;
+    const PickerStation picked = PickerStationFromRecord(list.GetRecord(0));
     EXPECT_EQ(picked.LogFolder, home);
     EXPECT_EQ(picked.InventoryFile, home + "/CMINV01.DAT");
     EXPECT_EQ(LogFileName(list.GetRecord(0), EncodeDate(2026, 3, 2)), home + "/030226S1.LOG");

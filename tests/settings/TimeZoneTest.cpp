@@ -28,14 +28,14 @@ SYSTEMTIME Rule(int month, int dow, int week, int hour) {
   return st;
 }
 
-std::string Local(int64_t u, const TDayZoneRule& rule) {
-  return FormatDateTime("yyyy-mm-dd hh:nn:ss", fAdtLocalTime(u, rule));
+std::string Local(int64_t u, const DayZoneRule& rule) {
+  return FormatDateTime("yyyy-mm-dd hh:nn:ss", AdtLocalTime(u, rule));
 }
 
-TDayZoneRule DayRule(const std::string& key, int y, int m, int d, bool observe = true) {
+DayZoneRule DayRule(const std::string& key, int y, int m, int d, bool observe = true) {
   TIME_ZONE_INFORMATION info;
-  EXPECT_TRUE(fGetTimeZoneInfo(key, info, y)) << key;
-  TDayZoneRule rule = pBuildDayZoneRule(info, EncodeDate(y, m, d));
+  EXPECT_TRUE(GetTimeZoneInfo(key, info, y)) << key;
+  DayZoneRule rule = BuildDayZoneRule(info, EncodeDate(y, m, d));
   rule.ObserveDaylight = observe ? 1 : 0;
   return rule;
 }
@@ -49,7 +49,7 @@ std::unique_ptr<icu::TimeZone> IcuZone(const std::string& key) {
 }
 
 // The tz database's local time of `u`.
-TDateTime IcuLocal(const icu::TimeZone& tz, int64_t u) {
+DateTime IcuLocal(const icu::TimeZone& tz, int64_t u) {
   UErrorCode st = U_ZERO_ERROR;
   int32_t raw = 0, dst = 0;
   tz.getOffset(static_cast<double>(u) * 1000.0, false, raw, dst, st);
@@ -59,8 +59,8 @@ TDateTime IcuLocal(const icu::TimeZone& tz, int64_t u) {
 
 TEST(TimeZoneInfo, EasternRulesFollowTheYear) {
   TIME_ZONE_INFORMATION y2006, y2007;
-  ASSERT_TRUE(fGetTimeZoneInfo("Eastern Standard Time", y2006, 2006));
-  ASSERT_TRUE(fGetTimeZoneInfo("Eastern Standard Time", y2007, 2007));
+  ASSERT_TRUE(GetTimeZoneInfo("Eastern Standard Time", y2006, 2006));
+  ASSERT_TRUE(GetTimeZoneInfo("Eastern Standard Time", y2007, 2007));
   EXPECT_EQ(y2006.Bias, 300);
   EXPECT_EQ(y2006.StandardBias, 0);
   EXPECT_EQ(y2006.DaylightBias, -60);
@@ -77,34 +77,34 @@ TEST(TimeZoneInfo, EasternRulesFollowTheYear) {
 
 TEST(TimeZoneInfo, SouthernNoDaylightAndUnknownZones) {
   TIME_ZONE_INFORMATION syd, az, info;
-  ASSERT_TRUE(fGetTimeZoneInfo("AUS Eastern Standard Time", syd, 2024));
+  ASSERT_TRUE(GetTimeZoneInfo("AUS Eastern Standard Time", syd, 2024));
   EXPECT_EQ(syd.Bias, -600);
   EXPECT_EQ(syd.DaylightBias, -60);
   EXPECT_EQ(syd.StandardDate, Rule(4, 0, 1, 3));  // first Sunday of April, 03:00 daylight time
   EXPECT_EQ(syd.DaylightDate, Rule(10, 0, 1, 2));
 
-  ASSERT_TRUE(fGetTimeZoneInfo("US Mountain Standard Time", az, 2024));
+  ASSERT_TRUE(GetTimeZoneInfo("US Mountain Standard Time", az, 2024));
   EXPECT_EQ(az.Bias, 420);
   EXPECT_EQ(az.StandardDate, SYSTEMTIME{});
   EXPECT_EQ(az.DaylightDate, SYSTEMTIME{});
 
   // Key names compare without case, as in the Windows zone table.
-  ASSERT_TRUE(fGetTimeZoneInfo("eastern standard time", info, 2024));
+  ASSERT_TRUE(GetTimeZoneInfo("eastern standard time", info, 2024));
   EXPECT_EQ(info.Bias, 300);
 
   info.Bias = 77;
-  EXPECT_FALSE(fGetTimeZoneInfo("Atlantis Standard Time", info, 2024));
+  EXPECT_FALSE(GetTimeZoneInfo("Atlantis Standard Time", info, 2024));
   EXPECT_EQ(info.Bias, 0);  // cleared
-  EXPECT_FALSE(fGetTimeZoneInfo("", info, 2024));
+  EXPECT_FALSE(GetTimeZoneInfo("", info, 2024));
 }
 
 TEST(TimeZoneList, EntriesAndStationEditorOrder) {
-  TTimeZoneList list;
-  ASSERT_TRUE(fLoadTimeZones(list));
+  TimeZoneList list;
+  ASSERT_TRUE(LoadTimeZoneList(list));
   ASSERT_GT(list.size(), 100u);
   std::set<std::string> keys;
-  const TTimeZoneEntry* eastern = nullptr;
-  for (const TTimeZoneEntry& e : list) {
+  const TimeZoneEntry* eastern = nullptr;
+  for (const TimeZoneEntry& e : list) {
     EXPECT_TRUE(keys.insert(e.KeyName).second) << "duplicate " << e.KeyName;
     EXPECT_LE(e.KeyName.size(), 100u);
     EXPECT_LE(e.DisplayName.size(), 100u);
@@ -117,10 +117,10 @@ TEST(TimeZoneList, EntriesAndStationEditorOrder) {
             "\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones\\Eastern Standard Time");
   EXPECT_EQ(eastern->ZoneInfo.Bias, 300);
 
-  pSortTimeZones(list);
+  SortTimeZones(list);
   for (std::size_t i = 1; i < list.size(); ++i) {
-    const TTimeZoneEntry& a = list[i - 1];
-    const TTimeZoneEntry& b = list[i];
+    const TimeZoneEntry& a = list[i - 1];
+    const TimeZoneEntry& b = list[i];
     ASSERT_GE(a.ZoneInfo.Bias, b.ZoneInfo.Bias) << a.KeyName << " / " << b.KeyName;
     if (a.ZoneInfo.Bias == b.ZoneInfo.Bias) {
       EXPECT_LE(CompareText(a.DisplayName, b.DisplayName), 0) << a.DisplayName;
@@ -132,10 +132,10 @@ TEST(TimeZoneList, EntriesAndStationEditorOrder) {
 TEST(TimeZoneList, ComputerZone) {
   const char* tz = std::getenv("TZ");
   if (!tz || std::string(tz) != "America/New_York") GTEST_SKIP() << "needs TZ=America/New_York";
-  EXPECT_EQ(fLocalTimeZoneKey(), "Eastern Standard Time");
-  TTimeZoneList list;
-  ASSERT_TRUE(fLoadTimeZones(list));
-  const int i = fLocalTimeZoneIndex(list);
+  EXPECT_EQ(LocalTimeZoneKey(), "Eastern Standard Time");
+  TimeZoneList list;
+  ASSERT_TRUE(LoadTimeZoneList(list));
+  const int i = LocalTimeZoneIndex(list);
   ASSERT_GE(i, 0);
   EXPECT_EQ(list[static_cast<std::size_t>(i)].KeyName, "Eastern Standard Time");
 }
@@ -144,7 +144,7 @@ TEST(DayZoneRule, RuleDates) {
   struct Case {
     SYSTEMTIME rule;
     int year;
-    TDateTime expected;
+    DateTime expected;
   };
   SYSTEMTIME absolute = Rule(3, 0, 15, 2);
   absolute.wYear = 2009;
@@ -164,7 +164,7 @@ TEST(DayZoneRule, RuleDates) {
       {badAbsolute, 2024, 0},                              // invalid absolute date
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(fZoneRuleDate(c.rule, c.year), c.expected)
+    EXPECT_EQ(ZoneRuleDate(c.rule, c.year), c.expected)
         << c.rule.wMonth << "/" << c.rule.wDay << "/" << c.rule.wYear;
   }
 }
@@ -193,15 +193,15 @@ TEST(DayZoneRule, DayKinds) {
       {"US Mountain Standard Time", 2024, 7, 4, dzStandard},
   };
   for (const Case& c : cases) {
-    const TDayZoneRule rule = DayRule(c.key, c.y, c.m, c.d);
+    const DayZoneRule rule = DayRule(c.key, c.y, c.m, c.d);
     EXPECT_EQ(rule.DayKind, c.kind) << c.key << " " << c.y << "-" << c.m << "-" << c.d;
   }
-  const TDayZoneRule e = DayRule("Eastern Standard Time", 2024, 7, 4);
+  const DayZoneRule e = DayRule("Eastern Standard Time", 2024, 7, 4);
   EXPECT_EQ(e.Bias, 300);
   EXPECT_EQ(e.DaylightBias, -60);
   EXPECT_DOUBLE_EQ(e.DaylightStart, EncodeDateTime(2024, 3, 10, 2, 0, 0));
   EXPECT_DOUBLE_EQ(e.StandardStart, EncodeDateTime(2024, 11, 3, 2, 0, 0));
-  const TDayZoneRule az = DayRule("US Mountain Standard Time", 2024, 7, 4);
+  const DayZoneRule az = DayRule("US Mountain Standard Time", 2024, 7, 4);
   EXPECT_EQ(az.StandardStart, 0);
   EXPECT_EQ(az.DaylightStart, 0);
 }
@@ -244,46 +244,46 @@ TEST(AdtLocalTime, KnownAnswers) {
       {"Eastern Standard Time", 2024, 7, 4, true, 1704110400, "2024-01-01 08:00:00"},
   };
   for (const Case& c : cases) {
-    const TDayZoneRule rule = DayRule(c.key, c.y, c.m, c.d, c.observe);
+    const DayZoneRule rule = DayRule(c.key, c.y, c.m, c.d, c.observe);
     EXPECT_EQ(Local(c.u, rule), c.expected) << c.key << " " << c.u;
   }
-  EXPECT_EQ(fAdtLocalTime(0, DayRule("Eastern Standard Time", 2024, 7, 4)), 0);
+  EXPECT_EQ(AdtLocalTime(0, DayRule("Eastern Standard Time", 2024, 7, 4)), 0);
   // The audit class offers the same conversion.
   TIME_ZONE_INFORMATION info;
-  ASSERT_TRUE(fGetTimeZoneInfo("Eastern Standard Time", info, 2024));
-  TDayZoneRule rule = TqdZUDAudit::pBuildDayZoneRule(info, EncodeDate(2024, 11, 3));
+  ASSERT_TRUE(GetTimeZoneInfo("Eastern Standard Time", info, 2024));
+  DayZoneRule rule = AuditFile::BuildDayZoneRule(info, EncodeDate(2024, 11, 3));
   rule.ObserveDaylight = 1;
   EXPECT_EQ(rule.DayKind, dzStandardResumes);
-  EXPECT_EQ(TqdZUDAudit::fZoneBias(1730613599, rule), 240);
-  EXPECT_EQ(FormatDateTime("hh:nn:ss", TqdZUDAudit::fAdtLocalTime(1730613600, rule)), "01:00:00");
-  EXPECT_EQ(TqdZUDAudit::fUnixSeconds(EncodeDate(1970, 1, 2)), 86400);
-  EXPECT_EQ(TqdZUDAudit::fTimeKey(0.5), fTimeKey(0.5));
+  EXPECT_EQ(AuditFile::ZoneBias(1730613599, rule), 240);
+  EXPECT_EQ(FormatDateTime("hh:nn:ss", AuditFile::AdtLocalTime(1730613600, rule)), "01:00:00");
+  EXPECT_EQ(AuditFile::UnixSeconds(EncodeDate(1970, 1, 2)), 86400);
+  EXPECT_EQ(AuditFile::TimeKey(0.5), TimeKey(0.5));
 }
 
 // Every stamp of a day converts as the tz database says, in every zone, on
 // ordinary days and on both change days, for an old and a current year.
 TEST(AdtLocalTime, MatchesTheTzDatabaseOnTheRulesDay) {
-  TTimeZoneList list;
-  ASSERT_TRUE(fLoadTimeZones(list));
+  TimeZoneList list;
+  ASSERT_TRUE(LoadTimeZoneList(list));
   for (int year : {2006, 2024}) {
-    for (const TTimeZoneEntry& z : list) {
+    for (const TimeZoneEntry& z : list) {
       const std::unique_ptr<icu::TimeZone> tz = IcuZone(z.KeyName);
       TIME_ZONE_INFORMATION info;
-      ASSERT_TRUE(fGetTimeZoneInfo(z.KeyName, info, year));
+      ASSERT_TRUE(GetTimeZoneInfo(z.KeyName, info, year));
       std::set<long long> days;
       for (int m = 1; m <= 12; ++m) days.insert(static_cast<long long>(EncodeDate(year, m, 14)));
       for (const SYSTEMTIME* r : {&info.StandardDate, &info.DaylightDate}) {
-        const TDateTime d = fZoneRuleDate(*r, year);
+        const DateTime d = ZoneRuleDate(*r, year);
         if (d > 0) days.insert(static_cast<long long>(d));
       }
       for (long long day : days) {
-        TDayZoneRule rule = pBuildDayZoneRule(info, static_cast<double>(day));
+        DayZoneRule rule = BuildDayZoneRule(info, static_cast<double>(day));
         rule.ObserveDaylight = 1;
         const int64_t dayStartUtc = (day - kUnixDateDelta) * kSecsPerDay;
         for (int64_t u = dayStartUtc - 15 * 3600; u <= dayStartUtc + 39 * 3600; u += 900) {
-          const TDateTime expected = IcuLocal(*tz, u);
+          const DateTime expected = IcuLocal(*tz, u);
           if (DateOf(expected) != day) continue;  // only the stamps of that local day
-          ASSERT_EQ(fUnixSeconds(fAdtLocalTime(u, rule)), fUnixSeconds(expected))
+          ASSERT_EQ(UnixSeconds(AdtLocalTime(u, rule)), UnixSeconds(expected))
               << z.KeyName << " " << FormatDateTime("yyyy-mm-dd", static_cast<double>(day))
               << " u=" << u;
         }
@@ -293,21 +293,21 @@ TEST(AdtLocalTime, MatchesTheTzDatabaseOnTheRulesDay) {
 }
 
 TEST(AdtLocalTime, UnixSecondsAndTimeKeys) {
-  EXPECT_EQ(fUnixSeconds(EncodeDateTime(2024, 3, 10, 7, 0, 0)), 1710054000);
-  EXPECT_EQ(fUnixSeconds(EncodeDate(1970, 1, 1)), 0);
-  EXPECT_EQ(fUnixSeconds(EncodeDate(1969, 12, 31)), -86400);
+  EXPECT_EQ(UnixSeconds(EncodeDateTime(2024, 3, 10, 7, 0, 0)), 1710054000);
+  EXPECT_EQ(UnixSeconds(EncodeDate(1970, 1, 1)), 0);
+  EXPECT_EQ(UnixSeconds(EncodeDate(1969, 12, 31)), -86400);
   for (int64_t u : {int64_t{1}, int64_t{1710053999}, int64_t{2147483647}, int64_t{-1}}) {
-    EXPECT_EQ(fUnixSeconds(static_cast<double>(u) / kSecsPerDay + kUnixDateDelta), u);
+    EXPECT_EQ(UnixSeconds(static_cast<double>(u) / kSecsPerDay + kUnixDateDelta), u);
   }
   // Keys absorb the rounding noise of date-time arithmetic, not whole seconds.
-  const TDateTime t = EncodeDateTime(2024, 3, 10, 10, 15, 30);
-  const TDateTime viaAudit = fAdtLocalTime(1710080130, DayRule("Eastern Standard Time", 2024, 3, 10));
-  EXPECT_EQ(fTimeKey(viaAudit), fTimeKey(t));
-  EXPECT_EQ(fTimeKey(t + 1e-9), fTimeKey(t));
-  EXPECT_NE(fTimeKey(t + 1.0 / kSecsPerDay), fTimeKey(t));
+  const DateTime t = EncodeDateTime(2024, 3, 10, 10, 15, 30);
+  const DateTime viaAudit = AdtLocalTime(1710080130, DayRule("Eastern Standard Time", 2024, 3, 10));
+  EXPECT_EQ(TimeKey(viaAudit), TimeKey(t));
+  EXPECT_EQ(TimeKey(t + 1e-9), TimeKey(t));
+  EXPECT_NE(TimeKey(t + 1.0 / kSecsPerDay), TimeKey(t));
   // Ties go to the even neighbour: 0.5 * 5^10 and 1.5 * 5^10 end in .5 exactly.
-  EXPECT_EQ(fTimeKey(0.5), 4882812.0 / 9765625.0);
-  EXPECT_EQ(fTimeKey(1.5), 14648438.0 / 9765625.0);
+  EXPECT_EQ(TimeKey(0.5), 4882812.0 / 9765625.0);
+  EXPECT_EQ(TimeKey(1.5), 14648438.0 / 9765625.0);
 }
 
 }  // namespace

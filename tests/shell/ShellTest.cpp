@@ -47,16 +47,16 @@ using namespace tolvane;
 namespace {
 
 // A child window that does nothing but exist.
-class TfrmDummyChild : public TfrmChildBase {
+class DummyChildWindow : public ChildWindow {
  public:
-  TfrmDummyChild() : TfrmChildBase(TChildKind::ckValidation, "frmDummy") {}
+  DummyChildWindow() : ChildWindow(ChildKind::ckValidation, "frmDummy") {}
   int opened = 0;
   void ActionOpen() override { ++opened; }
 };
 
-TMonitorList OneMonitor() { return TMonitorList{{TScreenRect{0, 0, 1920, 1080}}, 0}; }
-TMonitorList TwoMonitors() {
-  return TMonitorList{{TScreenRect{0, 0, 1920, 1080}, TScreenRect{1920, 0, 1280, 1024}}, 0};
+MonitorList OneMonitor() { return MonitorList{{ScreenRect{0, 0, 1920, 1080}}, 0}; }
+MonitorList TwoMonitors() {
+  return MonitorList{{ScreenRect{0, 0, 1920, 1080}, ScreenRect{1920, 0, 1280, 1024}}, 0};
 }
 
 std::string ReadText(const std::string& path) {
@@ -72,7 +72,7 @@ class ShellTest : public QObject {
 
  private:
   std::unique_ptr<QTemporaryDir> home_;
-  std::vector<TMessageRequest> messages_;
+  std::vector<MessageRequest> messages_;
 
   std::string Ini() const { return JoinPath(home_->path().toStdString(), "Tolvane.ini"); }
   void WriteIni(const std::string& text) {
@@ -80,15 +80,15 @@ class ShellTest : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text.c_str());
   }
-  std::unique_ptr<TfrmMDIMain> NewMain(const TMonitorList& monitors,
+  std::unique_ptr<MainWindow> NewMain(const MonitorList& monitors,
                                        QStringList args = {"tolvane"}) {
-    TfrmMDIMain::TOptions o;
+    MainWindow::Options o;
     o.Arguments = args;
     o.Monitors = monitors;
     o.SplashHoldMs = 0;
-    auto w = std::make_unique<TfrmMDIMain>(o);
+    auto w = std::make_unique<MainWindow>(o);
     w->show();
-    w->pRunDeferredStart();
+    w->RunDeferredStart();
     return w;
   }
 
@@ -101,16 +101,16 @@ class ShellTest : public QObject {
     LogDetailLevel = 0;
     ExtendedLogging = false;
     messages_.clear();
-    SetMessageBoxHook([this](const TMessageRequest& r) {
+    SetMessageBoxHook([this](const MessageRequest& r) {
       messages_.push_back(r);
       return r.Buttons.Has(mbOK) ? mrOk : mrYes;
     });
-    RegisterChildWindowKind(TChildKind::ckValidation, [] { return new TfrmDummyChild; });
+    RegisterChildWindowKind(ChildKind::ckValidation, [] { return new DummyChildWindow; });
   }
   void cleanup() {
     SetMessageBoxHook({});
-    ShellHooks().ViewFile = {};
-    RegisterChildWindowKind(TChildKind::ckValidation, {});
+    AppShellHooks().ViewFile = {};
+    RegisterChildWindowKind(ChildKind::ckValidation, {});
   }
 
   // No settings file: centred on the primary monitor, toolbar shown, not
@@ -128,14 +128,14 @@ class ShellTest : public QObject {
       QVERIFY(!w->Action("ActionNewAudit")->isVisible());
       QVERIFY(w->Action("ActionValidateNew")->isVisible());
 
-      auto* child = new TfrmDummyChild;
-      QVERIFY(w->fAddChild(child, "Validate: "));
+      auto* child = new DummyChildWindow;
+      QVERIFY(w->AddChild(child, "Validate: "));
       QVERIFY(child->SubWindow()->isMaximized());
       QCOMPARE(child->windowTitle(), QString("Validate: "));
       QVERIFY(w->Action("ActionPrintLogOrAudit")->isVisible());
       QCOMPARE(w->Action("ActionOpenLogorAdt")->toolTip(), QString("Validate Log (current window)"));
       QCOMPARE(w->StatusPanel(0)->toolTip(), QString("Status Information"));
-      w->pSetMainStatus(TChildKind::ckValidation, 2, "3", "1", "Validation OK");
+      w->SetMainStatus(ChildKind::ckValidation, 2, "3", "1", "Validation OK");
       QCOMPARE(w->StatusPanel(1)->toolTip(), QString("There are validation errors."));
       QCOMPARE(w->StatusPanel(2)->toolTip(), QString("Count of validation errors."));
       QCOMPARE(w->StatusPanel(0)->text(), QString("Validation OK"));
@@ -152,7 +152,7 @@ class ShellTest : public QObject {
     QVERIFY(log.find(" DX: Qt Widgets " + std::string(qVersion()) + "\r\n") != std::string::npos);
     QVERIFY(log.find("Application closing.") != std::string::npos);
     // Closing wrote the placement and the child window's state.
-    TqdIniFile ini(Ini());
+    IniFile ini(Ini());
     QCOMPARE(ini.ReadString("MDIMainUI", "Left", ""), std::string("448"));
     QCOMPARE(ini.ReadString("MDIChild", "FormState", ""), std::string("2"));
   }
@@ -224,14 +224,14 @@ class ShellTest : public QObject {
     WriteIni(
         "[MDIMainUI]\r\nNormalPos=10,20,810,620\r\nShowCmd=3\r\nFlags=0\r\nPixelsPerInch=96\r\n"
         "Color=clBtnFace\r\nShowToolBar=False\r\n");
-    TqdIniFile ini(Ini());
-    TMainPlacement design{TScreenRect{0, 0, 1024, 700}, TWindowState::wsNormal};
-    const TMainPlacement p = pRestoreMainPlacement(ini, OneMonitor(), design);
+    IniFile ini(Ini());
+    MainPlacement design{ScreenRect{0, 0, 1024, 700}, WindowState::wsNormal};
+    const MainPlacement p = RestoreMainPlacement(ini, OneMonitor(), design);
     QCOMPARE(p.Rect.Left, 10);
     QCOMPARE(p.Rect.Top, 20);
     QCOMPARE(p.Rect.Width, 800);
     QCOMPARE(p.Rect.Height, 600);
-    QVERIFY(p.State == TWindowState::wsMaximized);
+    QVERIFY(p.State == WindowState::wsMaximized);
     for (const char* key : {"NormalPos", "ShowCmd", "Flags", "PixelsPerInch", "Color"}) {
       QVERIFY2(!ini.ValueExists("MDIMainUI", key), key);
     }
@@ -276,13 +276,13 @@ class ShellTest : public QObject {
   void extendedLoggingToggle() {
     LogDetailLevel = 1;
     ExtendedLogging = false;
-    QVERIFY(pToggleExtendedLogging());
+    QVERIFY(ToggleExtendedLogging());
     QCOMPARE(static_cast<int>(LogDetailLevel), 3);
-    QVERIFY(!pToggleExtendedLogging());
+    QVERIFY(!ToggleExtendedLogging());
     QCOMPARE(static_cast<int>(LogDetailLevel), 0);
     LogDetailLevel = 4;
     ExtendedLogging = true;
-    QVERIFY(!pToggleExtendedLogging());
+    QVERIFY(!ToggleExtendedLogging());
     QCOMPARE(static_cast<int>(LogDetailLevel), 4);
   }
 
@@ -297,8 +297,8 @@ class ShellTest : public QObject {
       auto w = NewMain(OneMonitor());
       QCOMPARE(w->geometry(), QRect(5, 5, 640, 480));
       QCOMPARE(w->MdiArea()->viewMode(), QMdiArea::TabbedView);
-      QVERIFY(w->fAddChild(new TfrmDummyChild, "Validate: "));
-      w->pResetDisplayDefaults();
+      QVERIFY(w->AddChild(new DummyChildWindow, "Validate: "));
+      w->ResetDisplayDefaults();
       QCOMPARE(messages_.size(), std::size_t{1});
       QCOMPARE(messages_[0].Text,
                std::string("Default display settings will be restored next time you start the "
@@ -307,7 +307,7 @@ class ShellTest : public QObject {
       QVERIFY(!SaveDisplaySettings);
       w->close();
     }
-    TqdIniFile ini(Ini());
+    IniFile ini(Ini());
     for (const char* s : {"MDIMainUI", "MDIChild", "MainUI", "LogEditInv.AllCarts"}) {
       QVERIFY2(!ini.SectionExists(s), s);
     }
@@ -329,7 +329,7 @@ class ShellTest : public QObject {
     QTest::addColumn<int>("escapeButton");
     QTest::addColumn<int>("enterResult");
     QTest::addColumn<int>("escResult");
-    QTest::newRow("Yes/No/Cancel") << TMsgDlgButtons{mbYes, mbNo, mbCancel}.Bits()
+    QTest::newRow("Yes/No/Cancel") << MsgDlgButtons{mbYes, mbNo, mbCancel}.Bits()
                                    << int(mbYes) << int(mbCancel) << int(mrYes) << int(mrCancel);
     QTest::newRow("Yes/No") << mbYesNo.Bits() << int(mbYes) << int(mbNo) << int(mrYes) << int(mrNo);
     QTest::newRow("OK/Cancel") << mbOKCancel.Bits() << int(mbOK) << int(mbCancel) << int(mrOk)
@@ -344,25 +344,25 @@ class ShellTest : public QObject {
     QFETCH(int, escapeButton);
     QFETCH(int, enterResult);
     QFETCH(int, escResult);
-    std::vector<TMsgDlgBtn> list;
+    std::vector<MsgDlgBtn> list;
     for (int b = mbYes; b <= mbHelp; ++b) {
-      if (buttons & (1u << b)) list.push_back(static_cast<TMsgDlgBtn>(b));
+      if (buttons & (1u << b)) list.push_back(static_cast<MsgDlgBtn>(b));
     }
-    const TMsgDlgButtons real = TMsgDlgButtons::FromBits(buttons);
+    const MsgDlgButtons real = MsgDlgButtons::FromBits(buttons);
     QCOMPARE(real.Bits(), buttons);
-    QCOMPARE(fMsgDlgDefaultButton(real), defaultButton);
-    QCOMPARE(fMsgDlgCancelButton(real), escapeButton);
+    QCOMPARE(MsgDlgDefaultButton(real), defaultButton);
+    QCOMPARE(MsgDlgCancelButton(real), escapeButton);
 
-    TMessageForm form("Save the changes to the log?", mtConfirmation, real, 0);
+    MessageForm form("Save the changes to the log?", mtConfirmation, real, 0);
     QCOMPARE(form.windowTitle(), QString("Confirm"));
     // Buttons appear in table order, left to right.
     int lastX = -1;
-    for (TMsgDlgBtn b : list) {
+    for (MsgDlgBtn b : list) {
       QVERIFY(form.Button(b));
       QVERIFY(form.Button(b)->x() > lastX);
       lastX = form.Button(b)->x();
     }
-    QCOMPARE(form.DefaultButton(), form.Button(static_cast<TMsgDlgBtn>(defaultButton)));
+    QCOMPARE(form.DefaultButton(), form.Button(static_cast<MsgDlgBtn>(defaultButton)));
     QVERIFY(form.DefaultButton()->isDefault());
 
     QTimer::singleShot(0, &form, [&form] { QTest::keyClick(&form, Qt::Key_Return); });
@@ -382,24 +382,24 @@ class ShellTest : public QObject {
   }
 
   void messageBoxKinds() {
-    const std::pair<TMsgDlgType, const char*> kinds[] = {
+    const std::pair<MsgDlgType, const char*> kinds[] = {
         {mtWarning, "Warning"}, {mtError, "Error"}, {mtInformation, "Information"},
         {mtConfirmation, "Confirm"}, {mtCustom, kAppTitle}};
     for (const auto& [kind, caption] : kinds) {
-      TMessageForm form("Text", kind, mbOKOnly, 0);
+      MessageForm form("Text", kind, mbOKOnly, 0);
       QCOMPARE(form.windowTitle(), QString(caption));
       QCOMPARE(form.findChild<QLabel*>("Image") != nullptr, kind != mtCustom);
     }
-    TMessageForm form("A", mtWarning, TMsgDlgButtons{mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry,
+    MessageForm form("A", mtWarning, MsgDlgButtons{mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry,
                                                      mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp},
                       0);
     const char* captions[] = {"&Yes", "&No", "OK", "Cancel", "&Abort", "&Retry", "&Ignore",
                               "&All", "N&o to All", "Yes to &All", "&Help"};
     for (int b = mbYes; b <= mbHelp; ++b) {
-      QCOMPARE(form.Button(static_cast<TMsgDlgBtn>(b))->text(), QString(captions[b]));
+      QCOMPARE(form.Button(static_cast<MsgDlgBtn>(b))->text(), QString(captions[b]));
     }
     // Line breaks of the program's texts show as line breaks.
-    TMessageForm twoLines("First\r\nSecond", mtInformation, mbOKOnly, 0);
+    MessageForm twoLines("First\r\nSecond", mtInformation, mbOKOnly, 0);
     QCOMPARE(twoLines.MessageLabel()->text(), QString("First\nSecond"));
   }
 
@@ -416,13 +416,13 @@ class ShellTest : public QObject {
       p->setPageMargins(QMarginsF(0, 0, 0, 0));
       return p;
     });
-    TfrmListBoxDlgDX dlg;
+    ListWindow dlg;
     std::vector<std::string> lines;
     for (int i = 1; i <= 200; ++i) lines.push_back("Line " + std::to_string(i));
     dlg.SetLines(lines);
     dlg.SetPrintTitlePrefix("Validate");
     QCOMPARE(dlg.PrintTitle(), std::string("Validate: Information"));
-    dlg.pPrintList();
+    dlg.PrintList();
     SetDefaultPrinterFactory({});
 
     // Letter paper at 1200 dpi: 11 in less 0.75 in top and 1.0 in bottom is
@@ -448,17 +448,17 @@ class ShellTest : public QObject {
     std::vector<std::string> titles;
     QRect headerArea, footerArea;
     std::string error;
-    const int printed = pPrintStrings(
+    const int printed = PrintStrings(
         lines, QFont("Arial", 10), false, 0.75, 0.5, 0.75, 1.0, 6,
         [&](QPainter& p, int page, const QRect& area) {
           headerPages.push_back(page);
           headerArea = area;
-          pStandardPageHeader(p, page, area);
+          StandardPageHeader(p, page, area);
         },
         [&](QPainter& p, const std::string& title, const QRect& area) {
           titles.push_back(title);
           footerArea = area;
-          pStandardPageFooter(p, title, area);
+          StandardPageFooter(p, title, area);
         },
         "Validate: Information", error, printer.get());
     QCOMPARE(printed, pages);
@@ -475,7 +475,7 @@ class ShellTest : public QObject {
     printer.setOutputFileName(home_->filePath("none.pdf"));
     printer.setPageSize(QPageSize(QPageSize::Letter));
     std::string error;
-    QCOMPARE(pPrintStrings({"x"}, QFont("Arial", 10), false, 5.0, 4.0, 0.5, 0.5, 6, {}, {}, "",
+    QCOMPARE(PrintStrings({"x"}, QFont("Arial", 10), false, 5.0, 4.0, 0.5, 0.5, 6, {}, {}, "",
                            error, &printer),
              0);
     QCOMPARE(error, std::string(kPrintMarginsTooLarge));
@@ -483,13 +483,13 @@ class ShellTest : public QObject {
 
   // A closing child window that refuses keeps the program open.
   void closeQueryCancelsShutDown() {
-    struct Refuser : TfrmDummyChild {
-      bool fCloseQuery() override { return allow; }
+    struct Refuser : DummyChildWindow {
+      bool CloseQuery() override { return allow; }
       bool allow = false;
     };
     auto w = NewMain(OneMonitor());
     auto* child = new Refuser;
-    QVERIFY(w->fAddChild(child, "Validate: "));
+    QVERIFY(w->AddChild(child, "Validate: "));
     QVERIFY(!w->close());
     QVERIFY(w->isVisible());
     child->allow = true;
@@ -501,7 +501,7 @@ class ShellTest : public QObject {
   // appends nothing to a caption.
   void captionsCarryNoApplicationSuffix() {
     const QString name = QCoreApplication::applicationName();
-    pSetApplicationIdentity();
+    SetApplicationIdentity();
     QCOMPARE(QCoreApplication::applicationName(), QString("Tolvane"));
     QCOMPARE(QGuiApplication::desktopFileName(), QString("org.tolvane.Tolvane"));
     QCoreApplication::setApplicationName("probe");
@@ -510,9 +510,9 @@ class ShellTest : public QObject {
 
     auto w = NewMain(OneMonitor());
     QCOMPARE(w->windowTitle(), QString(kAppTitle));
-    TMessageForm box("Text", mtWarning, mbOKOnly, 0);
+    MessageForm box("Text", mtWarning, mbOKOnly, 0);
     QCOMPARE(box.windowTitle(), QString("Warning"));
-    TfrmListBoxDlgDX list(w.get());
+    ListWindow list(w.get());
     QCOMPARE(list.windowTitle(), QString("Information"));
     w->close();
   }
@@ -525,19 +525,19 @@ class ShellTest : public QObject {
     QCOMPARE(w->StatusPanel(1)->maximumWidth(), 15);
     QCOMPARE(w->StatusPanel(1)->minimumWidth(), 15);
     QLabel* keys = w->StatusPanel(4);
-    QVERIFY(!fReadKeyboardLocks().Known);
+    QVERIFY(!ReadKeyboardLocks().Known);
     QCOMPARE(keys->text(), QString());
     QCOMPARE(keys->toolTip(),
              QString("CAPS and NumLock state (not shown: this display does not report the lock "
                      "keys)"));
-    w->pShowKeyboardLocks(TKeyboardLocks{true, true, false});
+    w->ShowKeyboardLocks(KeyboardLocks{true, true, false});
     QCOMPARE(keys->toolTip(), QString("CAPS and NumLock state"));
     const QString on = keys->palette().color(QPalette::Active, QPalette::WindowText).name();
     const QString off = keys->palette().color(QPalette::Disabled, QPalette::WindowText).name();
     QVERIFY(on != off);
     QVERIFY(keys->text().contains("color:" + on + "\">CAPS<"));
     QVERIFY(keys->text().contains("color:" + off + "\">NUM<"));
-    w->pShowKeyboardLocks(TKeyboardLocks{});
+    w->ShowKeyboardLocks(KeyboardLocks{});
     QCOMPARE(keys->text(), QString());
     w->close();
   }
@@ -547,31 +547,31 @@ class ShellTest : public QObject {
   // log problems open at the top with forward search.
   void viewerAsTheMainWindowOpensIt() {
     auto w = NewMain(OneMonitor());
-    ShellHooks().ViewFile = [](QWidget* parent, const std::string& file, const std::string& title,
-                               bool openAtEnd) { pViewLogFile(file, title, openAtEnd, parent); };
+    AppShellHooks().ViewFile = [](QWidget* parent, const std::string& file, const std::string& title,
+                               bool openAtEnd) { ViewLogFile(file, title, openAtEnd, parent); };
     const std::string log = JoinPath(DataFolder(), kLogFileStem);
     QTRY_VERIFY(FileExists(log));
-    struct TSeen {
+    struct Seen {
       QString Title;
       bool Backward;
       int CaretLine;
       int Lines;
       QString CaretText;
     };
-    std::vector<TSeen> seen;
+    std::vector<Seen> seen;
     QTimer poll;
     poll.setInterval(10);
     connect(&poll, &QTimer::timeout, [&seen] {
-      auto* v = qobject_cast<TfrmLogView*>(QApplication::activeModalWidget());
+      auto* v = qobject_cast<FileViewer*>(QApplication::activeModalWidget());
       if (v == nullptr || !v->isVisible()) return;
       const QTextCursor c = v->Viewer()->textCursor();
-      seen.push_back(TSeen{v->windowTitle(), v->BackwardBox()->isChecked(), c.blockNumber(),
+      seen.push_back(Seen{v->windowTitle(), v->BackwardBox()->isChecked(), c.blockNumber(),
                            v->Viewer()->blockCount(), c.block().text()});
       v->close();
     });
     poll.start();
-    w->pViewEventLog();
-    w->pShowSourceLogProblems({"bad line one", "bad line two"});
+    w->ViewEventLog();
+    w->ShowSourceLogProblems({"bad line one", "bad line two"});
     poll.stop();
     QCOMPARE(seen.size(), std::size_t{2});
     QCOMPARE(seen[0].Title, QString::fromStdString("View Log: " + log));
@@ -589,9 +589,9 @@ class ShellTest : public QObject {
   // The saved information has the asterisk rows; the printout leaves out
   // only those, keeping the blank lines around product and version.
   void aboutInformationLines() {
-    TfrmAboutDX about(0);
-    const std::vector<std::string> saved = about.fInfoLines(true);
-    const std::vector<std::string> printed = about.fInfoLines(false);
+    AboutWindow about(0);
+    const std::vector<std::string> saved = about.InfoLines(true);
+    const std::vector<std::string> printed = about.InfoLines(false);
     const std::string stars(70, '*');
     QVERIFY(saved.size() >= 6);
     const std::vector<std::string> head(saved.begin(), saved.begin() + 6);
@@ -611,7 +611,7 @@ class ShellTest : public QObject {
   // Every help topic of the program opens an existing page (and anchor), and
   // every link between the pages leads somewhere.
   void helpTopicsAndLinksResolve() {
-    pInitShellResources();
+    InitShellResources();
     auto exists = [](const QString& target) {
       const QString page = target.section('#', 0, 0);
       const QString anchor = target.section('#', 1);
@@ -621,7 +621,7 @@ class ShellTest : public QObject {
     };
     for (int topic : {0, 19040, 19031, 19032, 19033, 16030, 16066, 21096, 19101, 19098, 19099,
                       19100, 16031, 21121, 21002, 21049, 21006, 21007, 21008, 21009, 21016}) {
-      const QString url = fHelpPage(topic);
+      const QString url = HelpPage(topic);
       QVERIFY2(url.startsWith("qrc:/tolvane/help/"), qPrintable(url));
       QVERIFY2(exists(url.mid(18)), qPrintable(url));
     }

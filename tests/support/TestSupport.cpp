@@ -116,14 +116,14 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& stdinT
 
 std::string CaptureLog(int8_t level, const std::function<void()>& action) {
   TempDir logDir;
-  TLogThreadOptions options;
+  DiagnosticLogOptions options;
   options.Folder = logDir.Path();
   options.Verbose = false;
   const int8_t saved = LogDetailLevel.load();
   LogDetailLevel = level;
-  pStartLogThread(options);
+  StartLogThread(options);
   action();
-  pStopLogThread();
+  StopLogThread();
   LogDetailLevel = saved;
   return ReadBytes(logDir.File(kLogFileStem));
 }

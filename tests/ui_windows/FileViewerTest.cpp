@@ -16,9 +16,9 @@
 
 using namespace tolvane;
 using tolvane::uitest::OnNextModal;
-using tolvane::uitest::TMessageScript;
+using tolvane::uitest::MessageScript;
 
-class TLogViewTest : public QObject {
+class FileViewerTest : public QObject {
   Q_OBJECT
 
  private:
@@ -38,8 +38,8 @@ class TLogViewTest : public QObject {
   }
 
   void textSizeStepsStopAtTheLimits() {
-    TfrmLogView v;
-    QVERIFY(v.fOpenFile(file_));
+    FileViewer v;
+    QVERIFY(v.OpenFile(file_));
     QCOMPARE(v.TextSize(), 8);
     const int up[] = {10, 12, 12};
     for (int expected : up) {
@@ -55,7 +55,7 @@ class TLogViewTest : public QObject {
     QTest::keyClick(v.Viewer(), Qt::Key_Plus);
     QCOMPARE(v.TextSize(), 8);
     // Opening the "Text Size" submenu checks the current size.
-    v.pSetTextSize(10);
+    v.SetTextSize(10);
     emit v.TextSizeMenu()->aboutToShow();
     QStringList checked;
     for (QAction* a : v.TextSizeMenu()->actions())
@@ -66,9 +66,9 @@ class TLogViewTest : public QObject {
   }
 
   void searchForwardBackwardCaseAndGlobal() {
-    TMessageScript script;
-    TfrmLogView v;
-    QVERIFY(v.fOpenFile(file_));
+    MessageScript script;
+    FileViewer v;
+    QVERIFY(v.OpenFile(file_));
     v.SearchEdit()->setText("beta");
     v.btnFindClick();
     QCOMPARE(v.StatusLabel()->text(), QString("Found at Line: 2 Col: 1"));
@@ -100,14 +100,14 @@ class TLogViewTest : public QObject {
   }
 
   void settingsPersistAndOpenAtEndTicksBackward() {
-    TMessageScript script;
+    MessageScript script;
     {
-      TIniEditor ini;
+      IniEditor ini;
       ini.WriteBool("FileViewDlg", "SearchBackwards", false);
     }
     bool checked = false;
     OnNextModal([&](QWidget* w) {
-      auto* v = qobject_cast<TfrmLogView*>(w);
+      auto* v = qobject_cast<FileViewer*>(w);
       QVERIFY(v != nullptr);
       QCOMPARE(v->windowTitle(), QString::fromStdString("View Log: " + file_));
       QVERIFY(v->BackwardBox()->isChecked());
@@ -120,10 +120,10 @@ class TLogViewTest : public QObject {
       checked = true;
       v->CloseButton()->click();
     });
-    pViewLogFile(file_, "", true);
+    ViewLogFile(file_, "", true);
     QVERIFY(checked);
     {
-      TIniEditor ini;
+      IniEditor ini;
       QCOMPARE(ini.ReadStr("FileViewDlg", "SearchStr", ""), std::string("gamma"));
       QVERIFY(ini.ReadBool("FileViewDlg", "ShowSearch", false));
       QVERIFY(ini.ReadBool("FileViewDlg", "GlobalSearch", false));
@@ -133,7 +133,7 @@ class TLogViewTest : public QObject {
     // The next viewing starts with them; not at the end: forward search.
     checked = false;
     OnNextModal([&](QWidget* w) {
-      auto* v = qobject_cast<TfrmLogView*>(w);
+      auto* v = qobject_cast<FileViewer*>(w);
       QVERIFY(v != nullptr);
       QCOMPARE(v->windowTitle(), QString::fromStdString("Source Log Problems " + file_));
       QVERIFY(v->SearchVisible());
@@ -144,13 +144,13 @@ class TLogViewTest : public QObject {
       checked = true;
       v->CloseButton()->click();
     });
-    pViewLogFile(file_, "Source Log Problems", false);
+    ViewLogFile(file_, "Source Log Problems", false);
     QVERIFY(checked);
     QVERIFY(script.Requests().empty());
   }
 
   void missingFileWarnsAndShowsNoWindow() {
-    TMessageScript script;
+    MessageScript script;
     bool shown = false;
     QTimer guard;
     guard.setInterval(5);
@@ -162,7 +162,7 @@ class TLogViewTest : public QObject {
     });
     guard.start();
     const std::string missing = dir_->File("nothing.txt");
-    pViewLogFile(missing, "", true);
+    ViewLogFile(missing, "", true);
     guard.stop();
     QVERIFY(!shown);
     QCOMPARE(script.Requests().size(), size_t(1));
@@ -171,33 +171,33 @@ class TLogViewTest : public QObject {
   }
 
   void saveCopyReplacesTargetAndReportsMissingSource() {
-    TMessageScript script;
-    TfrmLogView v;
-    QVERIFY(v.fOpenFile(file_));
+    MessageScript script;
+    FileViewer v;
+    QVERIFY(v.OpenFile(file_));
     QVERIFY(v.RefreshAction()->isEnabled());
     QVERIFY(v.SaveAsAction()->isEnabled());
     const std::string target = dir_->File("copy.txt");
     test::WriteBytes(target, "old");
-    QVERIFY(v.fSaveCopyTo(target));
+    QVERIFY(v.SaveCopyTo(target));
     QCOMPARE(test::ReadBytes(target), test::ReadBytes(file_));
     // The diagnostic writer may append meanwhile: refresh shows the newest lines.
     test::WriteBytes(file_, "one\r\ntwo\r\nthree\r\n");
-    v.pRefreshFromDisk();
+    v.RefreshFromDisk();
     QCOMPARE(v.Viewer()->blockCount(), 4);
     QCOMPARE(v.Viewer()->document()->findBlockByNumber(2).text(), QString("three"));
     // A target folder that does not exist: the copy fails with its error code.
-    QVERIFY(!v.fSaveCopyTo(dir_->File("no/such/dir.txt")));
+    QVERIFY(!v.SaveCopyTo(dir_->File("no/such/dir.txt")));
     QCOMPARE(script.Requests().size(), size_t(1));
     QVERIFY(script.Requests()[0].Text.rfind("Copy of " + file_ + " to \r\n", 0) == 0);
     QVERIFY(script.Requests()[0].Text.find(" failed.\r\n[Error Code: ") != std::string::npos);
     std::remove(file_.c_str());
-    QVERIFY(!v.fSaveCopyTo(target));
+    QVERIFY(!v.SaveCopyTo(target));
     QCOMPARE(script.Requests().back().Text, "Source file " + file_ + " does not exist.");
   }
 };
 
 int RunLogViewTests(int argc, char** argv) {
-  TLogViewTest t;
+  FileViewerTest t;
   return QTest::qExec(&t, argc, argv);
 }
 

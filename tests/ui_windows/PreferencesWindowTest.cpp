@@ -23,7 +23,7 @@
 
 using namespace tolvane;
 using tolvane::uitest::OnNextModal;
-using tolvane::uitest::TMessageScript;
+using tolvane::uitest::MessageScript;
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string StationKeys(int i, const std::string& guid, const std::string& name,
 
 }  // namespace
 
-class TPrefsTest : public QObject {
+class PreferencesWindowTest : public QObject {
   Q_OBJECT
 
  private:
@@ -59,7 +59,7 @@ class TPrefsTest : public QObject {
                                "BkColor0=clBtnFace\r\nMasks0=K###\r\n");
   }
   std::string Ini(const char* section, const char* key) {
-    TqdIniFile ini(ini_);
+    IniFile ini(ini_);
     return ini.ReadString(section, key, "<absent>");
   }
 
@@ -83,8 +83,8 @@ class TPrefsTest : public QObject {
   void closeQuestionOnlyAfterChanges() {
     const std::string before = test::ReadBytes(ini_);
     {
-      TMessageScript script;
-      TfrmPrefs_v2 w;
+      MessageScript script;
+      PreferencesWindow w;
       w.show();
       QCOMPARE(w.Pages()->currentIndex(), int(ppStations));
       QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 2"));
@@ -93,8 +93,8 @@ class TPrefsTest : public QObject {
       QVERIFY(w.close());
       QVERIFY(script.Requests().empty());
     }
-    TMessageScript script({mrCancel, mrNo});
-    TfrmPrefs_v2 w;
+    MessageScript script({mrCancel, mrNo});
+    PreferencesWindow w;
     w.show();
     w.LogSizeSpin()->setValue(2000);
     QVERIFY(w.Changed());
@@ -112,12 +112,12 @@ class TPrefsTest : public QObject {
   }
 
   void closeWithYesSaves() {
-    TMessageScript script({mrYes});
-    TfrmPrefs_v2 w;
+    MessageScript script({mrYes});
+    PreferencesWindow w;
     w.show();
     w.DoubleClickBox()->setChecked(true);
-    w.ColorPicker("LogNoteBG")->SetColor(clRed);
-    emit w.ColorPicker("LogNoteBG")->colorChanged(clRed);
+    w.PickerFor("LogNoteBG")->SetColor(clRed);
+    emit w.PickerFor("LogNoteBG")->colorChanged(clRed);
     QVERIFY(w.close());
     QCOMPARE(script.Requests().size(), size_t(1));
     QCOMPARE(w.SavedMarker(), 1);
@@ -130,18 +130,18 @@ class TPrefsTest : public QObject {
     // A default station that is gone is refused first, on the stations page.
     WriteSettings("DefaultStation=Ghost\r\nDefaultStationGUID={00000000-0000-0000-0000-0000000000FF}\r\nSecEnb=True\r\n");
     {
-      TMessageScript script;
-      TfrmPrefs_v2 w;
+      MessageScript script;
+      PreferencesWindow w;
       bool asked = false;
       OnNextModal([&](QWidget* d) {  // security on without a password: asked at opening
-        asked = qobject_cast<TfrmPwdOnly*>(d) != nullptr;
+        asked = qobject_cast<PasswordOnlyDialog*>(d) != nullptr;
         d->close();
       });
       w.show();
       QTRY_VERIFY(asked);
       QVERIFY(!w.PasswordSet());
       w.Pages()->setCurrentIndex(ppMiscellaneous);
-      QVERIFY(!w.fValidatePrefs());
+      QVERIFY(!w.ValidatePrefs());
       QCOMPARE(script.Texts(),
                std::vector<std::string>{"Stations: The assigned default station does not "
                                         "exist.\r\n[ Ghost ]\r\nSelect a new Default Station."});
@@ -150,7 +150,7 @@ class TPrefsTest : public QObject {
       // With a default set, the missing password is next, on its page.
       script.Clear();
       w.btnSetDefaultClick();
-      QVERIFY(!w.fValidatePrefs());
+      QVERIFY(!w.ValidatePrefs());
       QCOMPARE(script.Texts(),
                std::vector<std::string>{"User Interface: There is a problem with your password "
                                         "settings.\r\nRe-do them."});
@@ -159,11 +159,11 @@ class TPrefsTest : public QObject {
   }
 
   void deletingTheDefaultStationAsksToAssignOne() {
-    TMessageScript script({mrYes, mrYes, mrOk, mrNo});
-    TfrmPrefs_v2 w;
+    MessageScript script({mrYes, mrYes, mrOk, mrNo});
+    PreferencesWindow w;
     w.show();
     QCOMPARE(w.CurrentStation(), 0);
-    w.pDeleteStation();
+    w.DeleteStation();
     QCOMPARE(script.Texts()[0],
              std::string("You are about to delete the Default Station.\r\nThe Default Station "
                          "will be cleared.\r\nAre you sure you want to delete the Default "
@@ -190,12 +190,12 @@ class TPrefsTest : public QObject {
   }
 
   void renamingTheDefaultStationRenamesTheDefault() {
-    TMessageScript script;
-    TfrmPrefs_v2 w;
+    MessageScript script;
+    PreferencesWindow w;
     w.show();
     w.SetStationValue(kStnName, std::string("Zulu FM"));
     QVERIFY(w.Editing());
-    QVERIFY(w.pPostStation());
+    QVERIFY(w.PostStation());
     QCOMPARE(w.DefaultStationName(), std::string("Zulu FM"));
     // Kept sorted by name, the posted station shown again.
     QCOMPARE(StationList->GetRecord(1).Text(kStnName), std::string("Zulu FM"));
@@ -207,18 +207,18 @@ class TPrefsTest : public QObject {
   }
 
   void newStationIsCheckedBeforePost() {
-    TMessageScript script;
-    TfrmPrefs_v2 w;
+    MessageScript script;
+    PreferencesWindow w;
     w.show();
-    w.pInsertStation();
+    w.InsertStation();
     QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 3"));
     QCOMPARE(GeneralValueText(w.StationValue(kStnName)), std::string("< Enter New Station Name >"));
     std::string guid;
     QVERIFY(IniStrToGuid(GeneralValueText(w.StationValue(kStnGUID)), guid));
-    QVERIFY(!w.pPostStation());
+    QVERIFY(!w.PostStation());
     QCOMPARE(script.Texts(), std::vector<std::string>{"Stations: You must enter Call Letters."});
     QVERIFY(w.Editing());
-    w.pCancelStation();
+    w.CancelStation();
     QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 2"));
     QCOMPARE(StationList->Count(), 2);
   }
@@ -226,8 +226,8 @@ class TPrefsTest : public QObject {
   // "Station Number": one or two letters or digits; lower case typed is
   // taken in upper case, anything else is refused.
   void stationNumberIsForcedToUpperCase() {
-    TMessageScript script;
-    TfrmPrefs_v2 w;
+    MessageScript script;
+    PreferencesWindow w;
     w.show();
     auto* number = w.findChild<QLineEdit*>("edStationNumber");
     QVERIFY(number != nullptr);
@@ -245,17 +245,17 @@ class TPrefsTest : public QObject {
     QTest::keyClicks(number, "s2");
     QVERIFY(w.Editing());
     QCOMPARE(GeneralValueText(w.StationValue(kStnNumber)), std::string("S2"));
-    QVERIFY(w.pPostStation());
+    QVERIFY(w.PostStation());
     QCOMPARE(StationList->GetRecord(w.CurrentStation()).Text(kStnNumber), std::string("S2"));
   }
 
   void passwordFlows() {
-    TMessageScript script;
-    TfrmPrefs_v2 w;
+    MessageScript script;
+    PreferencesWindow w;
     w.show();
     // First tick: mismatch, then blank, then Cancel: the box is unticked again.
     OnNextModal([&](QWidget* d) {
-      auto* p = qobject_cast<TfrmPwdOnly*>(d);
+      auto* p = qobject_cast<PasswordOnlyDialog*>(d);
       QVERIFY(p != nullptr);
       QVERIFY(p->PasswordEdit()->text().isEmpty());
       p->PasswordEdit()->setText("abc");
@@ -275,7 +275,7 @@ class TPrefsTest : public QObject {
     QCOMPARE(script.Requests()[0].Kind, mtWarning);
     // Second tick with a password in capitals.
     OnNextModal([&](QWidget* d) {
-      auto* p = qobject_cast<TfrmPwdOnly*>(d);
+      auto* p = qobject_cast<PasswordOnlyDialog*>(d);
       QVERIFY(p != nullptr);
       p->PasswordEdit()->setText("SeCrEt");
       p->ConfirmEdit()->setText("SeCrEt");
@@ -286,13 +286,13 @@ class TPrefsTest : public QObject {
     w.btnApplyClick();
     QCOMPARE(w.SavedMarker(), 1);
     const std::string stored = Ini("General", "SecPwd");
-    QVERIFY(fIsPasswordHash(stored));
+    QVERIFY(IsPasswordHash(stored));
     QVERIFY(test::ReadBytes(ini_).find("ecret") == std::string::npos);
-    TqdIniFile ini(ini_);
-    QVERIFY(fCheckPrefsPassword(ini, "secret"));
-    QVERIFY(!fCheckPrefsPassword(ini, "SeCrEt"));
+    IniFile ini(ini_);
+    QVERIFY(CheckPrefsPassword(ini, "secret"));
+    QVERIFY(!CheckPrefsPassword(ini, "SeCrEt"));
     // The prompt returns the text as typed.
-    TfrmPwdDX prompt;
+    PasswordDialog prompt;
     QCOMPARE(prompt.windowTitle(), QString("Password Required"));
     prompt.PasswordEdit()->setText("SeCrEt");
     QCOMPARE(prompt.Password(), std::string("SeCrEt"));
@@ -300,13 +300,13 @@ class TPrefsTest : public QObject {
 
   void uncheckingSecurityDeletesThePassword() {
     {
-      TqdIniFile ini(ini_);
+      IniFile ini(ini_);
       std::string err;
       ini.WriteBool("General", "SecEnb", true);
-      QVERIFY(fStorePassword(ini, "pw", err));
+      QVERIFY(StorePassword(ini, "pw", err));
     }
-    TMessageScript script;
-    TfrmPrefs_v2 w;
+    MessageScript script;
+    PreferencesWindow w;
     w.show();
     QVERIFY(w.SecurityBox()->isChecked());
     QVERIFY(w.PasswordSet());
@@ -320,18 +320,18 @@ class TPrefsTest : public QObject {
   }
 
   void categoriesEditAndSample() {
-    TMessageScript script;
-    TfrmPrefs_v2 w;
+    MessageScript script;
+    PreferencesWindow w;
     w.show();
-    QVERIFY(!w.pSetCategoryName(0, ""));
+    QVERIFY(!w.SetCategoryName(0, ""));
     QCOMPARE(script.Texts(), std::vector<std::string>{"You must name the cart category."});
     QVERIFY(!w.Changed());
-    QVERIFY(w.pAddCategory("Promos", "P###"));
+    QVERIFY(w.AddCategory("Promos", "P###"));
     const int row = w.CategoryRow("Promos");
     QVERIFY(row >= 0);
     QCOMPARE(CategoryColor(CategoryList->GetRecord(row), kCatColColor), clNavy);
     QCOMPARE(CategoryColor(CategoryList->GetRecord(row), kCatColBkColor), clBtnFace);
-    w.pSetCategoryColor(row, kCatColBkColor, clYellow);
+    w.SetCategoryColor(row, kCatColBkColor, clYellow);
     QCOMPARE(w.SampleLabel()->palette().color(QPalette::Window), QColor(255, 255, 0));
     QVERIFY(w.Changed());
     w.btnApplyClick();
@@ -342,7 +342,7 @@ class TPrefsTest : public QObject {
 
   void relativeStationPathsSayWhereTheyAreRead() {
     test::WriteBytes(ini_, "[Stations]\r\nCount=1\r\n" + StationKeys(0, kGuidA, "Alpha", "."));
-    TfrmPrefs_v2 w;
+    PreferencesWindow w;
     w.show();
     auto* path = w.findChild<QLineEdit*>("edLogPath");
     QVERIFY(path != nullptr);
@@ -354,7 +354,7 @@ class TPrefsTest : public QObject {
   }
 
   void colourNamesAreReadableAndStoredAsBefore() {
-    TfrmPrefs_v2 w;
+    PreferencesWindow w;
     w.show();
     QAbstractItemModel* m = w.CategoryView()->model();
     int row = -1;
@@ -366,10 +366,10 @@ class TPrefsTest : public QObject {
     QCOMPARE(m->index(row, 2).data().toString(), QString("Button Face"));
     QCOMPARE(m->index(row, 2).data(Qt::ToolTipRole).toString(), QString("Stored as clBtnFace"));
     // The log colour pickers: the default problem-cart background.
-    TColorPicker* bg = w.ColorPicker("ProbCartBG");
+    ColorPicker* bg = w.PickerFor("ProbCartBG");
     QCOMPARE(bg->currentText(), QString("Button Face"));
     QCOMPARE(bg->toolTip(), QString("Stored as clBtnFace"));
-    TColorPicker* fg = w.ColorPicker("DirectiveFG");
+    ColorPicker* fg = w.PickerFor("DirectiveFG");
     fg->SetColor(RGBToColor(1, 2, 3));
     QCOMPARE(fg->currentText(), QString("Custom #010203"));
     emit fg->colorChanged(fg->Color());
@@ -381,19 +381,19 @@ class TPrefsTest : public QObject {
   }
 
   void logColorsExchange() {
-    TMessageScript script({mrNo, mrYes});
-    TfrmPrefs_v2 w;
+    MessageScript script({mrNo, mrYes});
+    PreferencesWindow w;
     w.show();
-    w.ColorPicker("DirectiveFG")->SetColor(RGBToColor(1, 2, 3));
+    w.PickerFor("DirectiveFG")->SetColor(RGBToColor(1, 2, 3));
     const std::string file = dir_->File("colors.lcf");
-    w.pExportLogColors(file);  // no font
-    w.ColorPicker("DirectiveFG")->SetColor(clBlack);
-    w.pImportLogColors(file);
-    QCOMPARE(w.ColorPicker("DirectiveFG")->Color(), RGBToColor(1, 2, 3));
+    w.ExportLogColors(file);  // no font
+    w.PickerFor("DirectiveFG")->SetColor(clBlack);
+    w.ImportLogColors(file);
+    QCOMPARE(w.PickerFor("DirectiveFG")->Color(), RGBToColor(1, 2, 3));
     QCOMPARE(script.Texts(), std::vector<std::string>{"Do you want to save font settings, too?"});
     QVERIFY(w.Changed());
     test::WriteBytes(dir_->File("none.lcf"), "[Other]\r\nA=1\r\n");
-    w.pImportLogColors(dir_->File("none.lcf"));
+    w.ImportLogColors(dir_->File("none.lcf"));
     QCOMPARE(script.Texts().back(),
              "No log color information exists in file.\r\nSource File Name: " +
                  dir_->File("none.lcf"));
@@ -413,8 +413,8 @@ class TPrefsTest : public QObject {
         {"????", mrYes, kAllWildQuestion, true},
     };
     for (const Case& c : cases) {
-      TMessageScript script({c.Answer});
-      TfrmEditCartMask dlg;
+      MessageScript script({c.Answer});
+      CartMaskDialog dlg;
       dlg.show();
       dlg.MaskEdit()->clear();
       QTest::keyClicks(dlg.MaskEdit(), c.Typed);
@@ -425,14 +425,14 @@ class TPrefsTest : public QObject {
       if (c.Accepted) QCOMPARE(dlg.Mask(), QString(c.Typed).toUpper().toStdString());
     }
     std::string mask = "K###";
-    OnNextModal([](QWidget* d) { qobject_cast<TfrmEditCartMask*>(d)->CancelButton()->click(); });
-    QVERIFY(!TfrmEditCartMask::fEditCartMask(nullptr, mask));
+    OnNextModal([](QWidget* d) { qobject_cast<CartMaskDialog*>(d)->CancelButton()->click(); });
+    QVERIFY(!CartMaskDialog::EditCartMask(nullptr, mask));
     QCOMPARE(mask, std::string("K###"));
   }
 };
 
 int RunPrefsTests(int argc, char** argv) {
-  TPrefsTest t;
+  PreferencesWindowTest t;
   return QTest::qExec(&t, argc, argv);
 }
 

@@ -18,13 +18,13 @@
 
 using namespace tolvane;
 using tolvane::uitest::OnNextModal;
-using tolvane::uitest::TMessageScript;
+using tolvane::uitest::MessageScript;
 
 namespace {
 
-TfrmHelp* OpenHelpWindow() {
+HelpWindow* OpenHelpWindow() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* help = qobject_cast<TfrmHelp*>(w); help && help->isVisible()) return help;
+    if (auto* help = qobject_cast<HelpWindow*>(w); help && help->isVisible()) return help;
   }
   return nullptr;
 }
@@ -38,12 +38,12 @@ QPushButton* ButtonOf(QWidget* window, const QString& text) {
 
 }  // namespace
 
-class TOpenLogTest : public QObject {
+class StationDatePickerTest : public QObject {
   Q_OBJECT
 
  private:
   test::TempDir* dir_ = nullptr;
-  TGeneralDataSet stations_;
+  DataTable stations_;
 
   void AddStation(const std::string& guid, const std::string& name, const std::string& number,
                   const std::string& folder, bool useInv = false, const std::string& inv = "") {
@@ -51,7 +51,7 @@ class TOpenLogTest : public QObject {
   }
 
   // A picker on the stations, shown and scanned.
-  void Open(TfrmOpenLogDX& dlg, TOpenMode mode, bool require, const std::string& guid = "") {
+  void Open(StationDatePicker& dlg, OpenMode mode, bool require, const std::string& guid = "") {
     dlg.SetStations(&stations_);
     dlg.SetMode(mode);
     dlg.SetRequireFile(require);
@@ -78,7 +78,7 @@ class TOpenLogTest : public QObject {
 
   void calendarMarksByMode() {
     struct Case {
-      TOpenMode Mode;
+      OpenMode Mode;
       int Day;
       const char* Label;
       const char* Companion;
@@ -89,10 +89,10 @@ class TOpenLogTest : public QObject {
         {omLogAudit, 3, "LOG", "", false},    {omLogAudit, 4, "LOG", "ADT", true},
     };
     for (const Case& c : cases) {
-      TfrmOpenLogDX dlg;
+      StationDatePicker dlg;
       dlg.SetDate(EncodeDate(2024, 1, 10));
       Open(dlg, c.Mode, false);
-      const TDayMarks m = dlg.Calendar()->MarksOf(QDate(2024, 1, c.Day));
+      const DayMarks m = dlg.Calendar()->MarksOf(QDate(2024, 1, c.Day));
       QCOMPARE(QString::fromStdString(m.Label), QString(c.Label));
       QCOMPARE(QString::fromStdString(m.CompanionLabel), QString(c.Companion));
       QCOMPARE(m.Check, c.Check);
@@ -104,8 +104,8 @@ class TOpenLogTest : public QObject {
   }
 
   void preselectsAndRescansOnStationChange() {
-    TMessageScript script;
-    TfrmOpenLogDX dlg;
+    MessageScript script;
+    StationDatePicker dlg;
     Open(dlg, omLog, false, "{00000000-0000-0000-0000-0000000000B2}");
     QCOMPARE(dlg.StationIndex(), 1);
     QCOMPARE(dlg.StationCombo()->itemText(0), QString("Alpha ( WAlpha )"));
@@ -123,7 +123,7 @@ class TOpenLogTest : public QObject {
 
   void okChecksKeepTheWindowOpen() {
     struct Case {
-      TOpenMode Mode;
+      OpenMode Mode;
       bool Require;
       int Day;
       const char* Message;  // "" = accepted
@@ -137,8 +137,8 @@ class TOpenLogTest : public QObject {
         {omLogInventory, true, 2, "There is no inventory defined for station Alpha"},
     };
     for (const Case& c : cases) {
-      TMessageScript script;
-      TfrmOpenLogDX dlg;
+      MessageScript script;
+      StationDatePicker dlg;
       dlg.SetDate(EncodeDate(2024, 1, c.Day));
       Open(dlg, c.Mode, c.Require);
       dlg.btnOkClick();
@@ -155,24 +155,24 @@ class TOpenLogTest : public QObject {
   }
 
   void noStationAndMissingInventory() {
-    TMessageScript script;
+    MessageScript script;
     {
-      TGeneralDataSet none;
-      TfrmOpenLogDX dlg;
+      DataTable none;
+      StationDatePicker dlg;
       dlg.SetStations(&none);
       dlg.show();
       QTRY_VERIFY(dlg.FirstScanDone());
       dlg.btnOkClick();
       QCOMPARE(script.Texts(), std::vector<std::string>{"You must select a station."});
       QCOMPARE(script.Requests()[0].Kind, mtInformation);
-      dlg.pShowSearchInfo();
+      dlg.ShowSearchInfo();
       QCOMPARE(script.Texts().back(), std::string("You must select a station."));
     }
     script.Clear();
     stations_.Clear();
     AddStation("{00000000-0000-0000-0000-0000000000C3}", "Inv", "1", dir_->Path(), true,
                dir_->File("CMINV01.DAT"));
-    TfrmOpenLogDX dlg;
+    StationDatePicker dlg;
     dlg.SetDate(EncodeDate(2024, 1, 2));
     Open(dlg, omLogInventory, true);
     dlg.btnOkClick();
@@ -192,7 +192,7 @@ class TOpenLogTest : public QObject {
     const std::string log = "I" + std::string(66, ' ') + "\r\nL0600NOTE" + std::string(58, ' ') + "\r\n";
     struct Case {
       const char* what;
-      TOpenLogCall call;
+      OpenLogCall call;
       std::string logBytes;
       std::string message;  // "" = accepted
     };
@@ -209,8 +209,8 @@ class TOpenLogTest : public QObject {
       stations_.Clear();
       AddStation("{00000000-0000-0000-0000-0000000000A1}", "Alpha", "1", dir_->Path(), true,
                  dir_->File("CMINV01.DAT"));
-      TMessageScript script;
-      TfrmOpenLogDX dlg;
+      MessageScript script;
+      StationDatePicker dlg;
       dlg.Setup(c.call);
       dlg.SetDate(EncodeDate(2024, 1, 2));
       Open(dlg, c.call.Mode, c.call.RequireFile);
@@ -229,8 +229,8 @@ class TOpenLogTest : public QObject {
 
   void doubleClickAcceptsOnlyWhenEnabled() {
     for (bool enabled : {false, true}) {
-      TMessageScript script;
-      TfrmOpenLogDX dlg;
+      MessageScript script;
+      StationDatePicker dlg;
       dlg.SetDate(EncodeDate(2024, 1, 2));
       dlg.SetDoubleClick(enabled);
       Open(dlg, omLog, true);
@@ -253,8 +253,8 @@ class TOpenLogTest : public QObject {
         {false, 9, "There is no log for 01/09/2024.\r\nSelect another date."},
     };
     for (const auto& c : cases) {
-      TMessageScript script;
-      TfrmOpenLogDX dlg;
+      MessageScript script;
+      StationDatePicker dlg;
       dlg.SetDate(EncodeDate(2024, 1, c.Day));
       dlg.SetDoubleClick(c.DoubleClick);
       Open(dlg, omLog, true);
@@ -272,7 +272,7 @@ class TOpenLogTest : public QObject {
       }
     }
     for (bool enabled : {false, true}) {
-      TfrmOpenLogDX dlg;
+      StationDatePicker dlg;
       dlg.SetDate(EncodeDate(2024, 1, 10));
       dlg.SetDoubleClick(enabled);
       Open(dlg, omLog, false);
@@ -289,7 +289,7 @@ class TOpenLogTest : public QObject {
 
   // The search information is the list window, captioned "Information".
   void searchInformationList() {
-    TfrmOpenLogDX dlg;
+    StationDatePicker dlg;
     dlg.Setup(kPickReconcile);
     Open(dlg, omLogAudit, true);
     QStringList lines;
@@ -301,7 +301,7 @@ class TOpenLogTest : public QObject {
       }
       w->close();
     }, &dlg);
-    dlg.pShowSearchInfo();
+    dlg.ShowSearchInfo();
     QCOMPARE(caption, QString("Information"));
     QVERIFY(lines.size() > 4);
     QCOMPARE(lines[0], QString("4 log files for Alpha ( WAlpha )"));
@@ -313,13 +313,13 @@ class TOpenLogTest : public QObject {
   void helpIsUsableOverThePicker() {
     QWidget main;
     main.show();
-    pShowHelpTopic(&main, 0);
-    QPointer<TfrmHelp> help = OpenHelpWindow();
+    ShowHelpTopic(&main, 0);
+    QPointer<HelpWindow> help = OpenHelpWindow();
     QVERIFY(help);
     QCOMPARE(help->parentWidget(), &main);
 
-    TGeneralDataSet none;
-    TfrmOpenLogDX dlg(&main);
+    DataTable none;
+    StationDatePicker dlg(&main);
     dlg.SetStations(&none);
     dlg.Setup(kPickEditLog);
     bool shownOverPicker = false;
@@ -349,7 +349,7 @@ class TOpenLogTest : public QObject {
   }
 
   void captionAndHelpFromTheCaller() {
-    TfrmOpenLogDX dlg;
+    StationDatePicker dlg;
     QCOMPARE(dlg.windowTitle(), QString("Select Station and Log Date"));
     QVERIFY(!dlg.HelpButton()->isEnabled());
     dlg.Setup(kPickReconcile);
@@ -361,7 +361,7 @@ class TOpenLogTest : public QObject {
 };
 
 int RunOpenLogTests(int argc, char** argv) {
-  TOpenLogTest t;
+  StationDatePickerTest t;
   return QTest::qExec(&t, argc, argv);
 }
 

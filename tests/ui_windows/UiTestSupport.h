@@ -15,18 +15,18 @@
 namespace tolvane::uitest {
 
 // Records every message box and answers from a script (then `fallback`).
-class TMessageScript {
+class MessageScript {
  public:
-  explicit TMessageScript(std::vector<int> answers = {}, int fallback = mrOk)
+  explicit MessageScript(std::vector<int> answers = {}, int fallback = mrOk)
       : answers_(std::move(answers)), fallback_(fallback) {
-    previous_ = SetMessageBoxHook([this](const TMessageRequest& r) {
+    previous_ = SetMessageBoxHook([this](const MessageRequest& r) {
       requests_.push_back(r);
       if (next_ < answers_.size()) return answers_[next_++];
       return fallback_;
     });
   }
-  ~TMessageScript() { SetMessageBoxHook(previous_); }
-  const std::vector<TMessageRequest>& Requests() const { return requests_; }
+  ~MessageScript() { SetMessageBoxHook(previous_); }
+  const std::vector<MessageRequest>& Requests() const { return requests_; }
   std::vector<std::string> Texts() const {
     std::vector<std::string> t;
     for (const auto& r : requests_) t.push_back(r.Text);
@@ -38,8 +38,8 @@ class TMessageScript {
   std::vector<int> answers_;
   std::size_t next_ = 0;
   int fallback_;
-  std::vector<TMessageRequest> requests_;
-  TMessageBoxHook previous_;
+  std::vector<MessageRequest> requests_;
+  MessageBoxHook previous_;
 };
 
 // Runs `act` on the next modal widget once it is shown (polling the event loop).

@@ -15,7 +15,7 @@
 namespace tolvane {
 namespace {
 
-const TDateTime kLogDate = EncodeDate(2026, 3, 2);  // a Monday
+const DateTime kLogDate = EncodeDate(2026, 3, 2);  // a Monday
 
 // One 67-character log line: kind letter, "hhmm", data columns D1..D62.
 std::string Line(char kind, const std::string& hhmm, const std::string& data) {
@@ -33,21 +33,21 @@ std::string SpotLine(const std::string& hhmm, const std::string& seq, const std:
 
 std::string HeaderLine() { return Line('I', "    ", "       WXYZ-FM                     tv0.1.0"); }
 
-TLogRecs Log(const std::vector<std::string>& lines) {
-  TLogRecs recs;
+LogRecords Log(const std::vector<std::string>& lines) {
+  LogRecords recs;
   for (const std::string& l : lines) recs.push_back(MakeLogRec(l, 100000 + (int)recs.size()));
   return recs;
 }
 
 // A date field whose day is `day` (noon UTC keeps it on that day after the
 // file format's 8-hour shift).
-int32_t DateField(TDateTime day) {
+int32_t DateField(DateTime day) {
   return static_cast<int32_t>(DateTimeToUnix(day) + 12 * 3600);
 }
 
-TInvRec Cart(const std::string& cart, int32_t auxMark = 3000, int begOffset = -30,
+InventoryRecord Cart(const std::string& cart, int32_t auxMark = 3000, int begOffset = -30,
              int endOffset = 30) {
-  TInvRec r = EmptyInvRec();
+  InventoryRecord r = EmptyInvRec();
   SetFieldText(r.Cart, sizeof r.Cart, cart);
   SetFieldText(r.Description, sizeof r.Description, "Desc " + cart);
   SetFieldText(r.LogLength, sizeof r.LogLength, "00030");
@@ -58,8 +58,8 @@ TInvRec Cart(const std::string& cart, int32_t auxMark = 3000, int begOffset = -3
   return r;
 }
 
-TValidateZUDLog Checker(int tolerance) {
-  TValidateZUDLog v;
+LogValidation Checker(int tolerance) {
+  LogValidation v;
   v.Name = "frmValidate1";
   v.CaptionPrefix = "Validate Log:";
   v.LogPath = "/logs/030226S1.LOG";
@@ -118,11 +118,11 @@ TEST(ValidateRules, OneSpotAgainstOneCart) {
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TLogRecs log = Log({HeaderLine(), c.SpotLine});
-    TInvRecs inv = {Cart("A000"), Cart("Z999")};
+    LogRecords log = Log({HeaderLine(), c.SpotLine});
+    InventoryRecords inv = {Cart("A000"), Cart("Z999")};
     if (c.InInventory) inv.push_back(Cart("K100", c.AuxMark, c.BegOffset, c.EndOffset));
-    TValidateZUDLog v = Checker(c.Tolerance);
-    ASSERT_TRUE(v.fValidate_Log(log, inv, true));
+    LogValidation v = Checker(c.Tolerance);
+    ASSERT_TRUE(v.ValidateLog(log, inv, true));
     if (std::string(c.Problem).empty()) {
       EXPECT_EQ(v.ErrorCount, 0);
       EXPECT_TRUE(v.Rows.empty());
@@ -137,12 +137,12 @@ TEST(ValidateRules, OneSpotAgainstOneCart) {
 }
 
 TEST(ValidateRules, RowColumnsOfEachProblem) {
-  TLogRecs log = Log({HeaderLine(), SpotLine("0905", ":01", "M1", "Missing cart", "00130"),
+  LogRecords log = Log({HeaderLine(), SpotLine("0905", ":01", "M1", "Missing cart", "00130"),
                       SpotLine("0905", ":02", "D200", "Old cart", "00030", "PRO ", "777777"),
                       SpotLine("0905", ":03", "L300", "Long cart", "00060", "COM ", "123456")});
-  TInvRecs inv = {Cart("D200", 3000, -60, -1), Cart("L300", 9012, 0, 0)};
-  TValidateZUDLog v = Checker(15);
-  v.fValidate_Log(log, inv, true);
+  InventoryRecords inv = {Cart("D200", 3000, -60, -1), Cart("L300", 9012, 0, 0)};
+  LogValidation v = Checker(15);
+  v.ValidateLog(log, inv, true);
   ASSERT_EQ(v.Rows.size(), 3u);
   using Cols = std::array<std::string, kValidationColumnCount>;
   EXPECT_EQ(v.Rows[0].Cols, (Cols{"Missing", "09:05", "M1  ", "Missing cart            ",
@@ -158,17 +158,17 @@ TEST(ValidateRules, OnlySpotsAreChecked) {
   // An empty inventory would make every checked cart "Missing": only the two
   // spots may appear, never the open avail, the play-cart directive, notes or
   // the header.
-  TLogRecs log = Log({HeaderLine(), Line('P', "1000", "Morning Show"),
+  LogRecords log = Log({HeaderLine(), Line('P', "1000", "Morning Show"),
                       SpotLine("1000", ":01", "K100", "Spot", "00030"),
                       Line('C', "1000", ":02****"), Line('D', "1001", "PC00030P555COM"),
                       Line('L', "1002", "Note"), Line('B', "1003", ""),
                       SpotLine("1003", ":01", "K101", "Spot", "00030")});
   for (bool zeroRecord : {false, true}) {
     SCOPED_TRACE(zeroRecord ? "cleared inventory" : "no records");
-    TInvRecs inv;
-    if (zeroRecord) TqdZUDInventory().ClearInventory(inv);
-    TValidateZUDLog v = Checker(10);
-    v.fValidate_Log(log, inv, true);
+    InventoryRecords inv;
+    if (zeroRecord) CartInventory().ClearInventory(inv);
+    LogValidation v = Checker(10);
+    v.ValidateLog(log, inv, true);
     ASSERT_EQ(v.Rows.size(), 2u);
     EXPECT_EQ(v.Rows[0].CartNo(), "K100");
     EXPECT_EQ(v.Rows[1].CartNo(), "K101");
@@ -178,12 +178,12 @@ TEST(ValidateRules, OnlySpotsAreChecked) {
 }
 
 TEST(ValidateRules, InventoryIsSortedByCartBeforeLookup) {
-  TLogRecs log = Log({HeaderLine(), SpotLine("1000", ":01", "B200", "Spot", "00030"),
+  LogRecords log = Log({HeaderLine(), SpotLine("1000", ":01", "B200", "Spot", "00030"),
                       SpotLine("1000", ":02", "C300", "Spot", "00030")});
-  const TInvRecs fileOrder = {Cart("Z900"), Cart("C300"), Cart("A100"), Cart("B200")};
-  TInvRecs given = fileOrder;
-  TValidateZUDLog v = Checker(10);
-  v.fValidate_Log(log, given, true);
+  const InventoryRecords fileOrder = {Cart("Z900"), Cart("C300"), Cart("A100"), Cart("B200")};
+  InventoryRecords given = fileOrder;
+  LogValidation v = Checker(10);
+  v.ValidateLog(log, given, true);
   EXPECT_EQ(v.ErrorCount, 0);
   // The copy was sorted; the caller's array is untouched.
   ASSERT_EQ(v.InvRecords.size(), 4u);
@@ -193,7 +193,7 @@ TEST(ValidateRules, InventoryIsSortedByCartBeforeLookup) {
   // A re-run with a changed tolerance checks the window's own arrays again.
   v.Tolerance = 5;
   v.InvRecords[1].AuxMark = 5000;  // B200 now 50 s
-  v.fValidate_Log();
+  v.ValidateLog();
   ASSERT_EQ(v.Rows.size(), 1u);
   EXPECT_EQ(v.Rows[0].Problem(), "Length");
 }
@@ -205,9 +205,9 @@ TEST(ValidateRun, StatusTextStatisticsAndNotifications) {
   for (int i = 1; i <= 4; ++i) {
     lines.push_back(SpotLine("1000", StrFormat(":%02d", i), "K100", "Spot", "00030"));
   }
-  TLogRecs log = Log(lines);
-  TInvRecs inv = {Cart("K100", 3000, -30, -1)};
-  TValidateZUDLog v = Checker(10);
+  LogRecords log = Log(lines);
+  InventoryRecords inv = {Cart("K100", 3000, -30, -1)};
+  LogValidation v = Checker(10);
   int clockCalls = 0;
   v.Clock = [&clockCalls] {
     return EncodeDateTime(2026, 3, 2, 10, 0, clockCalls++);
@@ -223,7 +223,7 @@ TEST(ValidateRun, StatusTextStatisticsAndNotifications) {
   };
   v.OnValidationDone = [&](const std::string& m) { events.push_back("done " + m); };
   v.OnBeep = [&] { events.push_back("beep"); };
-  ASSERT_TRUE(v.fValidate_Log(log, inv, true));
+  ASSERT_TRUE(v.ValidateLog(log, inv, true));
 
   EXPECT_EQ(v.ErrorCount, 4);
   EXPECT_EQ(v.StatusCaption, "Log Validation Status [ WXYZ-FM - Mar 02, 2026 ]");
@@ -257,12 +257,12 @@ TEST(ValidateRun, StatusTextStatisticsAndNotifications) {
 }
 
 TEST(ValidateRun, LogWithoutSpots) {
-  TLogRecs log = Log({HeaderLine(), Line('P', "1000", "Morning Show")});
-  TInvRecs inv = {Cart("K100")};
-  TValidateZUDLog v = Checker(0);
+  LogRecords log = Log({HeaderLine(), Line('P', "1000", "Morning Show")});
+  InventoryRecords inv = {Cart("K100")};
+  LogValidation v = Checker(0);
   bool beeped = false;
   v.OnBeep = [&] { beeped = true; };
-  v.fValidate_Log(log, inv, true);
+  v.ValidateLog(log, inv, true);
   EXPECT_EQ(v.ErrorCount, 0);
   EXPECT_TRUE(v.Rows.empty());
   EXPECT_FALSE(beeped);
@@ -273,16 +273,16 @@ TEST(ValidateRun, LogWithoutSpots) {
 }
 
 TEST(ValidateRun, InterruptedWalkStillClosesTheRun) {
-  TLogRecs log = Log({HeaderLine(), SpotLine("1000", ":01", "K100", "Spot", "00030"),
+  LogRecords log = Log({HeaderLine(), SpotLine("1000", ":01", "K100", "Spot", "00030"),
                       SpotLine("1000", ":02", "K101", "Spot", "00030")});
-  TInvRecs inv;
-  TValidateZUDLog v = Checker(0);
+  InventoryRecords inv;
+  LogValidation v = Checker(0);
   bool ended = false;
   bool done = false;
   v.OnProgress = [](const void*, int) { throw std::runtime_error("cancelled"); };
   v.OnProgressEnd = [&](const void*, int, bool) { ended = true; };
   v.OnValidationDone = [&](const std::string&) { done = true; };
-  EXPECT_THROW(v.fValidate_Log(log, inv, true), std::runtime_error);
+  EXPECT_THROW(v.ValidateLog(log, inv, true), std::runtime_error);
   EXPECT_TRUE(ended);
   EXPECT_TRUE(done);
   EXPECT_EQ(v.ErrorCount, 1);  // the spot before the interruption
@@ -304,14 +304,14 @@ TEST(ValidateHelpers, LengthTextCheckTextAndProgressStep) {
 
 // --- Data views and status bar --------------------------------------------------
 
-TValidationRow Row(const std::string& problem, const std::string& time, const std::string& cart) {
-  TValidationRow r;
+ValidationRow Row(const std::string& problem, const std::string& time, const std::string& cart) {
+  ValidationRow r;
   r.Cols = {problem, time, cart, "Desc", "000:30", "COM ", "C00001", "", ""};
   return r;
 }
 
 // 3 "Date" and 2 "Missing" rows in check order (times ascending, as a log is).
-std::vector<TValidationRow> FiveRows() {
+std::vector<ValidationRow> FiveRows() {
   return {Row("Missing", "06:00", "Z900"), Row("Date", "06:10", "K200"),
           Row("Date", "07:00", "A100"), Row("Missing", "08:00", "K200"),
           Row("Date", "08:00", "B300")};
@@ -319,7 +319,7 @@ std::vector<TValidationRow> FiveRows() {
 
 TEST(ValidateViews, RowsAndOrderOfEachView) {
   const auto rows = FiveRows();
-  const std::vector<std::pair<TValidationView, std::vector<int>>> cases = {
+  const std::vector<std::pair<ValidationView, std::vector<int>>> cases = {
       {rvDefault, {0, 1, 2, 3, 4}},      {rvDateOnly, {1, 2, 4}},
       {rvLengthOnly, {}},                {rvMissingOnly, {0, 3}},
       {rvGroupByEType, {1, 2, 4, 0, 3}}, {rvGroupByCart, {2, 4, 1, 3, 0}},
@@ -336,43 +336,43 @@ TEST(ValidateViews, RowsAndOrderOfEachView) {
 TEST(ValidateViews, StatusBarTexts) {
   const auto rows = FiveRows();
   const auto shown = ValidationViewRows(rows, rvDateOnly);
-  auto t = ValidationStatusTexts(static_cast<int>(rows.size()), static_cast<int>(shown.size()));
+  auto t = ValidationStatusTextsFor(static_cast<int>(rows.size()), static_cast<int>(shown.size()));
   EXPECT_EQ(t.Errors, "Errors: 5");
   EXPECT_EQ(t.Displayed, "Displayed: 3");
   EXPECT_EQ(t.State, 2);
 
-  t = ValidationStatusTexts(0, 0);
+  t = ValidationStatusTextsFor(0, 0);
   EXPECT_EQ(t.Errors, "No Errors.");
   EXPECT_EQ(t.Displayed, "");
   EXPECT_EQ(t.State, 1);
 
-  t = ValidationStatusTexts(-1, 0);
+  t = ValidationStatusTextsFor(-1, 0);
   EXPECT_EQ(t.Errors, "");
   EXPECT_EQ(t.State, 0);
 
-  t = ValidationStatusTexts(12345, 1234);
+  t = ValidationStatusTextsFor(12345, 1234);
   EXPECT_EQ(t.Errors, "Errors: 12,345");
   EXPECT_EQ(t.Displayed, "Displayed: 1,234");
 }
 
 TEST(ValidateViews, CartFilterAppliesToEveryView) {
   const auto rows = FiveRows();
-  const TCartRowTest onlyK = [](const std::string& cart) {
+  const CartRowTest onlyK = [](const std::string& cart) {
     return !cart.empty() && cart[0] == 'K';
   };
   EXPECT_EQ(ValidationViewRows(rows, rvDefault, onlyK), (std::vector<int>{1, 3}));
   EXPECT_EQ(ValidationViewRows(rows, rvDateOnly, onlyK), (std::vector<int>{1}));
   // A filter that matches none of the carts empties the view; the error count stays.
-  const TCartRowTest none = [](const std::string&) { return false; };
+  const CartRowTest none = [](const std::string&) { return false; };
   const auto shown = ValidationViewRows(rows, rvDefault, none);
   EXPECT_TRUE(shown.empty());
-  const auto t = ValidationStatusTexts(5, static_cast<int>(shown.size()));
+  const auto t = ValidationStatusTextsFor(5, static_cast<int>(shown.size()));
   EXPECT_EQ(t.Errors, "Errors: 5");
   EXPECT_EQ(t.Displayed, "Displayed: 0");
 }
 
 TEST(ValidateViews, ViewNames) {
-  TValidationView v = rvDefault;
+  ValidationView v = rvDefault;
   EXPECT_TRUE(ValidationViewByName("rvGroupByCart", v));
   EXPECT_EQ(v, rvGroupByCart);
   EXPECT_STREQ(ValidationViewTitle(v), "Group by Cart Number");
@@ -388,10 +388,10 @@ const std::string kHeading =
     "Problem  Time  Cart Description              Length Type CustNo Beg Date   End Date";
 
 TEST(ValidateReport, LogWithoutProblems) {
-  TLogRecs log = Log({HeaderLine(), SpotLine("1000", ":01", "K100", "Spot", "00030")});
-  TInvRecs inv = {Cart("K100")};
-  TValidateZUDLog v = Checker(10);
-  v.fValidate_Log(log, inv, true);
+  LogRecords log = Log({HeaderLine(), SpotLine("1000", ":01", "K100", "Spot", "00030")});
+  InventoryRecords inv = {Cart("K100")};
+  LogValidation v = Checker(10);
+  v.ValidateLog(log, inv, true);
   ASSERT_EQ(v.ErrorCount, 0);
   const std::string title = "Log Validatation Report: Monday Mar 02, 2026 for WXYZ-FM";
   const std::string expected = kDashes + "\r\n" + std::string(14, ' ') + title +
@@ -410,11 +410,11 @@ TEST(ValidateReport, LogWithoutProblems) {
 }
 
 TEST(ValidateReport, RowsOfTheViewInReverseOrder) {
-  TValidationReportInfo info;
+  ValidationReportInfo info;
   info.LogDate = kLogDate;
   info.StationName = "KQRS \xC9t\xE9";  // Windows-1252 bytes stay as they are
   info.StatusText = {"  status"};
-  std::vector<TValidationRow> rows = {Row("Date", "06:10", "K200"),
+  std::vector<ValidationRow> rows = {Row("Date", "06:10", "K200"),
                                       Row("Missing", "06:20", "Z9  ")};
   rows[0].Cols[vcLength] = "000:30 (00:41.00)";
   rows[0].Cols[vcBegDate] = "01/01/2026";

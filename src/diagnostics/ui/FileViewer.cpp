@@ -47,15 +47,15 @@ QString QtFilter(const char* filter) {
   return out.join(";;");
 }
 
-class TBusyPointer {
+class BusyPointer {
  public:
-  TBusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TBusyPointer() { QApplication::restoreOverrideCursor(); }
+  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
 };
 
 }  // namespace
 
-TfrmLogView::TfrmLogView(QWidget* owner) : QDialog(owner) {
+FileViewer::FileViewer(QWidget* owner) : QDialog(owner) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("View Log"));
@@ -104,8 +104,8 @@ TfrmLogView::TfrmLogView(QWidget* owner) : QDialog(owner) {
   sp->addWidget(btnFind_);
   sp->addWidget(status_);
   searchPanel_->setVisible(false);
-  connect(btnFind_, &QPushButton::clicked, this, &TfrmLogView::btnFindClick);
-  connect(searchEdit_, &QLineEdit::returnPressed, this, &TfrmLogView::btnFindClick);
+  connect(btnFind_, &QPushButton::clicked, this, &FileViewer::btnFindClick);
+  connect(searchEdit_, &QLineEdit::returnPressed, this, &FileViewer::btnFindClick);
 
   // Bottom panel, buttons kept centred.
   auto* bottom = new QHBoxLayout;
@@ -138,22 +138,22 @@ TfrmLogView::TfrmLogView(QWidget* owner) : QDialog(owner) {
     actSize_[i]->setCheckable(true);
     group->addAction(actSize_[i]);
     const int size = sizes[i];
-    connect(actSize_[i], &QAction::triggered, this, [this, size] { pSetTextSize(size); });
+    connect(actSize_[i], &QAction::triggered, this, [this, size] { SetTextSize(size); });
   }
-  connect(sizeMenu_, &QMenu::aboutToShow, this, &TfrmLogView::pUpdateSizeMenu);
+  connect(sizeMenu_, &QMenu::aboutToShow, this, &FileViewer::UpdateSizeMenu);
   popup_->addSeparator();
   actRefresh_ = popup_->addAction(QStringLiteral("Refresh from Disk"));
   actSaveAs_ = popup_->addAction(QStringLiteral("Save Log File As ..."));
   actRefresh_->setEnabled(false);
   actSaveAs_->setEnabled(false);
-  connect(actRefresh_, &QAction::triggered, this, &TfrmLogView::pRefreshFromDisk);
-  connect(actSaveAs_, &QAction::triggered, this, &TfrmLogView::pSaveLogFileAs);
+  connect(actRefresh_, &QAction::triggered, this, &FileViewer::RefreshFromDisk);
+  connect(actSaveAs_, &QAction::triggered, this, &FileViewer::SaveLogFileAs);
   connect(viewer_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { popup_->exec(viewer_->mapToGlobal(p)); });
 }
 
-bool TfrmLogView::fOpenFile(const std::string& file) {
-  TBusyPointer busy;
+bool FileViewer::OpenFile(const std::string& file) {
+  BusyPointer busy;
   std::string bytes, error;
   if (!ReadFileBytes(file, bytes, error)) return false;
   std::string text;
@@ -169,11 +169,11 @@ bool TfrmLogView::fOpenFile(const std::string& file) {
   return true;
 }
 
-void TfrmLogView::SetCaptionFor(const std::string& file, const std::string& title) {
+void FileViewer::SetCaptionFor(const std::string& file, const std::string& title) {
   setWindowTitle(Q(title.empty() ? "View Log: " + file : title + " " + file));
 }
 
-void TfrmLogView::pCaretToLastLine() {
+void FileViewer::CaretToLastLine() {
   QTextCursor c = viewer_->textCursor();
   c.movePosition(QTextCursor::End);
   // A file ending with a line break has an empty line after its last one.
@@ -183,10 +183,10 @@ void TfrmLogView::pCaretToLastLine() {
   viewer_->ensureCursorVisible();
 }
 
-void TfrmLogView::btnFindClick() {
+void FileViewer::btnFindClick() {
   const QString needle = searchEdit_->text();
   if (needle.isEmpty()) {
-    fMessageBox("Enter text to search for", mtInformation, mbOKOnly);
+    MessageBox("Enter text to search for", mtInformation, mbOKOnly);
     searchEdit_->setFocus();
     return;
   }
@@ -212,42 +212,42 @@ void TfrmLogView::btnFindClick() {
   status_->setText(QStringLiteral("Found at Line: %1 Col: %2").arg(line).arg(col));
 }
 
-void TfrmLogView::SetSearchVisible(bool visible) {
+void FileViewer::SetSearchVisible(bool visible) {
   searchPanel_->setVisible(visible);
   if (visible) searchEdit_->setFocus();
 }
 
-bool TfrmLogView::SearchVisible() const { return !searchPanel_->isHidden(); }
+bool FileViewer::SearchVisible() const { return !searchPanel_->isHidden(); }
 
-void TfrmLogView::pSetTextSize(int points) {
+void FileViewer::SetTextSize(int points) {
   QFont f = viewer_->font();
   f.setPointSize(points);
   viewer_->setFont(f);
 }
 
-int TfrmLogView::TextSize() const { return viewer_->font().pointSize(); }
+int FileViewer::TextSize() const { return viewer_->font().pointSize(); }
 
-void TfrmLogView::pStepTextSize(int direction) {
+void FileViewer::StepTextSize(int direction) {
   const int size = TextSize();
-  if (direction > 0 && size < kLogViewMaxFontSize) pSetTextSize(size + 2);
-  else if (direction < 0 && size > kLogViewMinFontSize) pSetTextSize(size - 2);
+  if (direction > 0 && size < kLogViewMaxFontSize) SetTextSize(size + 2);
+  else if (direction < 0 && size > kLogViewMinFontSize) SetTextSize(size - 2);
 }
 
-void TfrmLogView::pUpdateSizeMenu() {
+void FileViewer::UpdateSizeMenu() {
   const int size = TextSize();
   for (QAction* a : actSize_) a->setChecked(a->text().toInt() == size);
 }
 
-bool TfrmLogView::eventFilter(QObject* watched, QEvent* event) {
+bool FileViewer::eventFilter(QObject* watched, QEvent* event) {
   if (watched == viewer_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & Qt::KeypadModifier) {
       if (key->key() == Qt::Key_Plus) {
-        pStepTextSize(+1);
+        StepTextSize(+1);
         return true;
       }
       if (key->key() == Qt::Key_Minus) {
-        pStepTextSize(-1);
+        StepTextSize(-1);
         return true;
       }
     }
@@ -259,11 +259,11 @@ bool TfrmLogView::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TfrmLogView::pRefreshFromDisk() {
+void FileViewer::RefreshFromDisk() {
   if (fileName_.empty()) return;
   const int line = viewer_->textCursor().blockNumber();
-  if (!fOpenFile(fileName_)) {
-    fMessageBox("Unable to load file " + fileName_, mtWarning, mbOKOnly);
+  if (!OpenFile(fileName_)) {
+    MessageBox("Unable to load file " + fileName_, mtWarning, mbOKOnly);
     WriteLogEntry("pViewLogFile", "Unable to load file " + fileName_, 0);
     return;
   }
@@ -271,16 +271,16 @@ void TfrmLogView::pRefreshFromDisk() {
   if (!c.isNull()) viewer_->setTextCursor(c);
 }
 
-bool TfrmLogView::fSaveCopyTo(const std::string& target) {
+bool FileViewer::SaveCopyTo(const std::string& target) {
   if (!FileExists(fileName_)) {
-    fMessageBox("Source file " + fileName_ + " does not exist.", mtWarning, mbOKOnly);
+    MessageBox("Source file " + fileName_ + " does not exist.", mtWarning, mbOKOnly);
     return false;
   }
   std::error_code ec;
   std::filesystem::copy_file(fileName_, target, std::filesystem::copy_options::overwrite_existing,
                              ec);
   if (ec) {
-    fMessageBox("Copy of " + fileName_ + " to " + "\r\n" + target + " failed." + "\r\n" +
+    MessageBox("Copy of " + fileName_ + " to " + "\r\n" + target + " failed." + "\r\n" +
                     "[Error Code: " + std::to_string(ec.value()) + "]",
                 mtWarning, mbOKOnly);
     return false;
@@ -288,7 +288,7 @@ bool TfrmLogView::fSaveCopyTo(const std::string& target) {
   return true;
 }
 
-void TfrmLogView::pSaveLogFileAs() {
+void FileViewer::SaveLogFileAs() {
   if (fileName_.empty()) return;
   QFileDialog dlg(this, QStringLiteral("Save Log File As"));
   dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -296,11 +296,11 @@ void TfrmLogView::pSaveLogFileAs() {
   dlg.setDefaultSuffix(QStringLiteral("txt"));
   dlg.setDirectory(Q(ExtractFileDir(fileName_)));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-  fSaveCopyTo(FromQ(dlg.selectedFiles().front()));
+  SaveCopyTo(FromQ(dlg.selectedFiles().front()));
 }
 
-void TfrmLogView::pReadSettings(bool openAtEnd) {
-  TIniEditor ini;
+void FileViewer::ReadSettings(bool openAtEnd) {
+  IniEditor ini;
   chkGlobal_->setChecked(ReadBool(ini, keys::GlobalSearch));
   chkCase_->setChecked(ReadBool(ini, keys::CaseSensitive));
   searchEdit_->setText(Q(ReadStr(ini, keys::SearchStr)));
@@ -308,8 +308,8 @@ void TfrmLogView::pReadSettings(bool openAtEnd) {
   chkBackward_->setChecked(openAtEnd);
 }
 
-void TfrmLogView::pStoreSettings() {
-  TIniEditor ini;
+void FileViewer::StoreSettings() {
+  IniEditor ini;
   WriteBool(ini, keys::ShowSearch, SearchVisible());
   WriteBool(ini, keys::GlobalSearch, chkGlobal_->isChecked());
   WriteBool(ini, keys::SearchBackwards, chkBackward_->isChecked());
@@ -317,41 +317,41 @@ void TfrmLogView::pStoreSettings() {
   WriteStr(ini, keys::SearchStr, FromQ(searchEdit_->text()));
 }
 
-void pViewLogFile(const std::string& file, const std::string& title, bool openAtEnd,
+void ViewLogFile(const std::string& file, const std::string& title, bool openAtEnd,
                   QWidget* owner) {
   if (owner == nullptr) owner = QApplication::activeWindow();
-  auto view = std::make_unique<TfrmLogView>(owner);
+  auto view = std::make_unique<FileViewer>(owner);
   view->SetCaptionFor(file, title);
-  view->pReadSettings(openAtEnd);
-  if (!view->fOpenFile(file)) {
-    fMessageBox("Unable to load file " + file, mtWarning, mbOKOnly);
+  view->ReadSettings(openAtEnd);
+  if (!view->OpenFile(file)) {
+    MessageBox("Unable to load file " + file, mtWarning, mbOKOnly);
     WriteLogEntry("pViewLogFile", "Unable to load file " + file, 0);
     return;
   }
-  if (openAtEnd) view->pCaretToLastLine();
+  if (openAtEnd) view->CaretToLastLine();
   view->BackwardBox()->setChecked(openAtEnd);
   view->Viewer()->setFocus();
   view->exec();
   QCoreApplication::processEvents();
-  view->pStoreSettings();
+  view->StoreSettings();
   WriteLogEntry("pViewLogFile", "File viewed. [ " + file + " ]", 3);
 }
 
-void pRegisterLogViewScreenshots() {
-  RegisterScreenshot("log-viewer", [](TfrmMDIMain* main) -> QWidget* {
+void RegisterLogViewScreenshots() {
+  RegisterScreenshot("log-viewer", [](MainWindow* main) -> QWidget* {
     std::string file = LogFileName();
     if (file.empty() || !FileExists(file)) file = JoinPath(DataFolder(), kLogFileStem);
-    if (!FileExists(file)) file = fSettingsFileName();
-    auto* v = new TfrmLogView(main);
+    if (!FileExists(file)) file = SettingsFileName();
+    auto* v = new FileViewer(main);
     v->SetCaptionFor(file, "");
-    if (!v->fOpenFile(file)) {
+    if (!v->OpenFile(file)) {
       delete v;
       return nullptr;
     }
     v->SetSearchVisible(true);
     v->SearchEdit()->setText(QStringLiteral("Tolvane"));
     v->BackwardBox()->setChecked(true);
-    v->pCaretToLastLine();
+    v->CaretToLastLine();
     v->show();
     v->btnFindClick();
     return v;

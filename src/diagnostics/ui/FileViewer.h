@@ -23,20 +23,20 @@ inline constexpr int kLogViewMinFontSize = 8;
 inline constexpr int kLogViewMaxFontSize = 12;
 inline constexpr const char* kLogViewSaveFilter = "Text File (*.txt)|*.txt|All Files (*.*)|*.*";
 
-class TfrmLogView : public QDialog {
+class FileViewer : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmLogView(QWidget* owner = nullptr);
+  explicit FileViewer(QWidget* owner = nullptr);
 
   // Reads the file into the viewer (busy pointer); false when it cannot be read.
-  bool fOpenFile(const std::string& file);
+  bool OpenFile(const std::string& file);
   const std::string& FileName() const { return fileName_; }
 
   // Caption from the title and the file name.
   void SetCaptionFor(const std::string& file, const std::string& title);
   // Puts the caret at the start of the last line.
-  void pCaretToLastLine();
+  void CaretToLastLine();
 
   // Search: the "&Find" command, and whether the search panel is shown.
   void btnFindClick();
@@ -44,19 +44,19 @@ class TfrmLogView : public QDialog {
   bool SearchVisible() const;
 
   // Text size: +1 enlarges by 2 points below 12, -1 reduces by 2 above 8.
-  void pStepTextSize(int direction);
-  void pSetTextSize(int points);
+  void StepTextSize(int direction);
+  void SetTextSize(int points);
   int TextSize() const;
 
   // "Refresh from Disk" and "Save Log File As ..." (the copy itself: false
   // after showing the warning).
-  void pRefreshFromDisk();
-  void pSaveLogFileAs();
-  bool fSaveCopyTo(const std::string& target);
+  void RefreshFromDisk();
+  void SaveLogFileAs();
+  bool SaveCopyTo(const std::string& target);
 
   // Search settings in and out of "FileViewDlg".
-  void pReadSettings(bool openAtEnd);
-  void pStoreSettings();
+  void ReadSettings(bool openAtEnd);
+  void StoreSettings();
 
   QPlainTextEdit* Viewer() const { return viewer_; }
   QLineEdit* SearchEdit() const { return searchEdit_; }
@@ -75,7 +75,7 @@ class TfrmLogView : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void pUpdateSizeMenu();
+  void UpdateSizeMenu();
 
   std::string fileName_;
   QPlainTextEdit* viewer_ = nullptr;
@@ -99,10 +99,10 @@ class TfrmLogView : public QDialog {
 // Shows the file modally in the viewer. `title` may be empty; `openAtEnd`
 // puts the caret on the last line and starts with backward search. A file
 // that cannot be read gives a warning and a diagnostic entry instead.
-void pViewLogFile(const std::string& file, const std::string& title, bool openAtEnd,
+void ViewLogFile(const std::string& file, const std::string& title, bool openAtEnd,
                   QWidget* owner = nullptr);
 
 // Adds the viewer to the screenshot run ("log-viewer").
-void pRegisterLogViewScreenshots();
+void RegisterLogViewScreenshots();
 
 }  // namespace tolvane

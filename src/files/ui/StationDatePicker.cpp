@@ -35,12 +35,12 @@ namespace tolvane {
 
 namespace {
 
-long long DayKey(TDateTime date) { return static_cast<long long>(std::floor(date)); }
+long long DayKey(DateTime date) { return static_cast<long long>(std::floor(date)); }
 
-TDateTime ToDateTime(const QDate& d) { return EncodeDate(d.year(), d.month(), d.day()); }
+DateTime ToDateTime(const QDate& d) { return EncodeDate(d.year(), d.month(), d.day()); }
 
-QDate ToQDate(TDateTime dt) {
-  const TDateParts p = DecodeDateTime(dt);
+QDate ToQDate(DateTime dt) {
+  const DateParts p = DecodeDateTime(dt);
   return QDate(p.Year, p.Month, p.Day);
 }
 
@@ -48,7 +48,7 @@ QDate ToQDate(TDateTime dt) {
 
 // ---------------------------------------------------------------------------
 
-TScanCalendar::TScanCalendar(QWidget* parent) : QCalendarWidget(parent) {
+ScanCalendar::ScanCalendar(QWidget* parent) : QCalendarWidget(parent) {
   setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
   setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   setGridVisible(false);
@@ -56,14 +56,14 @@ TScanCalendar::TScanCalendar(QWidget* parent) : QCalendarWidget(parent) {
   setMinimumSize(460, 330);
 }
 
-void TScanCalendar::SetScan(const TScanList* scan, TOpenMode mode) {
+void ScanCalendar::SetScan(const ScanList* scan, OpenMode mode) {
   scan_ = scan;
   mode_ = mode;
   days_.clear();
   if (scan_ != nullptr) {
     // Newest first; the first entry of a day wins.
     for (int i = 0; i < static_cast<int>(scan_->size()); ++i) {
-      const TScanItem& item = (*scan_)[i];
+      const ScanItem& item = (*scan_)[i];
       if (item.Date <= 0) continue;
       days_.emplace(DayKey(item.Date), i);
     }
@@ -71,17 +71,17 @@ void TScanCalendar::SetScan(const TScanList* scan, TOpenMode mode) {
   updateCells();
 }
 
-bool TScanCalendar::HasMarks(const QDate& date) const {
+bool ScanCalendar::HasMarks(const QDate& date) const {
   if (scan_ == nullptr || date.month() != monthShown() || date.year() != yearShown()) return false;
   return days_.count(DayKey(ToDateTime(date))) > 0;
 }
 
-TDayMarks TScanCalendar::MarksOf(const QDate& date) const {
-  if (!HasMarks(date)) return TDayMarks();
+DayMarks ScanCalendar::MarksOf(const QDate& date) const {
+  if (!HasMarks(date)) return DayMarks();
   return ScanDayMarks(mode_, (*scan_)[days_.at(DayKey(ToDateTime(date)))]);
 }
 
-void TScanCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
+void ScanCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
   painter->save();
   const bool inMonth = date.month() == monthShown() && date.year() == yearShown();
   const QRect cell = rect.adjusted(1, 1, -1, -1);
@@ -116,7 +116,7 @@ void TScanCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) 
   }
 
   if (inMonth && HasMarks(date)) {
-    const TDayMarks marks = MarksOf(date);
+    const DayMarks marks = MarksOf(date);
     QFont bold = font();
     bold.setBold(true);
     bold.setPointSizeF(std::max(6.0, font().pointSizeF() - 1));
@@ -150,7 +150,7 @@ void TScanCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) 
 
 // ---------------------------------------------------------------------------
 
-TfrmOpenLogDX::TfrmOpenLogDX(QWidget* parent) : QDialog(parent) {
+StationDatePicker::StationDatePicker(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Q(kPickerDefaultCaption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -169,7 +169,7 @@ TfrmOpenLogDX::TfrmOpenLogDX(QWidget* parent) : QDialog(parent) {
 
   auto* dateBox = new QGroupBox(QStringLiteral(" Select Date "), this);
   auto* dl = new QVBoxLayout(dateBox);
-  calendar_ = new TScanCalendar(dateBox);
+  calendar_ = new ScanCalendar(dateBox);
   calendar_->SetScan(&scan_, mode_);
   dl->addWidget(calendar_);
 
@@ -189,11 +189,11 @@ TfrmOpenLogDX::TfrmOpenLogDX(QWidget* parent) : QDialog(parent) {
   lay->addWidget(dateBox, 1);
   lay->addLayout(buttons);
 
-  connect(ok_, &QPushButton::clicked, this, &TfrmOpenLogDX::btnOkClick);
+  connect(ok_, &QPushButton::clicked, this, &StationDatePicker::btnOkClick);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help_, &QPushButton::clicked, this, [this] { pShowHelpTopic(this, helpTopic_); });
+  connect(help_, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, helpTopic_); });
   connect(combo_, &QComboBox::currentIndexChanged, this, [this](int) {
-    if (firstScanDone_ && !scanning_) pScan(false);
+    if (firstScanDone_ && !scanning_) RunScan(false);
   });
   // The calendar reports Enter and double-click alike; Enter is the default
   // button's key, so the picker takes it before the calendar does.
@@ -201,29 +201,29 @@ TfrmOpenLogDX::TfrmOpenLogDX(QWidget* parent) : QDialog(parent) {
   if (auto* view = calendar_->findChild<QTableView*>()) view->installEventFilter(this);
 }
 
-void TfrmOpenLogDX::SetStations(const TGeneralDataSet* list) {
+void StationDatePicker::SetStations(const DataTable* list) {
   list_ = list;
   listSet_ = true;
 }
 
-void TfrmOpenLogDX::SetPreselectGUID(const std::string& guid) { preselect_ = guid; }
+void StationDatePicker::SetPreselectGUID(const std::string& guid) { preselect_ = guid; }
 
-void TfrmOpenLogDX::SetShowSearchInfo(bool show) { info_->setVisible(show); }
+void StationDatePicker::SetShowSearchInfo(bool show) { info_->setVisible(show); }
 
-void TfrmOpenLogDX::SetHelpTopic(int topic) {
+void StationDatePicker::SetHelpTopic(int topic) {
   helpTopic_ = topic;
   help_->setEnabled(topic != 0);
 }
 
-void TfrmOpenLogDX::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+void StationDatePicker::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
 
-void TfrmOpenLogDX::SetDate(TDateTime date) {
+void StationDatePicker::SetDate(DateTime date) {
   const QDate d = ToQDate(date);
   calendar_->setSelectedDate(d);
   calendar_->setCurrentPage(d.year(), d.month());
 }
 
-void TfrmOpenLogDX::Setup(const TOpenLogCall& call) {
+void StationDatePicker::Setup(const OpenLogCall& call) {
   SetCaption(call.Caption);
   SetMode(call.Mode);
   SetRequireFile(call.RequireFile);
@@ -231,51 +231,51 @@ void TfrmOpenLogDX::Setup(const TOpenLogCall& call) {
   SetCheckFileKinds(call.OpensFiles);
 }
 
-void TfrmOpenLogDX::SetDefaultInputs() {
+void StationDatePicker::SetDefaultInputs() {
   SetStations(StationList.get());
   if (DefaultStationGUID != "{00000000-0000-0000-0000-000000000000}")
     SetPreselectGUID(DefaultStationGUID);
-  TIniEditor ini;
+  IniEditor ini;
   SetDoubleClick(ReadBool(ini, keys::EnableDoubleClick));
   SetShowSearchInfo(LogDetailLevel.load() > 2);
 }
 
-void TfrmOpenLogDX::pFillStations() {
+void StationDatePicker::FillStations() {
   stations_ = PickerStations(listSet_ ? list_ : StationList.get());
   scanning_ = true;  // filling the list is no station change
   combo_->clear();
-  for (const TPickerStation& s : stations_) combo_->addItem(Q(PickerStationEntry(s)));
+  for (const PickerStation& s : stations_) combo_->addItem(Q(PickerStationEntry(s)));
   combo_->setCurrentIndex(PickerInitialIndex(stations_, preselect_));
   scanning_ = false;
 }
 
-int TfrmOpenLogDX::StationIndex() const { return combo_->currentIndex(); }
+int StationDatePicker::StationIndex() const { return combo_->currentIndex(); }
 
-TDateTime TfrmOpenLogDX::SelectedDate() const { return ToDateTime(calendar_->selectedDate()); }
+DateTime StationDatePicker::SelectedDate() const { return ToDateTime(calendar_->selectedDate()); }
 
-const TPickerStation* TfrmOpenLogDX::SelectedStation() const {
+const PickerStation* StationDatePicker::SelectedStation() const {
   const int i = combo_->currentIndex();
   if (i < 0 || i >= static_cast<int>(stations_.size())) return nullptr;
   return &stations_[i];
 }
 
-void TfrmOpenLogDX::showEvent(QShowEvent* event) {
+void StationDatePicker::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (shownOnce_) return;
   shownOnce_ = true;
-  pFillStations();
+  FillStations();
   // The first scan runs once the window is visible.
-  QTimer::singleShot(0, this, [this] { pScan(true); });
+  QTimer::singleShot(0, this, [this] { RunScan(true); });
 }
 
-void TfrmOpenLogDX::pScan(bool firstScan) {
-  if (!shownOnce_ && stations_.empty()) pFillStations();
+void StationDatePicker::RunScan(bool firstScan) {
+  if (!shownOnce_ && stations_.empty()) FillStations();
   scanning_ = true;
   scan_.clear();
-  const TPickerStation* station = SelectedStation();
+  const PickerStation* station = SelectedStation();
   if (station != nullptr) {
-    TfrmdxBusy busy(this);
-    busy.pSetBusyText(kPickerBusyTitle, kPickerBusyText);
+    BusyWindow busy(this);
+    busy.SetBusyText(kPickerBusyTitle, kPickerBusyText);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (isVisible()) {
       busy.show();
@@ -289,40 +289,40 @@ void TfrmOpenLogDX::pScan(bool firstScan) {
   firstScanDone_ = true;
   scanning_ = false;
   if (scan_.empty() && !firstScan && station != nullptr)
-    fMessageBox(NoFilesFoundText(mode_, PickerStationEntry(*station)), mtWarning, mbOKOnly);
+    MessageBox(NoFilesFoundText(mode_, PickerStationEntry(*station)), mtWarning, mbOKOnly);
 }
 
-void TfrmOpenLogDX::btnOkClick() {
-  TPickerResult r = PickerOkCheck(SelectedStation(), mode_, requireFile_, SelectedDate(), scan_);
+void StationDatePicker::btnOkClick() {
+  PickerResult r = PickerOkCheck(SelectedStation(), mode_, requireFile_, SelectedDate(), scan_);
   // A day whose file is plainly of another kind is not opened.
   if (r.Ok && checkKinds_) r = PickerKindCheck(*SelectedStation(), mode_, SelectedDate(), scan_);
   if (r.Ok) {
     accept();
     return;
   }
-  fMessageBox(r.Message, r.Kind == TPickerMsgKind::Warning ? mtWarning : mtInformation, mbOKOnly);
+  MessageBox(r.Message, r.Kind == PickerMsgKind::Warning ? mtWarning : mtInformation, mbOKOnly);
   if (r.FocusStation) combo_->setFocus();
 }
 
-void TfrmOpenLogDX::CalendarDblClick() {
+void StationDatePicker::CalendarDblClick() {
   if (doubleClick_) btnOkClick();
 }
 
-void TfrmOpenLogDX::pShowSearchInfo() {
+void StationDatePicker::ShowSearchInfo() {
   std::vector<std::string> lines;
-  const TPickerResult r = PickerSearchInfo(SelectedStation(), mode_, scan_, lines);
+  const PickerResult r = PickerSearchInfo(SelectedStation(), mode_, scan_, lines);
   if (!r.Ok) {
-    fMessageBox(r.Message, mtInformation, mbOKOnly);
+    MessageBox(r.Message, mtInformation, mbOKOnly);
     return;
   }
-  TfrmListBoxDlgDX dlg(this);
+  ListWindow dlg(this);
   dlg.SetLines(lines);
   dlg.exec();
 }
 
-bool TfrmOpenLogDX::eventFilter(QObject* watched, QEvent* event) {
+bool StationDatePicker::eventFilter(QObject* watched, QEvent* event) {
   if (watched == info_ && event->type() == QEvent::MouseButtonDblClick) {
-    pShowSearchInfo();
+    ShowSearchInfo();
     return true;
   }
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
@@ -336,19 +336,19 @@ bool TfrmOpenLogDX::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void pRegisterPickerScreenshots() {
-  RegisterScreenshot("station-date-picker", [](TfrmMDIMain* main) -> QWidget* {
-    auto* dlg = new TfrmOpenLogDX(main);
+void RegisterPickerScreenshots() {
+  RegisterScreenshot("station-date-picker", [](MainWindow* main) -> QWidget* {
+    auto* dlg = new StationDatePicker(main);
     dlg->SetDefaultInputs();
     dlg->Setup(kPickEditLog);
     dlg->SetShowSearchInfo(true);
     // The newest day with a log of the default (or first) station.
-    const std::vector<TPickerStation> stations = PickerStations(StationList.get());
+    const std::vector<PickerStation> stations = PickerStations(StationList.get());
     const int i = PickerInitialIndex(stations, DefaultStationGUID);
-    TDateTime date = Today();
+    DateTime date = Today();
     if (i >= 0) {
-      const TScanList scan = ScanStationFolder(stations[i].LogFolder, stations[i].Number, omLog);
-      for (const TScanItem& item : scan)
+      const ScanList scan = ScanStationFolder(stations[i].LogFolder, stations[i].Number, omLog);
+      for (const ScanItem& item : scan)
         if (item.Date > 0) {
           date = item.Date;
           break;

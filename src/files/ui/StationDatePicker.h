@@ -18,40 +18,40 @@ class QPushButton;
 
 namespace tolvane {
 
-class TGeneralDataSet;
+class DataTable;
 
 // The calendar: raised day buttons for the shown month, flat greyed cells for
 // the neighbouring months, and the scan's labels and check marks.
-class TScanCalendar : public QCalendarWidget {
+class ScanCalendar : public QCalendarWidget {
   Q_OBJECT
 
  public:
-  explicit TScanCalendar(QWidget* parent = nullptr);
+  explicit ScanCalendar(QWidget* parent = nullptr);
   // The scan to mark and the picker's mode.
-  void SetScan(const TScanList* scan, TOpenMode mode);
+  void SetScan(const ScanList* scan, OpenMode mode);
   // The marks of a day of the shown month; none for other days or days not scanned.
-  TDayMarks MarksOf(const QDate& date) const;
+  DayMarks MarksOf(const QDate& date) const;
   bool HasMarks(const QDate& date) const;
 
  protected:
   void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 
  private:
-  const TScanList* scan_ = nullptr;
-  TOpenMode mode_ = omLog;
+  const ScanList* scan_ = nullptr;
+  OpenMode mode_ = omLog;
   std::unordered_map<long long, int> days_;  // whole day -> scan index
 };
 
-class TfrmOpenLogDX : public QDialog {
+class StationDatePicker : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmOpenLogDX(QWidget* parent = nullptr);
+  explicit StationDatePicker(QWidget* parent = nullptr);
 
   // Inputs.
-  void SetStations(const TGeneralDataSet* list);  // StationList by default
+  void SetStations(const DataTable* list);  // StationList by default
   void SetPreselectGUID(const std::string& guid);
-  void SetMode(TOpenMode mode) { mode_ = mode; }
+  void SetMode(OpenMode mode) { mode_ = mode; }
   void SetRequireFile(bool require) { requireFile_ = require; }
   // OK refuses a day whose file is plainly of another kind (PickerKindCheck).
   void SetCheckFileKinds(bool check) { checkKinds_ = check; }
@@ -59,32 +59,32 @@ class TfrmOpenLogDX : public QDialog {
   void SetShowSearchInfo(bool show);
   void SetHelpTopic(int topic);
   void SetCaption(const std::string& caption);
-  void SetDate(TDateTime date);
+  void SetDate(DateTime date);
   // Caption, mode, require-file flag and help topic of a caller.
-  void Setup(const TOpenLogCall& call);
+  void Setup(const OpenLogCall& call);
   // The usual inputs: the default station preselected unless it is none, the
   // double-click flag from the settings, the icon by the detail level.
   void SetDefaultInputs();
 
   // Outputs.
   int StationIndex() const;
-  TDateTime SelectedDate() const;
+  DateTime SelectedDate() const;
 
   // Runs the scan for the selected station. After the first scan an empty
   // result is reported to the user.
-  void pScan(bool firstScan);
-  const TScanList& Scan() const { return scan_; }
+  void RunScan(bool firstScan);
+  const ScanList& Scan() const { return scan_; }
   bool FirstScanDone() const { return firstScanDone_; }
 
   // The OK command: closes with OK only when the selection passes its checks.
   void btnOkClick();
   // The search information (double-click on the icon).
-  void pShowSearchInfo();
+  void ShowSearchInfo();
   // Double-click on a calendar day.
   void CalendarDblClick();
 
   QComboBox* StationCombo() const { return combo_; }
-  TScanCalendar* Calendar() const { return calendar_; }
+  ScanCalendar* Calendar() const { return calendar_; }
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
   QPushButton* HelpButton() const { return help_; }
@@ -95,25 +95,25 @@ class TfrmOpenLogDX : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  const TPickerStation* SelectedStation() const;
-  void pFillStations();
+  const PickerStation* SelectedStation() const;
+  void FillStations();
 
-  const TGeneralDataSet* list_ = nullptr;
+  const DataTable* list_ = nullptr;
   bool listSet_ = false;
-  std::vector<TPickerStation> stations_;
+  std::vector<PickerStation> stations_;
   std::string preselect_;
-  TOpenMode mode_ = omLog;
+  OpenMode mode_ = omLog;
   bool requireFile_ = false;
   bool checkKinds_ = false;
   bool doubleClick_ = false;
   int helpTopic_ = 0;
-  TScanList scan_;
+  ScanList scan_;
   bool firstScanDone_ = false;
   bool scanning_ = false;
   bool shownOnce_ = false;
 
   QComboBox* combo_ = nullptr;
-  TScanCalendar* calendar_ = nullptr;
+  ScanCalendar* calendar_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* help_ = nullptr;
@@ -122,6 +122,6 @@ class TfrmOpenLogDX : public QDialog {
 
 // Adds the picker to the screenshot run ("station-date-picker", on the
 // default station and the newest day with a log).
-void pRegisterPickerScreenshots();
+void RegisterPickerScreenshots();
 
 }  // namespace tolvane

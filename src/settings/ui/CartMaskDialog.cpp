@@ -18,7 +18,7 @@ namespace {
 
 // Forces the typed text to upper case; the characters themselves are checked
 // on OK, so a wrong one is named to the user instead of being swallowed.
-class TUpperCaseValidator : public QValidator {
+class UpperCaseValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
@@ -29,14 +29,14 @@ class TUpperCaseValidator : public QValidator {
 
 }  // namespace
 
-TfrmEditCartMask::TfrmEditCartMask(QWidget* parent) : QDialog(parent) {
+CartMaskDialog::CartMaskDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Q(kCartMaskDlgCaption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   auto* lay = new QVBoxLayout(this);
   auto* label = new QLabel(Q(kCartMaskDlgLabel), this);
   edit_ = new QLineEdit(this);
   edit_->setMaxLength(4);
-  edit_->setValidator(new TUpperCaseValidator(edit_));
+  edit_->setValidator(new UpperCaseValidator(edit_));
   QFont mono(QStringLiteral("Monospace"));
   mono.setStyleHint(QFont::TypeWriter);
   mono.setPointSize(12);
@@ -54,19 +54,19 @@ TfrmEditCartMask::TfrmEditCartMask(QWidget* parent) : QDialog(parent) {
   lay->addWidget(label);
   lay->addWidget(edit_);
   lay->addLayout(row);
-  connect(ok_, &QPushButton::clicked, this, &TfrmEditCartMask::btnOkClick);
+  connect(ok_, &QPushButton::clicked, this, &CartMaskDialog::btnOkClick);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   setFixedSize(sizeHint());
 }
 
-void TfrmEditCartMask::SetMask(const std::string& mask) {
+void CartMaskDialog::SetMask(const std::string& mask) {
   edit_->setText(Q(mask));
   edit_->selectAll();
 }
 
-std::string TfrmEditCartMask::Mask() const { return FromQ(edit_->text()); }
+std::string CartMaskDialog::Mask() const { return FromQ(edit_->text()); }
 
-bool TfrmEditCartMask::eventFilter(QObject* watched, QEvent* event) {
+bool CartMaskDialog::eventFilter(QObject* watched, QEvent* event) {
   // Enter in the edit moves to the next control.
   if (watched == edit_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -78,25 +78,25 @@ bool TfrmEditCartMask::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TfrmEditCartMask::btnOkClick() {
+void CartMaskDialog::btnOkClick() {
   std::string msg;
-  switch (fCheckCartMask(Mask(), msg)) {
-    case TMaskCheck::mcOk:
+  switch (CheckCartMask(Mask(), msg)) {
+    case MaskCheck::mcOk:
       accept();
       return;
-    case TMaskCheck::mcRefused:
-      fMessageBox(msg, mtInformation, mbOKOnly);
+    case MaskCheck::mcRefused:
+      MessageBox(msg, mtInformation, mbOKOnly);
       edit_->setFocus();
       return;
-    case TMaskCheck::mcConfirm:
-      if (fMessageBox(kAllWildQuestion, mtConfirmation, mbYesNoCancel) == mrYes) accept();
+    case MaskCheck::mcConfirm:
+      if (MessageBox(kAllWildQuestion, mtConfirmation, mbYesNoCancel) == mrYes) accept();
       else edit_->setFocus();
       return;
   }
 }
 
-bool TfrmEditCartMask::fEditCartMask(QWidget* parent, std::string& mask) {
-  TfrmEditCartMask dlg(parent);
+bool CartMaskDialog::EditCartMask(QWidget* parent, std::string& mask) {
+  CartMaskDialog dlg(parent);
   dlg.SetMask(mask);
   if (dlg.exec() != QDialog::Accepted) return false;
   mask = dlg.Mask();

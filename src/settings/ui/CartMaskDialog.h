@@ -10,18 +10,18 @@ class QPushButton;
 
 namespace tolvane {
 
-class TfrmEditCartMask : public QDialog {
+class CartMaskDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmEditCartMask(QWidget* parent = nullptr);
+  explicit CartMaskDialog(QWidget* parent = nullptr);
 
   void SetMask(const std::string& mask);
   std::string Mask() const;
 
   // Shows the dialog on `mask`; on OK the edited text is put into `mask` and
   // true returned; on Cancel false and `mask` unchanged.
-  static bool fEditCartMask(QWidget* parent, std::string& mask);
+  static bool EditCartMask(QWidget* parent, std::string& mask);
 
   QLineEdit* MaskEdit() const { return edit_; }
   QPushButton* OkButton() const { return ok_; }

@@ -33,7 +33,7 @@ QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel) {
 
 }  // namespace
 
-TfrmPwdDX::TfrmPwdDX(QWidget* parent) : QDialog(parent) {
+PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Q(kPwdDlgCaption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   auto* lay = new QVBoxLayout(this);
@@ -52,9 +52,9 @@ TfrmPwdDX::TfrmPwdDX(QWidget* parent) : QDialog(parent) {
   edit_->setFocus();
 }
 
-std::string TfrmPwdDX::Password() const { return FromQ(edit_->text()); }
+std::string PasswordDialog::Password() const { return FromQ(edit_->text()); }
 
-TfrmPwdOnly::TfrmPwdOnly(QWidget* parent) : QDialog(parent) {
+PasswordOnlyDialog::PasswordOnlyDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Q(kPwdOnlyCaption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   auto* lay = new QVBoxLayout(this);
@@ -68,22 +68,22 @@ TfrmPwdOnly::TfrmPwdOnly(QWidget* parent) : QDialog(parent) {
   ok_->setDefault(true);
   lay->addLayout(form);
   lay->addLayout(ButtonRow(ok_, cancel_));
-  connect(ok_, &QPushButton::clicked, this, &TfrmPwdOnly::btnOkClick);
+  connect(ok_, &QPushButton::clicked, this, &PasswordOnlyDialog::btnOkClick);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   setFixedSize(sizeHint());
   pwd_->setFocus();
 }
 
-std::string TfrmPwdOnly::Password() const { return FromQ(pwd_->text()); }
+std::string PasswordOnlyDialog::Password() const { return FromQ(pwd_->text()); }
 
-void TfrmPwdOnly::btnOkClick() {
+void PasswordOnlyDialog::btnOkClick() {
   const QString a = pwd_->text();
   const QString b = confirm_->text();
   if (!a.isEmpty() && a == b) {
     accept();
     return;
   }
-  fMessageBox(a.isEmpty() ? kPwdBlank : kPwdMismatch, mtWarning, mbOKOnly);
+  MessageBox(a.isEmpty() ? kPwdBlank : kPwdMismatch, mtWarning, mbOKOnly);
   pwd_->setFocus();
   pwd_->selectAll();
 }

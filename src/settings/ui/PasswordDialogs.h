@@ -19,11 +19,11 @@ inline constexpr const char* kPwdMismatch = "Passwords do not match. Try again."
 inline constexpr const char* kPwdBlank = "The password cannot be blank.";
 
 // The prompt: the typed text (empty or not) is returned as typed.
-class TfrmPwdDX : public QDialog {
+class PasswordDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmPwdDX(QWidget* parent = nullptr);
+  explicit PasswordDialog(QWidget* parent = nullptr);
   std::string Password() const;
 
   QLineEdit* PasswordEdit() const { return edit_; }
@@ -38,11 +38,11 @@ class TfrmPwdDX : public QDialog {
 
 // Enter and confirm: closes with OK only when both boxes are equal and not
 // empty. The stored password is a one-way hash, so the boxes start empty.
-class TfrmPwdOnly : public QDialog {
+class PasswordOnlyDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmPwdOnly(QWidget* parent = nullptr);
+  explicit PasswordOnlyDialog(QWidget* parent = nullptr);
   std::string Password() const;
 
   QLineEdit* PasswordEdit() const { return pwd_; }

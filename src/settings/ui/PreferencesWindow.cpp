@@ -89,29 +89,29 @@ std::string AskOpenFile(QWidget* parent, const char* title, const char* filter,
   return FromQ(dlg.selectedFiles().front());
 }
 
-TMsgDlgType KindOf(TCheckMsgKind k) {
+MsgDlgType KindOf(CheckMsgKind k) {
   switch (k) {
-    case TCheckMsgKind::Information: return mtInformation;
-    case TCheckMsgKind::Warning: return mtWarning;
-    case TCheckMsgKind::Confirmation: return mtConfirmation;
+    case CheckMsgKind::Information: return mtInformation;
+    case CheckMsgKind::Warning: return mtWarning;
+    case CheckMsgKind::Confirmation: return mtConfirmation;
   }
   return mtInformation;
 }
-TMsgDlgButtons ButtonsOf(TCheckButtons b) {
+MsgDlgButtons ButtonsOf(CheckButtons b) {
   switch (b) {
-    case TCheckButtons::OK: return mbOKOnly;
-    case TCheckButtons::YesNo: return mbYesNo;
-    case TCheckButtons::YesNoCancel: return mbYesNoCancel;
+    case CheckButtons::OK: return mbOKOnly;
+    case CheckButtons::YesNo: return mbYesNo;
+    case CheckButtons::YesNoCancel: return mbYesNoCancel;
   }
   return mbOKOnly;
 }
 
-QString ColorLabel(TColor c) { return Q(ColorPickerName(c)); }
+QString ColorLabel(ColorValue c) { return Q(ColorPickerName(c)); }
 
 // The text the settings file keeps for a colour, for the tooltips.
-QString StoredAs(TColor c) { return Q("Stored as " + ColorToString(c)); }
+QString StoredAs(ColorValue c) { return Q("Stored as " + ColorToString(c)); }
 
-QIcon Swatch(TColor c) {
+QIcon Swatch(ColorValue c) {
   QPixmap pm(14, 14);
   pm.fill(QColorOf(c));
   QPainter p(&pm);
@@ -175,7 +175,7 @@ QWidget* WithButton(QWidget* parent, QLineEdit*& edit, QToolButton*& button) {
 }
 
 // Letters typed in lower case are taken in upper case, then checked.
-class TUpperCaseValidator : public QRegularExpressionValidator {
+class UpperCaseValidator : public QRegularExpressionValidator {
  public:
   using QRegularExpressionValidator::QRegularExpressionValidator;
   State validate(QString& input, int& pos) const override {
@@ -189,19 +189,19 @@ class TUpperCaseValidator : public QRegularExpressionValidator {
 // ---------------------------------------------------------------------------
 // Colour picker
 
-TColorPicker::TColorPicker(QWidget* parent) : QComboBox(parent) {
+ColorPicker::ColorPicker(QWidget* parent) : QComboBox(parent) {
   setMaxVisibleItems(20);
-  pRebuild();
-  connect(this, &QComboBox::activated, this, &TColorPicker::pActivated);
+  Rebuild();
+  connect(this, &QComboBox::activated, this, &ColorPicker::Activated);
 }
 
-void TColorPicker::SetColor(TColor color) {
+void ColorPicker::SetColor(ColorValue color) {
   if (color == color_ && count() > 0) return;
   color_ = color;
-  pRebuild();
+  Rebuild();
 }
 
-void TColorPicker::pRebuild() {
+void ColorPicker::Rebuild() {
   filling_ = true;
   clear();
   const std::string x11 = X11ColorName(color_);
@@ -210,7 +210,7 @@ void TColorPicker::pRebuild() {
     setItemData(0, StoredAs(color_), Qt::ToolTipRole);
   }
   int current = x11.empty() ? 0 : -1;
-  for (const TNamedColor& c : X11Colors()) {
+  for (const NamedColor& c : X11Colors()) {
     if (c.Color == color_ && current < 0) current = count();
     addItem(Swatch(c.Color), Q(c.Name), QVariant::fromValue<uint>(c.Color));
     setItemData(count() - 1, StoredAs(c.Color), Qt::ToolTipRole);
@@ -221,14 +221,14 @@ void TColorPicker::pRebuild() {
   filling_ = false;
 }
 
-void TColorPicker::pActivated(int index) {
+void ColorPicker::Activated(int index) {
   if (filling_) return;
   const QVariant v = itemData(index);
-  TColor chosen = color_;
+  ColorValue chosen = color_;
   if (!v.isValid()) {
     const QColor c = QColorDialog::getColor(QColorOf(color_), this, QStringLiteral("Custom Color"));
     if (!c.isValid()) {
-      pRebuild();
+      Rebuild();
       return;
     }
     chosen = RGBToColor(c.red(), c.green(), c.blue());
@@ -236,20 +236,20 @@ void TColorPicker::pActivated(int index) {
     chosen = v.toUInt();
   }
   if (chosen == color_) {
-    pRebuild();
+    Rebuild();
     return;
   }
   color_ = chosen;
-  pRebuild();
+  Rebuild();
   emit colorChanged(color_);
 }
 
 // ---------------------------------------------------------------------------
 // The category grid's model over CategoryList
 
-class TCategoryModel : public QAbstractTableModel {
+class CategoryModel : public QAbstractTableModel {
  public:
-  TCategoryModel(TfrmPrefs_v2* prefs, TUserDataSource* src, QObject* parent)
+  CategoryModel(PreferencesWindow* prefs, DataTableSource* src, QObject* parent)
       : QAbstractTableModel(parent), prefs_(prefs), src_(src) {}
   int rowCount(const QModelIndex& p = QModelIndex()) const override {
     return p.isValid() ? 0 : src_->RecordCount();
@@ -271,14 +271,14 @@ class TCategoryModel : public QAbstractTableModel {
   }
   QVariant data(const QModelIndex& i, int role) const override {
     if (!i.isValid() || i.row() >= src_->RecordCount()) return QVariant();
-    const TGeneralValue v = src_->GetValue(i.row(), i.column());
+    const DataValue v = src_->GetValue(i.row(), i.column());
     switch (i.column()) {
       case kCatColName:
         if (role == Qt::DisplayRole || role == Qt::EditRole) return Q(GeneralValueText(v));
         break;
       case kCatColColor:
       case kCatColBkColor: {
-        const TColor c = static_cast<TColor>(GeneralValueInt(v));
+        const ColorValue c = static_cast<ColorValue>(GeneralValueInt(v));
         if (role == Qt::DisplayRole) return ColorLabel(c);
         if (role == Qt::DecorationRole) return Swatch(c);
         if (role == Qt::ToolTipRole) return StoredAs(c);
@@ -294,9 +294,9 @@ class TCategoryModel : public QAbstractTableModel {
   }
   bool setData(const QModelIndex& i, const QVariant& value, int role) override {
     if (!i.isValid() || role != Qt::EditRole) return false;
-    if (i.column() == kCatColName) return prefs_->pSetCategoryName(i.row(), FromQ(value.toString()));
+    if (i.column() == kCatColName) return prefs_->SetCategoryName(i.row(), FromQ(value.toString()));
     if (i.column() == kCatColColor || i.column() == kCatColBkColor) {
-      prefs_->pSetCategoryColor(i.row(), i.column(), value.toUInt());
+      prefs_->SetCategoryColor(i.row(), i.column(), value.toUInt());
       return true;
     }
     return false;
@@ -308,36 +308,36 @@ class TCategoryModel : public QAbstractTableModel {
   void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, 3)); }
 
  private:
-  TfrmPrefs_v2* prefs_;
-  TUserDataSource* src_;
+  PreferencesWindow* prefs_;
+  DataTableSource* src_;
 };
 
 namespace {
 
 // Colour cells are edited with the colour picker.
-class TColorDelegate : public QStyledItemDelegate {
+class ColorDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
                         const QModelIndex& i) const override {
     if (i.column() != kCatColColor && i.column() != kCatColBkColor)
       return QStyledItemDelegate::createEditor(parent, o, i);
-    auto* p = new TColorPicker(parent);
-    connect(p, &TColorPicker::colorChanged, this, [this, p](TColor) {
-      auto* self = const_cast<TColorDelegate*>(this);
+    auto* p = new ColorPicker(parent);
+    connect(p, &ColorPicker::colorChanged, this, [this, p](ColorValue) {
+      auto* self = const_cast<ColorDelegate*>(this);
       emit self->commitData(p);
     });
     return p;
   }
   void setEditorData(QWidget* editor, const QModelIndex& i) const override {
-    if (auto* p = dynamic_cast<TColorPicker*>(editor)) {
+    if (auto* p = dynamic_cast<ColorPicker*>(editor)) {
       p->SetColor(i.data(Qt::EditRole).toUInt());
       return;
     }
     QStyledItemDelegate::setEditorData(editor, i);
   }
   void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override {
-    if (auto* p = dynamic_cast<TColorPicker*>(editor)) {
+    if (auto* p = dynamic_cast<ColorPicker*>(editor)) {
       m->setData(i, QVariant::fromValue<uint>(p->Color()), Qt::EditRole);
       return;
     }
@@ -346,9 +346,9 @@ class TColorDelegate : public QStyledItemDelegate {
 };
 
 // The mask panel of a category: a sorted list with add, edit, delete, done.
-class TMaskPanel : public QDialog {
+class MaskPanel : public QDialog {
  public:
-  TMaskPanel(QWidget* parent, const std::vector<std::string>& masks) : QDialog(parent) {
+  MaskPanel(QWidget* parent, const std::vector<std::string>& masks) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Add, Edit, Delete Cart Masks"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* lay = new QVBoxLayout(this);
@@ -376,10 +376,10 @@ class TMaskPanel : public QDialog {
     lay->addWidget(head);
     lay->addWidget(list_, 1);
     lay->addLayout(buttons);
-    connect(add, &QPushButton::clicked, this, &TMaskPanel::AddMask);
-    connect(edit, &QPushButton::clicked, this, &TMaskPanel::EditMask);
-    connect(del, &QPushButton::clicked, this, &TMaskPanel::DeleteMask);
-    connect(done, &QPushButton::clicked, this, &TMaskPanel::Done);
+    connect(add, &QPushButton::clicked, this, &MaskPanel::AddMask);
+    connect(edit, &QPushButton::clicked, this, &MaskPanel::EditMask);
+    connect(del, &QPushButton::clicked, this, &MaskPanel::DeleteMask);
+    connect(done, &QPushButton::clicked, this, &MaskPanel::Done);
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { EditMask(); });
     resize(360, 300);
   }
@@ -390,23 +390,23 @@ class TMaskPanel : public QDialog {
   }
   void AddMask() {
     std::string mask;
-    if (!TfrmEditCartMask::fEditCartMask(this, mask)) return;
+    if (!CartMaskDialog::EditCartMask(this, mask)) return;
     list_->addItem(Q(mask));
     list_->setCurrentItem(list_->findItems(Q(mask), Qt::MatchExactly).value(0));
   }
   void EditMask() {
     QListWidgetItem* item = list_->currentItem();
     if (item == nullptr) {
-      fMessageBox("You must select a mask.", mtInformation, mbOKOnly);
+      MessageBox("You must select a mask.", mtInformation, mbOKOnly);
       return;
     }
     std::string mask = FromQ(item->text());
-    if (TfrmEditCartMask::fEditCartMask(this, mask)) item->setText(Q(mask));
+    if (CartMaskDialog::EditCartMask(this, mask)) item->setText(Q(mask));
   }
   void DeleteMask() { delete list_->currentItem(); }
   void Done() {
     if (list_->count() == 0) {
-      fMessageBox("You must define at least one cart mask.", mtWarning, mbOKOnly);
+      MessageBox("You must define at least one cart mask.", mtWarning, mbOKOnly);
       return;
     }
     accept();
@@ -435,7 +435,7 @@ class TMaskPanel : public QDialog {
 
 // ---------------------------------------------------------------------------
 
-TfrmPrefs_v2::TfrmPrefs_v2(QWidget* parent) : QDialog(parent) {
+PreferencesWindow::PreferencesWindow(QWidget* parent) : QDialog(parent) {
   opening_ = true;
   setWindowTitle(QStringLiteral("Tolvane Preferences"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -462,34 +462,34 @@ TfrmPrefs_v2::TfrmPrefs_v2(QWidget* parent) : QDialog(parent) {
   auto* lay = new QHBoxLayout(this);
   lay->addWidget(pages_, 1);
   lay->addLayout(bar);
-  connect(btnApply_, &QPushButton::clicked, this, &TfrmPrefs_v2::btnApplyClick);
+  connect(btnApply_, &QPushButton::clicked, this, &PreferencesWindow::btnApplyClick);
   connect(btnHelp_, &QPushButton::clicked, this,
-          [this] { pShowHelpTopic(this, fPrefsHelpTopic(pages_->currentIndex())); });
+          [this] { ShowHelpTopic(this, PrefsHelpTopic(pages_->currentIndex())); });
   connect(btnClose_, &QPushButton::clicked, this, &QWidget::close);
 
-  pBuildStationsPage();
-  pBuildCategoriesPage();
-  pBuildUIPage();
-  pBuildMiscPage();
+  BuildStationsPage();
+  BuildCategoriesPage();
+  BuildUIPage();
+  BuildMiscPage();
   pages_->setCurrentIndex(ppStations);
 
-  pLoadTimeZones();
-  pLoadPrefs();
+  LoadTimeZones();
+  LoadPrefs();
 
   std::string msg;
   if (!StationList) {
-    StationList = std::make_unique<TGeneralDataSet>();
-    if (!pLoadStationsInfo(fSettingsFileName(), kStationsSection, false, msg))
+    StationList = std::make_unique<DataTable>();
+    if (!LoadStationsInfo(SettingsFileName(), kStationsSection, false, msg))
       WriteLogEntry("Tolvane", "Preferences: " + msg, 0);
   }
-  stnSrc_ = std::make_unique<TUserDataSource>(StationList.get());
+  stnSrc_ = std::make_unique<DataTableSource>(StationList.get());
   if (!CategoryList) {
-    CategoryList = std::make_unique<TGeneralDataSet>();
-    if (!pLoadCategoryInfo(fSettingsFileName(), kCartMasksSection, false, msg))
+    CategoryList = std::make_unique<DataTable>();
+    if (!LoadCategoryInfo(SettingsFileName(), kCartMasksSection, false, msg))
       WriteLogEntry("Tolvane", "Preferences: " + msg, 0);
   }
-  catSrc_ = std::make_unique<TUserDataSource>(CategoryList.get());
-  catModel_ = new TCategoryModel(this, catSrc_.get(), this);
+  catSrc_ = std::make_unique<DataTableSource>(CategoryList.get());
+  catModel_ = new CategoryModel(this, catSrc_.get(), this);
   catProxy_ = new QSortFilterProxyModel(this);
   catProxy_->setSourceModel(catModel_);
   catProxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
@@ -501,19 +501,19 @@ TfrmPrefs_v2::TfrmPrefs_v2(QWidget* parent) : QDialog(parent) {
   catView_->setColumnWidth(1, 130);
   catView_->setColumnWidth(2, 130);
   connect(catView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] { pUpdateCategorySample(); });
+          [this] { UpdateCategorySample(); });
   catCountAtOpen_ = CategoryList->Count();
 
   changed_ = false;
   btnApply_->setEnabled(false);
 }
 
-TfrmPrefs_v2::~TfrmPrefs_v2() = default;
+PreferencesWindow::~PreferencesWindow() = default;
 
 // ---------------------------------------------------------------------------
 // Pages
 
-void TfrmPrefs_v2::pBuildStationsPage() {
+void PreferencesWindow::BuildStationsPage() {
   auto* page = new QWidget(pages_);
   auto* lay = new QVBoxLayout(page);
   auto* top = new QGridLayout;
@@ -551,7 +551,7 @@ void TfrmPrefs_v2::pBuildStationsPage() {
   edNumber_ = new QLineEdit(page);
   edNumber_->setMaxLength(2);
   edNumber_->setObjectName(QStringLiteral("edStationNumber"));
-  edNumber_->setValidator(new TUpperCaseValidator(
+  edNumber_->setValidator(new UpperCaseValidator(
       QRegularExpression(QStringLiteral("[A-Z0-9][A-Z0-9]?")), edNumber_));
   stnRows_[kStnNumber] = Row(stnGrid_, general, "Station Number", edNumber_);
   QToolButton* browseLog = nullptr;
@@ -606,48 +606,48 @@ void TfrmPrefs_v2::pBuildStationsPage() {
   lblCount_ = new QLabel(page);
   navRow->addWidget(lblCount_);
   lay->addLayout(navRow);
-  connect(nav_[0], &QToolButton::clicked, this, [this] { pGoToStation(0); });
-  connect(nav_[1], &QToolButton::clicked, this, [this] { pGoToStation(cur_ - 1); });
-  connect(nav_[2], &QToolButton::clicked, this, [this] { pGoToStation(cur_ + 1); });
+  connect(nav_[0], &QToolButton::clicked, this, [this] { GoToStation(0); });
+  connect(nav_[1], &QToolButton::clicked, this, [this] { GoToStation(cur_ - 1); });
+  connect(nav_[2], &QToolButton::clicked, this, [this] { GoToStation(cur_ + 1); });
   connect(nav_[3], &QToolButton::clicked, this,
-          [this] { pGoToStation(StationList->Count() - 1); });
-  connect(nav_[4], &QToolButton::clicked, this, &TfrmPrefs_v2::pInsertStation);
-  connect(nav_[5], &QToolButton::clicked, this, &TfrmPrefs_v2::pDeleteStation);
-  connect(nav_[6], &QToolButton::clicked, this, &TfrmPrefs_v2::pEditStation);
-  connect(nav_[7], &QToolButton::clicked, this, [this] { pPostStation(); });
-  connect(nav_[8], &QToolButton::clicked, this, &TfrmPrefs_v2::pCancelStation);
+          [this] { GoToStation(StationList->Count() - 1); });
+  connect(nav_[4], &QToolButton::clicked, this, &PreferencesWindow::InsertStation);
+  connect(nav_[5], &QToolButton::clicked, this, &PreferencesWindow::DeleteStation);
+  connect(nav_[6], &QToolButton::clicked, this, &PreferencesWindow::EditStation);
+  connect(nav_[7], &QToolButton::clicked, this, [this] { PostStation(); });
+  connect(nav_[8], &QToolButton::clicked, this, &PreferencesWindow::CancelStation);
   connect(nav_[9], &QToolButton::clicked, this, [this] {
-    if (editing_) pCancelStation();
-    pShowStation(cur_);
+    if (editing_) CancelStation();
+    ShowStation(cur_);
   });
 
   // Editors feed the pending edit.
-  connect(edName_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnName); });
-  connect(edCalls_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnCallLetters); });
-  connect(edNumber_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnNumber); });
-  connect(edLogPath_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnLogPath); });
+  connect(edName_, &QLineEdit::textEdited, this, [this] { StationEditorChanged(kStnName); });
+  connect(edCalls_, &QLineEdit::textEdited, this, [this] { StationEditorChanged(kStnCallLetters); });
+  connect(edNumber_, &QLineEdit::textEdited, this, [this] { StationEditorChanged(kStnNumber); });
+  connect(edLogPath_, &QLineEdit::textEdited, this, [this] { StationEditorChanged(kStnLogPath); });
   // A relative path says where it is read from.
   for (QLineEdit* e : {edLogPath_, edInvFile_}) {
     connect(e, &QLineEdit::textChanged, this, [e](const QString& text) {
       const std::string path = FromQ(text);
-      e->setToolTip(fIsAbsoluteStationPath(path)
+      e->setToolTip(IsAbsoluteStationPath(path)
                         ? QString()
-                        : Q("Relative to the settings file's folder: " + fStationPath(path)));
+                        : Q("Relative to the settings file's folder: " + StationPath(path)));
     });
   }
-  connect(chkUseInv_, &QCheckBox::clicked, this, [this] { pStationEditorChanged(kStnUseInv); });
-  connect(edInvFile_, &QLineEdit::textEdited, this, [this] { pStationEditorChanged(kStnInvFile); });
-  connect(chkDST_, &QCheckBox::clicked, this, [this] { pStationEditorChanged(kStnObserveDST); });
-  connect(cbZone_, &QComboBox::activated, this, [this](int i) { pSelectTimeZone(i); });
+  connect(chkUseInv_, &QCheckBox::clicked, this, [this] { StationEditorChanged(kStnUseInv); });
+  connect(edInvFile_, &QLineEdit::textEdited, this, [this] { StationEditorChanged(kStnInvFile); });
+  connect(chkDST_, &QCheckBox::clicked, this, [this] { StationEditorChanged(kStnObserveDST); });
+  connect(cbZone_, &QComboBox::activated, this, [this](int i) { SelectTimeZone(i); });
   connect(localZone, &QToolButton::clicked, this, [this] {
-    if (localZone_ >= 0) pSelectTimeZone(localZone_);
+    if (localZone_ >= 0) SelectTimeZone(localZone_);
   });
-  connect(browseLog, &QToolButton::clicked, this, &TfrmPrefs_v2::pBrowseLogPath);
-  connect(browseInv, &QToolButton::clicked, this, &TfrmPrefs_v2::pBrowseInventory);
-  connect(btnSetDefault_, &QPushButton::clicked, this, &TfrmPrefs_v2::btnSetDefaultClick);
+  connect(browseLog, &QToolButton::clicked, this, &PreferencesWindow::BrowseLogPath);
+  connect(browseInv, &QToolButton::clicked, this, &PreferencesWindow::BrowseInventory);
+  connect(btnSetDefault_, &QPushButton::clicked, this, &PreferencesWindow::btnSetDefaultClick);
   connect(cbSelect_, &QComboBox::activated, this, [this](int i) {
     // The drop-down lists the stations in list order.
-    pGoToStation(i);
+    GoToStation(i);
     if (cbSelect_->currentIndex() != cur_) cbSelect_->setCurrentIndex(cur_);
   });
 
@@ -659,8 +659,8 @@ void TfrmPrefs_v2::pBuildStationsPage() {
   QAction* importStn = stnMenu_->addAction(QStringLiteral("Import Station Info"));
   connect(expand, &QAction::triggered, stnGrid_, &QTreeWidget::expandAll);
   connect(collapse, &QAction::triggered, stnGrid_, &QTreeWidget::collapseAll);
-  connect(exportStn, &QAction::triggered, this, &TfrmPrefs_v2::pExportStationsAsk);
-  connect(importStn, &QAction::triggered, this, &TfrmPrefs_v2::pImportStationsAsk);
+  connect(exportStn, &QAction::triggered, this, &PreferencesWindow::ExportStationsAsk);
+  connect(importStn, &QAction::triggered, this, &PreferencesWindow::ImportStationsAsk);
   connect(stnMenu_, &QMenu::aboutToShow, this,
           [this, exportStn] { exportStn->setEnabled(StationList && StationList->Count() > 0); });
   connect(stnGrid_, &QWidget::customContextMenuRequested, this,
@@ -669,7 +669,7 @@ void TfrmPrefs_v2::pBuildStationsPage() {
   pages_->addTab(page, QStringLiteral("Stations"));
 }
 
-void TfrmPrefs_v2::pBuildCategoriesPage() {
+void PreferencesWindow::BuildCategoriesPage() {
   auto* page = new QWidget(pages_);
   auto* lay = new QVBoxLayout(page);
   lblSample_ = new QLabel(QStringLiteral("Sample Log Text"), page);
@@ -684,7 +684,7 @@ void TfrmPrefs_v2::pBuildCategoriesPage() {
   catView_->setSelectionMode(QAbstractItemView::SingleSelection);
   catView_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::SelectedClicked);
-  catView_->setItemDelegate(new TColorDelegate(catView_));
+  catView_->setItemDelegate(new ColorDelegate(catView_));
   catView_->verticalHeader()->setVisible(false);
   catView_->setContextMenuPolicy(Qt::CustomContextMenu);
   catView_->installEventFilter(this);
@@ -703,20 +703,20 @@ void TfrmPrefs_v2::pBuildCategoriesPage() {
     const QModelIndex i = catView_->currentIndex();
     return i.isValid() ? catProxy_->mapToSource(i).row() : -1;
   };
-  connect(add, &QPushButton::clicked, this, &TfrmPrefs_v2::pInsertCategory);
-  connect(del, &QPushButton::clicked, this, [this, sourceRow] { pDeleteCategory(sourceRow()); });
+  connect(add, &QPushButton::clicked, this, &PreferencesWindow::InsertCategory);
+  connect(del, &QPushButton::clicked, this, [this, sourceRow] { DeleteCategory(sourceRow()); });
   connect(masks, &QPushButton::clicked, this, [this, sourceRow] {
-    if (sourceRow() >= 0) pEditCategoryMasks(sourceRow());
+    if (sourceRow() >= 0) EditCategoryMasks(sourceRow());
   });
   connect(catView_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-    if (i.column() == kCatColMasks) pEditCategoryMasks(catProxy_->mapToSource(i).row());
+    if (i.column() == kCatColMasks) EditCategoryMasks(catProxy_->mapToSource(i).row());
   });
 
   auto* menu = new QMenu(this);
   QAction* imp = menu->addAction(QStringLiteral("Import Cart Categories"));
   QAction* exp = menu->addAction(QStringLiteral("Export Cart Categories"));
-  connect(imp, &QAction::triggered, this, &TfrmPrefs_v2::pImportCategoriesAsk);
-  connect(exp, &QAction::triggered, this, &TfrmPrefs_v2::pExportCategoriesAsk);
+  connect(imp, &QAction::triggered, this, &PreferencesWindow::ImportCategoriesAsk);
+  connect(exp, &QAction::triggered, this, &PreferencesWindow::ExportCategoriesAsk);
   connect(menu, &QMenu::aboutToShow, this,
           [exp] { exp->setEnabled(CategoryList && CategoryList->Count() > 0); });
   connect(catView_, &QWidget::customContextMenuRequested, this,
@@ -724,7 +724,7 @@ void TfrmPrefs_v2::pBuildCategoriesPage() {
   pages_->addTab(page, QStringLiteral("Cart Categories"));
 }
 
-void TfrmPrefs_v2::pBuildUIPage() {
+void PreferencesWindow::BuildUIPage() {
   auto* page = new QWidget(pages_);
   auto* lay = new QVBoxLayout(page);
   uiGrid_ = NewGrid(page);
@@ -745,12 +745,12 @@ void TfrmPrefs_v2::pBuildUIPage() {
   Row(uiGrid_, font, "Bold Font", chkFontBold_);
 
   auto picker = [&](QTreeWidgetItem* parent, const char* caption, const char* key) {
-    auto* p = new TColorPicker(page);
+    auto* p = new ColorPicker(page);
     Row(uiGrid_, parent, caption, p);
     pickers_.emplace_back(key, p);
-    connect(p, &TColorPicker::colorChanged, this, [this] {
-      pUpdateSamples();
-      pMarkChanged();
+    connect(p, &ColorPicker::colorChanged, this, [this] {
+      UpdateSamples();
+      MarkChanged();
     });
   };
   auto sample = [&](QTreeWidgetItem* parent, const char* caption, int which) {
@@ -782,10 +782,10 @@ void TfrmPrefs_v2::pBuildUIPage() {
   lay->addWidget(uiGrid_);
 
   auto changed = [this] {
-    pUpdateSamples();
-    pMarkChanged();
+    UpdateSamples();
+    MarkChanged();
   };
-  connect(chkDblClick_, &QCheckBox::toggled, this, [this] { pMarkChanged(); });
+  connect(chkDblClick_, &QCheckBox::toggled, this, [this] { MarkChanged(); });
   connect(cbFont_, &QFontComboBox::currentFontChanged, this, [this, changed](const QFont& f) {
     // A stored font this computer lacks is shown by a substitute but kept.
     if (loading_) return;
@@ -803,15 +803,15 @@ void TfrmPrefs_v2::pBuildUIPage() {
           &QTreeWidget::collapseAll);
   menu->addSeparator();
   connect(menu->addAction(QStringLiteral("Import Log Display Colors")), &QAction::triggered, this,
-          &TfrmPrefs_v2::pImportLogColorsAsk);
+          &PreferencesWindow::ImportLogColorsAsk);
   connect(menu->addAction(QStringLiteral("Export Log Display Colors")), &QAction::triggered, this,
-          &TfrmPrefs_v2::pExportLogColorsAsk);
+          &PreferencesWindow::ExportLogColorsAsk);
   connect(uiGrid_, &QWidget::customContextMenuRequested, this,
           [this, menu](const QPoint& p) { menu->exec(uiGrid_->viewport()->mapToGlobal(p)); });
   pages_->addTab(page, QStringLiteral("User Interface"));
 }
 
-void TfrmPrefs_v2::pBuildMiscPage() {
+void PreferencesWindow::BuildMiscPage() {
   auto* page = new QWidget(pages_);
   auto* lay = new QVBoxLayout(page);
   miscGrid_ = NewGrid(page);
@@ -844,11 +844,11 @@ void TfrmPrefs_v2::pBuildMiscPage() {
   miscGrid_->expandAll();
   lay->addWidget(miscGrid_);
 
-  connect(chkOldStyle_, &QCheckBox::toggled, this, [this] { pMarkChanged(); });
-  connect(chkForceStamp_, &QCheckBox::toggled, this, [this] { pMarkChanged(); });
-  connect(chkSecurity_, &QCheckBox::clicked, this, &TfrmPrefs_v2::pSecurityToggled);
-  connect(spnLogSize_, &QSpinBox::valueChanged, this, [this] { pMarkChanged(); });
-  connect(grpDetail_, &QButtonGroup::idToggled, this, [this] { pMarkChanged(); });
+  connect(chkOldStyle_, &QCheckBox::toggled, this, [this] { MarkChanged(); });
+  connect(chkForceStamp_, &QCheckBox::toggled, this, [this] { MarkChanged(); });
+  connect(chkSecurity_, &QCheckBox::clicked, this, &PreferencesWindow::SecurityToggled);
+  connect(spnLogSize_, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
+  connect(grpDetail_, &QButtonGroup::idToggled, this, [this] { MarkChanged(); });
 
   auto* menu = new QMenu(this);
   connect(menu->addAction(QStringLiteral("Expand All")), &QAction::triggered, miscGrid_,
@@ -863,37 +863,37 @@ void TfrmPrefs_v2::pBuildMiscPage() {
 // ---------------------------------------------------------------------------
 // Loading
 
-void TfrmPrefs_v2::pLoadTimeZones() {
-  if (!fLoadTimeZones(zones_)) {
-    fMessageBox("Unable to load time zone info into array.", mtWarning, mbOKOnly);
+void PreferencesWindow::LoadTimeZones() {
+  if (!LoadTimeZoneList(zones_)) {
+    MessageBox("Unable to load time zone info into array.", mtWarning, mbOKOnly);
     zones_.clear();
   }
-  pSortTimeZones(zones_);
-  localZone_ = fLocalTimeZoneIndex(zones_);
+  SortTimeZones(zones_);
+  localZone_ = LocalTimeZoneIndex(zones_);
   cbZone_->clear();
-  for (const TTimeZoneEntry& z : zones_) cbZone_->addItem(Q(z.DisplayName));
+  for (const TimeZoneEntry& z : zones_) cbZone_->addItem(Q(z.DisplayName));
 }
 
-void TfrmPrefs_v2::pLoadPrefs() {
+void PreferencesWindow::LoadPrefs() {
   loading_ = true;
   std::string msg;
-  if (!pLoadPrefsValues(fSettingsFileName(), values_, msg))
+  if (!LoadPrefsValues(SettingsFileName(), values_, msg))
     WriteLogEntry("Tolvane", "pLoadPrefs: " + msg, 0);
   defName_ = values_.DefaultStationName;
   defGuid_ = values_.DefaultStationGUID;
   chkDblClick_->setChecked(values_.EnableDoubleClick);
-  pSetColorsToRows(values_.Colors);
+  SetColorsToRows(values_.Colors);
   chkOldStyle_->setChecked(values_.OldStyleLogLength);
   chkForceStamp_->setChecked(values_.ForceLogSaveTimeStamp);
   chkSecurity_->setChecked(values_.SecEnb);
   spnLogSize_->setValue(values_.EventLogMaxSize);
   const int detail = std::clamp(values_.EventLogDetail, 0, 4);
   grpDetail_->button(detail)->setChecked(true);
-  pUpdateDefaultLabel();
+  UpdateDefaultLabel();
   loading_ = false;
 }
 
-void TfrmPrefs_v2::pSetColorsToRows(const TLogDisplayColors& c) {
+void PreferencesWindow::SetColorsToRows(const LogDisplayColors& c) {
   const bool was = loading_;
   loading_ = true;
   fontName_ = c.FontName;
@@ -901,23 +901,23 @@ void TfrmPrefs_v2::pSetColorsToRows(const TLogDisplayColors& c) {
   spnFontSize_->setValue(c.FontSize);
   chkFontBold_->setChecked(c.FontBold);
   chkProbBold_->setChecked(c.ProbCartBold);
-  const std::pair<const char*, TColor> colors[] = {
+  const std::pair<const char*, ColorValue> colors[] = {
       {"ProbCartBG", c.ProbCartBG},   {"ProbCartFG", c.ProbCartFG}, {"DirectiveBG", c.DirectiveBG},
       {"DirectiveFG", c.DirectiveFG}, {"LogNoteBG", c.LogNoteBG},   {"LogNoteFG", c.LogNoteFG},
       {"ProgTitleBG", c.ProgTitleBG}, {"ProgTitleFG", c.ProgTitleFG}};
-  for (const auto& [key, color] : colors) ColorPicker(key)->SetColor(color);
+  for (const auto& [key, color] : colors) PickerFor(key)->SetColor(color);
   loading_ = was;
-  pUpdateSamples();
+  UpdateSamples();
 }
 
-TColorPicker* TfrmPrefs_v2::ColorPicker(const char* key) const {
+ColorPicker* PreferencesWindow::PickerFor(const char* key) const {
   for (const auto& [k, p] : pickers_)
     if (k == key) return p;
   return nullptr;
 }
 
-TPrefsValues TfrmPrefs_v2::CurrentValues() const {
-  TPrefsValues v = values_;
+PrefsValues PreferencesWindow::CurrentValues() const {
+  PrefsValues v = values_;
   v.DefaultStationName = defName_;
   v.DefaultStationGUID = defGuid_;
   v.EnableDoubleClick = chkDblClick_->isChecked();
@@ -925,14 +925,14 @@ TPrefsValues TfrmPrefs_v2::CurrentValues() const {
   v.Colors.FontSize = spnFontSize_->value();
   v.Colors.FontBold = chkFontBold_->isChecked();
   v.Colors.ProbCartBold = chkProbBold_->isChecked();
-  v.Colors.ProbCartBG = ColorPicker("ProbCartBG")->Color();
-  v.Colors.ProbCartFG = ColorPicker("ProbCartFG")->Color();
-  v.Colors.DirectiveBG = ColorPicker("DirectiveBG")->Color();
-  v.Colors.DirectiveFG = ColorPicker("DirectiveFG")->Color();
-  v.Colors.LogNoteBG = ColorPicker("LogNoteBG")->Color();
-  v.Colors.LogNoteFG = ColorPicker("LogNoteFG")->Color();
-  v.Colors.ProgTitleBG = ColorPicker("ProgTitleBG")->Color();
-  v.Colors.ProgTitleFG = ColorPicker("ProgTitleFG")->Color();
+  v.Colors.ProbCartBG = PickerFor("ProbCartBG")->Color();
+  v.Colors.ProbCartFG = PickerFor("ProbCartFG")->Color();
+  v.Colors.DirectiveBG = PickerFor("DirectiveBG")->Color();
+  v.Colors.DirectiveFG = PickerFor("DirectiveFG")->Color();
+  v.Colors.LogNoteBG = PickerFor("LogNoteBG")->Color();
+  v.Colors.LogNoteFG = PickerFor("LogNoteFG")->Color();
+  v.Colors.ProgTitleBG = PickerFor("ProgTitleBG")->Color();
+  v.Colors.ProgTitleFG = PickerFor("ProgTitleFG")->Color();
   v.OldStyleLogLength = chkOldStyle_->isChecked();
   v.ForceLogSaveTimeStamp = chkForceStamp_->isChecked();
   v.SecEnb = chkSecurity_->isChecked();
@@ -941,40 +941,40 @@ TPrefsValues TfrmPrefs_v2::CurrentValues() const {
   return v;
 }
 
-void TfrmPrefs_v2::showEvent(QShowEvent* event) {
+void PreferencesWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!opening_) return;
-  pUpdateStationCount();
-  pShowStation(StationList->Count() > 0 ? 0 : -1);
-  pFillSelectStation();
+  UpdateStationCount();
+  ShowStation(StationList->Count() > 0 ? 0 : -1);
+  FillSelectStation();
   if (catProxy_->rowCount() > 0) catView_->setCurrentIndex(catProxy_->index(0, 0));
-  pUpdateCategorySample();
+  UpdateCategorySample();
   opening_ = false;
   // Security on without a usable stored password: the user sets one now.
   if (chkSecurity_->isChecked() && !PasswordSet())
-    QTimer::singleShot(0, this, &TfrmPrefs_v2::pAskForPassword);
+    QTimer::singleShot(0, this, &PreferencesWindow::AskForPassword);
 }
 
 // ---------------------------------------------------------------------------
 // Changes
 
-void TfrmPrefs_v2::pMarkChanged() {
+void PreferencesWindow::MarkChanged() {
   if (opening_ || loading_) return;
   changed_ = true;
   btnApply_->setEnabled(true);
 }
 
-void TfrmPrefs_v2::pUpdateDefaultLabel() {
+void PreferencesWindow::UpdateDefaultLabel() {
   lblDefault_->setText(Q("Default Station: " + (defName_.empty() ? std::string(kPrefsNotAssigned)
                                                                  : defName_)));
 }
 
-void TfrmPrefs_v2::pUpdateStationCount() {
+void PreferencesWindow::UpdateStationCount() {
   lblCount_->setText(QStringLiteral("Station Count: %1").arg(StationList->Count()));
-  pUpdateNavigator();
+  UpdateNavigator();
 }
 
-void TfrmPrefs_v2::pUpdateNavigator() {
+void PreferencesWindow::UpdateNavigator() {
   const int n = StationList->Count();
   const bool any = n > 0 && cur_ >= 0;
   nav_[0]->setEnabled(any && cur_ > 0 && !inserted_);
@@ -993,18 +993,18 @@ void TfrmPrefs_v2::pUpdateNavigator() {
     if (QWidget* w = stnGrid_->itemWidget(stnRows_[c], 1)) w->setEnabled(any);
 }
 
-void TfrmPrefs_v2::pFillSelectStation() {
+void PreferencesWindow::FillSelectStation() {
   cbSelect_->clear();
   for (int i = 0; i < StationList->Count(); ++i)
     cbSelect_->addItem(Q(StationList->GetRecord(i).Text(kStnName)));
   cbSelect_->setCurrentIndex(cur_);
 }
 
-void TfrmPrefs_v2::pShowStation(int index) {
+void PreferencesWindow::ShowStation(int index) {
   const bool was = loading_;
   loading_ = true;
   cur_ = (index >= 0 && index < StationList->Count()) ? index : -1;
-  std::vector<TGeneralValue> v(kStationColumnCount);
+  std::vector<DataValue> v(kStationColumnCount);
   if (cur_ >= 0)
     for (int c = 0; c < kStationColumnCount; ++c) v[c] = stnSrc_->GetValue(cur_, c);
   if (editing_) v = buffer_;
@@ -1028,20 +1028,20 @@ void TfrmPrefs_v2::pShowStation(int index) {
   chkDST_->setChecked(GeneralValueBool(v[kStnObserveDST]));
   if (cbSelect_->count() == StationList->Count()) cbSelect_->setCurrentIndex(cur_);
   loading_ = was;
-  pUpdateNavigator();
+  UpdateNavigator();
 }
 
-void TfrmPrefs_v2::pBeginEdit() {
+void PreferencesWindow::BeginEdit() {
   if (editing_ || cur_ < 0) return;
-  buffer_.assign(kStationColumnCount, TGeneralValue());
+  buffer_.assign(kStationColumnCount, DataValue());
   for (int c = 0; c < kStationColumnCount; ++c) buffer_[c] = stnSrc_->GetValue(cur_, c);
   editing_ = true;
-  pUpdateNavigator();
+  UpdateNavigator();
 }
 
-void TfrmPrefs_v2::pStationEditorChanged(int column) {
+void PreferencesWindow::StationEditorChanged(int column) {
   if (loading_ || cur_ < 0) return;
-  pBeginEdit();
+  BeginEdit();
   switch (column) {
     case kStnName: buffer_[column] = FromQ(edName_->text()); break;
     case kStnCallLetters: buffer_[column] = FromQ(edCalls_->text()); break;
@@ -1053,35 +1053,35 @@ void TfrmPrefs_v2::pStationEditorChanged(int column) {
     default: break;
   }
   // Data changed.
-  pMarkChanged();
+  MarkChanged();
   btnSetDefault_->setEnabled(StationList->Count() > 0);
 }
 
-TGeneralValue TfrmPrefs_v2::StationValue(int column) const {
-  if (column < 0 || column >= kStationColumnCount) return TGeneralValue();
+DataValue PreferencesWindow::StationValue(int column) const {
+  if (column < 0 || column >= kStationColumnCount) return DataValue();
   if (editing_) return buffer_[column];
-  if (cur_ < 0) return TGeneralValue();
+  if (cur_ < 0) return DataValue();
   return stnSrc_->GetValue(cur_, column);
 }
 
-void TfrmPrefs_v2::SetStationValue(int column, const TGeneralValue& value) {
+void PreferencesWindow::SetStationValue(int column, const DataValue& value) {
   if (cur_ < 0) return;
-  pBeginEdit();
+  BeginEdit();
   buffer_[column] = value;
-  pShowStation(cur_);
-  pStationEditorChanged(-1);
+  ShowStation(cur_);
+  StationEditorChanged(-1);
 }
 
-void TfrmPrefs_v2::pSelectTimeZone(int listIndex) {
+void PreferencesWindow::SelectTimeZone(int listIndex) {
   if (cur_ < 0 || listIndex < 0 || listIndex >= static_cast<int>(zones_.size())) return;
-  pBeginEdit();
+  BeginEdit();
   buffer_[kStnTimeZoneName] = zones_[listIndex].KeyName;
   buffer_[kStnTimeZoneText] = zones_[listIndex].DisplayName;
-  pShowStation(cur_);
-  pStationEditorChanged(-1);
+  ShowStation(cur_);
+  StationEditorChanged(-1);
 }
 
-void TfrmPrefs_v2::pFocusStationRow(int column) {
+void PreferencesWindow::FocusStationRow(int column) {
   pages_->setCurrentIndex(ppStations);
   if (column < 0 || column >= kStationColumnCount) return;
   stnGrid_->scrollToItem(stnRows_[column]);
@@ -1091,25 +1091,25 @@ void TfrmPrefs_v2::pFocusStationRow(int column) {
   }
 }
 
-bool TfrmPrefs_v2::fRunSteps(const std::vector<TCheckStep>& steps) {
-  for (const TCheckStep& s : steps) {
+bool PreferencesWindow::RunSteps(const std::vector<CheckStep>& steps) {
+  for (const CheckStep& s : steps) {
     switch (s.Action) {
-      case TCheckAction::csRefuse:
-        fMessageBox(s.Message, KindOf(s.Kind), ButtonsOf(s.Buttons));
+      case CheckAction::csRefuse:
+        MessageBox(s.Message, KindOf(s.Kind), ButtonsOf(s.Buttons));
         pages_->setCurrentIndex(s.Page);
-        if (s.Page == ppStations) pFocusStationRow(s.Column);
+        if (s.Page == ppStations) FocusStationRow(s.Column);
         return false;
-      case TCheckAction::csConfirm:
-        if (fMessageBox(s.Message, KindOf(s.Kind), ButtonsOf(s.Buttons)) != mrYes) {
+      case CheckAction::csConfirm:
+        if (MessageBox(s.Message, KindOf(s.Kind), ButtonsOf(s.Buttons)) != mrYes) {
           pages_->setCurrentIndex(s.Page);
-          if (s.Page == ppStations) pFocusStationRow(s.Column);
+          if (s.Page == ppStations) FocusStationRow(s.Column);
           return false;
         }
         break;
-      case TCheckAction::csAssign:
-        if (fMessageBox(s.Message, KindOf(s.Kind), ButtonsOf(s.Buttons)) == mrYes) {
+      case CheckAction::csAssign:
+        if (MessageBox(s.Message, KindOf(s.Kind), ButtonsOf(s.Buttons)) == mrYes) {
           pages_->setCurrentIndex(s.Page);
-          fMessageBox(s.FollowUp, mtInformation, mbOKOnly);
+          MessageBox(s.FollowUp, mtInformation, mbOKOnly);
           return false;
         }
         break;
@@ -1118,32 +1118,32 @@ bool TfrmPrefs_v2::fRunSteps(const std::vector<TCheckStep>& steps) {
   return true;
 }
 
-bool TfrmPrefs_v2::fValidateStation() {
-  std::vector<TGeneralValue> v(kStationColumnCount);
+bool PreferencesWindow::ValidateStation() {
+  std::vector<DataValue> v(kStationColumnCount);
   for (int c = 0; c < kStationColumnCount; ++c) v[c] = StationValue(c);
-  return fRunSteps(fStationChecks(v));
+  return RunSteps(StationChecks(v));
 }
 
-bool TfrmPrefs_v2::pPostStation() {
+bool PreferencesWindow::PostStation() {
   if (!editing_) return true;
-  if (!fValidateStation()) return false;
+  if (!ValidateStation()) return false;
   for (int c = 0; c < kStationColumnCount; ++c) stnSrc_->SetValue(cur_, c, buffer_[c]);
   const std::string name = GeneralValueText(buffer_[kStnName]);
   const std::string guid = GeneralValueText(buffer_[kStnGUID]);
   editing_ = false;
   inserted_ = false;
   // After post.
-  pUpdateStationCount();
-  if (!fNoStationGuid(defGuid_) && SameText(guid, defGuid_) && name != defName_) {
+  UpdateStationCount();
+  if (!NoStationGuid(defGuid_) && SameText(guid, defGuid_) && name != defName_) {
     defName_ = name;
-    pUpdateDefaultLabel();
-    pMarkChanged();
+    UpdateDefaultLabel();
+    MarkChanged();
   }
-  pAfterStationPost(name);
+  AfterStationPost(name);
   return true;
 }
 
-void TfrmPrefs_v2::pAfterStationPost(const std::string& name) {
+void PreferencesWindow::AfterStationPost(const std::string& name) {
   if (StationList->Count() > 0) StationList->SortBy(kStnName, 1);
   int found = -1;
   for (int i = 0; i < StationList->Count(); ++i)
@@ -1151,12 +1151,12 @@ void TfrmPrefs_v2::pAfterStationPost(const std::string& name) {
       found = i;
       break;
     }
-  pShowStation(found >= 0 ? found : 0);
-  pFillSelectStation();
-  pMarkChanged();
+  ShowStation(found >= 0 ? found : 0);
+  FillSelectStation();
+  MarkChanged();
 }
 
-void TfrmPrefs_v2::pCancelStation() {
+void PreferencesWindow::CancelStation() {
   if (!editing_) return;
   editing_ = false;
   if (inserted_) {
@@ -1164,21 +1164,21 @@ void TfrmPrefs_v2::pCancelStation() {
     stnSrc_->DeleteRecord(cur_);
     cur_ = std::min(cur_, StationList->Count() - 1);
   }
-  pShowStation(cur_);
-  pUpdateStationCount();
-  pFillSelectStation();
+  ShowStation(cur_);
+  UpdateStationCount();
+  FillSelectStation();
 }
 
-void TfrmPrefs_v2::pGoToStation(int index) {
+void PreferencesWindow::GoToStation(int index) {
   if (index < 0 || index >= StationList->Count() || index == cur_) return;
-  if (editing_ && !pPostStation()) return;
-  pShowStation(index);
+  if (editing_ && !PostStation()) return;
+  ShowStation(index);
 }
 
-void TfrmPrefs_v2::pEditStation() { pBeginEdit(); }
+void PreferencesWindow::EditStation() { BeginEdit(); }
 
-void TfrmPrefs_v2::pInsertStation() {
-  if (editing_ && !pPostStation()) return;
+void PreferencesWindow::InsertStation() {
+  if (editing_ && !PostStation()) return;
   const int at = cur_ >= 0 ? cur_ : 0;
   stnSrc_->InsertRecord(at);
   cur_ = at;
@@ -1186,69 +1186,69 @@ void TfrmPrefs_v2::pInsertStation() {
   buffer_.resize(kStationColumnCount);
   editing_ = true;
   inserted_ = true;
-  pUpdateStationCount();
-  pShowStation(cur_);
-  pFillSelectStation();
-  pMarkChanged();
-  pFocusStationRow(kStnName);
+  UpdateStationCount();
+  ShowStation(cur_);
+  FillSelectStation();
+  MarkChanged();
+  FocusStationRow(kStnName);
   edName_->selectAll();
 }
 
-void TfrmPrefs_v2::pDeleteStation() {
+void PreferencesWindow::DeleteStation() {
   if (cur_ < 0) return;
   if (editing_) {
-    pCancelStation();
+    CancelStation();
     if (cur_ < 0) return;
   }
   const std::string guid = GeneralValueText(stnSrc_->GetValue(cur_, kStnGUID));
   const std::string name = GeneralValueText(stnSrc_->GetValue(cur_, kStnName));
-  if (!fNoStationGuid(defGuid_) && SameText(guid, defGuid_)) {
-    if (fMessageBox("You are about to delete the Default Station.\r\nThe Default Station will be "
+  if (!NoStationGuid(defGuid_) && SameText(guid, defGuid_)) {
+    if (MessageBox("You are about to delete the Default Station.\r\nThe Default Station will be "
                     "cleared.\r\nAre you sure you want to delete the Default Station?",
                     mtConfirmation, mbYesNoCancel) != mrYes)
       return;
     defName_.clear();
     defGuid_ = kZeroGuid;
-    pUpdateDefaultLabel();
+    UpdateDefaultLabel();
     WriteLogEntry("Tolvane", "Preferences: Default Station \"" + name +
                                  "\" deleted, Default Station properties cleared.");
-  } else if (fMessageBox("Delete record?", mtConfirmation, mbOKCancel) != mrOk) {
+  } else if (MessageBox("Delete record?", mtConfirmation, mbOKCancel) != mrOk) {
     return;
   }
   stnSrc_->DeleteRecord(cur_);
   const int next = std::min(cur_, StationList->Count() - 1);
   cur_ = -1;
-  pShowStation(next);
-  pUpdateStationCount();
-  pFillSelectStation();
-  pMarkChanged();
+  ShowStation(next);
+  UpdateStationCount();
+  FillSelectStation();
+  MarkChanged();
 }
 
-void TfrmPrefs_v2::btnSetDefaultClick() {
+void PreferencesWindow::btnSetDefaultClick() {
   if (cur_ < 0) return;
-  if (editing_ && !pPostStation()) return;
+  if (editing_ && !PostStation()) return;
   const std::string name = StationList->GetRecord(cur_).Text(kStnName);
   const std::string guid = StationList->GetRecord(cur_).Text(kStnGUID);
   if (name != defName_ || guid != defGuid_) {
     defName_ = name;
     defGuid_ = guid;
-    pMarkChanged();
+    MarkChanged();
   }
-  pUpdateDefaultLabel();
+  UpdateDefaultLabel();
 }
 
-void TfrmPrefs_v2::pBrowseLogPath() {
+void PreferencesWindow::BrowseLogPath() {
   if (cur_ < 0) return;
-  const std::string current = fStationPath(FromQ(edLogPath_->text()));
+  const std::string current = StationPath(FromQ(edLogPath_->text()));
   const std::string start = DirectoryExists(current) ? current : DataFolder();
   const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Log Path"), Q(start));
   if (dir.isEmpty()) return;
   SetStationValue(kStnLogPath, FromQ(dir));
 }
 
-void TfrmPrefs_v2::pBrowseInventory() {
+void PreferencesWindow::BrowseInventory() {
   if (cur_ < 0) return;
-  const std::string current = fStationPath(FromQ(edInvFile_->text()));
+  const std::string current = StationPath(FromQ(edInvFile_->text()));
   const std::string folder = current.empty() ? DataFolder() : ExtractFileDir(current);
   const std::string file =
       AskOpenFile(this, "Select Inventory File Name", kInventoryFilter, folder);
@@ -1258,37 +1258,37 @@ void TfrmPrefs_v2::pBrowseInventory() {
 // ---------------------------------------------------------------------------
 // Station exchange
 
-void TfrmPrefs_v2::pExportStationsAsk() {
+void PreferencesWindow::ExportStationsAsk() {
   if (StationList->Count() == 0) {
-    fMessageBox("There are no stations to export.", mtInformation, mbOKOnly);
+    MessageBox("There are no stations to export.", mtInformation, mbOKOnly);
     return;
   }
   const std::string file = AskSaveFile(this, "Export Station Info File Name", kStationsFilter, "stns");
-  if (!file.empty()) pExportStations(file);
+  if (!file.empty()) ExportStations(file);
 }
 
-void TfrmPrefs_v2::pExportStations(const std::string& file) {
-  if (editing_ && !pPostStation()) return;
+void PreferencesWindow::ExportStations(const std::string& file) {
+  if (editing_ && !PostStation()) return;
   std::string msg;
-  if (!pSaveStationsInfo(file, kStationsSection, msg)) {
-    fMessageBox(msg, mtWarning, mbOKOnly);
+  if (!SaveStationsInfo(file, kStationsSection, msg)) {
+    MessageBox(msg, mtWarning, mbOKOnly);
     return;
   }
   WriteLogEntry("Tolvane", "Preferences: Station info exported to " + file + ".");
 }
 
-void TfrmPrefs_v2::pImportStationsAsk() {
+void PreferencesWindow::ImportStationsAsk() {
   const std::string file =
       AskOpenFile(this, "Station Info Import Filename", kStationsFilter, DataFolder());
-  if (!file.empty()) pImportStations(file);
+  if (!file.empty()) ImportStations(file);
 }
 
-void TfrmPrefs_v2::pImportStations(const std::string& file) {
-  if (editing_) pCancelStation();
+void PreferencesWindow::ImportStations(const std::string& file) {
+  if (editing_) CancelStation();
   bool append = false;
   std::string entry = "Preferences: Station info imported from " + file + ".";
   if (StationList->Count() > 0) {
-    const int r = fMessageBox("Do you want to append stations?\r\nAnswer \"No\" to replace "
+    const int r = MessageBox("Do you want to append stations?\r\nAnswer \"No\" to replace "
                               "existing stations.",
                               mtConfirmation, mbYesNoCancel);
     if (r == mrYes) {
@@ -1299,111 +1299,111 @@ void TfrmPrefs_v2::pImportStations(const std::string& file) {
     }
   }
   std::string msg;
-  if (!pLoadStationsInfo(file, kStationsSection, append, msg)) {
-    fMessageBox(msg, mtWarning, mbOKOnly);
+  if (!LoadStationsInfo(file, kStationsSection, append, msg)) {
+    MessageBox(msg, mtWarning, mbOKOnly);
     return;
   }
   WriteLogEntry("Tolvane", entry);
   stnSrc_->SetModified(true);
   cur_ = -1;
-  pShowStation(StationList->Count() > 0 ? 0 : -1);
-  pFillSelectStation();
-  pUpdateStationCount();
-  pMarkChanged();
+  ShowStation(StationList->Count() > 0 ? 0 : -1);
+  FillSelectStation();
+  UpdateStationCount();
+  MarkChanged();
 }
 
 // ---------------------------------------------------------------------------
 // Categories
 
-int TfrmPrefs_v2::CategoryRow(const std::string& name) const {
+int PreferencesWindow::CategoryRow(const std::string& name) const {
   for (int i = 0; i < CategoryList->Count(); ++i)
     if (CategoryList->GetRecord(i).Text(kCatColName) == name) return i;
   return -1;
 }
 
-bool TfrmPrefs_v2::pAddCategory(const std::string& name, const std::string& firstMask) {
+bool PreferencesWindow::AddCategory(const std::string& name, const std::string& firstMask) {
   if (name.empty()) {
-    fMessageBox("You must name the cart category.", mtInformation, mbOKOnly);
+    MessageBox("You must name the cart category.", mtInformation, mbOKOnly);
     return false;
   }
   if (firstMask.empty()) {
-    fMessageBox("You must define at least one cart mask.", mtInformation, mbOKOnly);
+    MessageBox("You must define at least one cart mask.", mtInformation, mbOKOnly);
     return false;
   }
   const int row = catSrc_->AppendRecord();
-  const auto values = CategoryValues(name, clNavy, clBtnFace, fCommaText({firstMask}));
+  const auto values = CategoryValues(name, clNavy, clBtnFace, CommaText({firstMask}));
   for (int c = 0; c < 4; ++c) catSrc_->SetValue(row, c, values[c]);
   catModel_->Reset();
   const QModelIndex at = catProxy_->mapFromSource(catModel_->index(row, 0));
   catView_->setCurrentIndex(at);
-  pUpdateCategorySample();
-  pMarkChanged();
+  UpdateCategorySample();
+  MarkChanged();
   return true;
 }
 
-void TfrmPrefs_v2::pInsertCategory() {
+void PreferencesWindow::InsertCategory() {
   bool ok = false;
   const QString name = QInputDialog::getText(this, QStringLiteral("Category Name"),
                                              QStringLiteral("Enter a Name:"), QLineEdit::Normal,
                                              QStringLiteral("New Cart Category"), &ok);
   if (!ok) return;
   std::string mask;
-  if (!TfrmEditCartMask::fEditCartMask(this, mask)) return;
-  pAddCategory(FromQ(name), mask);
+  if (!CartMaskDialog::EditCartMask(this, mask)) return;
+  AddCategory(FromQ(name), mask);
 }
 
-void TfrmPrefs_v2::pDeleteCategory(int row) {
+void PreferencesWindow::DeleteCategory(int row) {
   if (row < 0 || row >= CategoryList->Count()) return;
-  if (fMessageBox("Delete record?", mtConfirmation, mbOKCancel) != mrOk) return;
+  if (MessageBox("Delete record?", mtConfirmation, mbOKCancel) != mrOk) return;
   catSrc_->DeleteRecord(row);
   catModel_->Reset();
-  pUpdateCategorySample();
-  pMarkChanged();
+  UpdateCategorySample();
+  MarkChanged();
 }
 
-void TfrmPrefs_v2::pEditCategoryMasks(int row) {
+void PreferencesWindow::EditCategoryMasks(int row) {
   if (row < 0 || row >= CategoryList->Count()) return;
-  TMaskPanel panel(this, fSplitCommaText(CategoryList->GetRecord(row).Text(kCatColMasks)));
+  MaskPanel panel(this, SplitCommaText(CategoryList->GetRecord(row).Text(kCatColMasks)));
   panel.exec();
   const std::vector<std::string> masks = panel.Masks();
   if (masks.empty()) return;
-  const std::string text = fCommaText(masks);
+  const std::string text = CommaText(masks);
   if (text == CategoryList->GetRecord(row).Text(kCatColMasks)) return;
   catSrc_->SetValue(row, kCatColMasks, text);
   catModel_->RowChanged(row);
-  pMarkChanged();
+  MarkChanged();
 }
 
-bool TfrmPrefs_v2::pSetCategoryName(int row, const std::string& name) {
+bool PreferencesWindow::SetCategoryName(int row, const std::string& name) {
   if (row < 0 || row >= CategoryList->Count()) return false;
   if (name.empty()) {
-    fMessageBox("You must name the cart category.", mtInformation, mbOKOnly);
+    MessageBox("You must name the cart category.", mtInformation, mbOKOnly);
     return false;
   }
   if (name == CategoryList->GetRecord(row).Text(kCatColName)) return true;
   catSrc_->SetValue(row, kCatColName, name);
   catModel_->RowChanged(row);
-  pMarkChanged();
+  MarkChanged();
   return true;
 }
 
-void TfrmPrefs_v2::pSetCategoryColor(int row, int column, TColor color) {
+void PreferencesWindow::SetCategoryColor(int row, int column, ColorValue color) {
   if (row < 0 || row >= CategoryList->Count()) return;
   if (CategoryColor(CategoryList->GetRecord(row), column) == color) return;
   catSrc_->SetValue(row, column, static_cast<long long>(color));
   catModel_->RowChanged(row);
-  pUpdateCategorySample();
-  pMarkChanged();
+  UpdateCategorySample();
+  MarkChanged();
 }
 
-void TfrmPrefs_v2::pUpdateCategorySample() {
+void PreferencesWindow::UpdateCategorySample() {
   QFont f(cbFont_->currentFont());
   f.setPointSize(spnFontSize_->value());
   f.setBold(chkFontBold_->isChecked());
   lblSample_->setFont(f);
   QPalette pal = lblSample_->palette();
   const QModelIndex i = catView_->currentIndex();
-  TColor fg = clNavy, bg = clBtnFace;
+  ColorValue fg = clNavy, bg = clBtnFace;
   if (i.isValid()) {
     const int row = catProxy_->mapToSource(i).row();
     if (row >= 0 && row < CategoryList->Count()) {
@@ -1416,54 +1416,54 @@ void TfrmPrefs_v2::pUpdateCategorySample() {
   lblSample_->setPalette(pal);
 }
 
-void TfrmPrefs_v2::pExportCategoriesAsk() {
+void PreferencesWindow::ExportCategoriesAsk() {
   if (CategoryList->Count() == 0) return;
   const std::string file =
       AskSaveFile(this, kCategoryExportTitle, kCategoryFileFilter, kCategoryFileDefaultExt);
-  if (!file.empty()) pExportCategories(file);
+  if (!file.empty()) ExportCategories(file);
 }
 
-void TfrmPrefs_v2::pExportCategories(const std::string& file) {
+void PreferencesWindow::ExportCategories(const std::string& file) {
   std::string msg;
-  if (!pSaveCategoryInfo(file, kCartMasksSection, msg)) {
-    fMessageBox(msg, mtWarning, mbOKOnly);
+  if (!SaveCategoryInfo(file, kCartMasksSection, msg)) {
+    MessageBox(msg, mtWarning, mbOKOnly);
     return;
   }
   WriteLogEntry("Tolvane", "Preferences: Cart category info exported to " + file + ".");
 }
 
-void TfrmPrefs_v2::pImportCategoriesAsk() {
+void PreferencesWindow::ImportCategoriesAsk() {
   const std::string file =
       AskOpenFile(this, kCategoryImportTitle, kCategoryFileFilter, DataFolder());
-  if (!file.empty()) pImportCategories(file);
+  if (!file.empty()) ImportCategories(file);
 }
 
-void TfrmPrefs_v2::pImportCategories(const std::string& file) {
+void PreferencesWindow::ImportCategories(const std::string& file) {
   bool append = false;
   if (CategoryList->Count() > 0) {
-    const int r = fMessageBox(kCategoryAppendQuestion, mtConfirmation, mbYesNoCancel);
+    const int r = MessageBox(kCategoryAppendQuestion, mtConfirmation, mbYesNoCancel);
     if (r == mrYes) append = true;
     else if (r != mrNo) return;
   }
   std::string msg;
-  if (!pLoadCategoryInfo(file, kCartMasksSection, append, msg)) {
-    fMessageBox(msg, mtWarning, mbOKOnly);
+  if (!LoadCategoryInfo(file, kCartMasksSection, append, msg)) {
+    MessageBox(msg, mtWarning, mbOKOnly);
     return;
   }
   WriteLogEntry("Tolvane", "Preferences: Cart category info imported from " + file + ".");
   catSrc_->SetModified(true);
   catModel_->Reset();
   if (catProxy_->rowCount() > 0) catView_->setCurrentIndex(catProxy_->index(0, 0));
-  pUpdateCategorySample();
-  pMarkChanged();
+  UpdateCategorySample();
+  MarkChanged();
 }
 
 // ---------------------------------------------------------------------------
 // Log colours
 
-void TfrmPrefs_v2::pUpdateSamples() {
-  const TPrefsValues v = CurrentValues();
-  const std::pair<TColor, TColor> colors[4] = {{v.Colors.ProbCartBG, v.Colors.ProbCartFG},
+void PreferencesWindow::UpdateSamples() {
+  const PrefsValues v = CurrentValues();
+  const std::pair<ColorValue, ColorValue> colors[4] = {{v.Colors.ProbCartBG, v.Colors.ProbCartFG},
                                                {v.Colors.DirectiveBG, v.Colors.DirectiveFG},
                                                {v.Colors.LogNoteBG, v.Colors.LogNoteFG},
                                                {v.Colors.ProgTitleBG, v.Colors.ProgTitleFG}};
@@ -1478,77 +1478,77 @@ void TfrmPrefs_v2::pUpdateSamples() {
                                    .arg(QColorOf(colors[i].first).name(),
                                         QColorOf(colors[i].second).name()));
   }
-  if (lblSample_ != nullptr && catProxy_ != nullptr) pUpdateCategorySample();
+  if (lblSample_ != nullptr && catProxy_ != nullptr) UpdateCategorySample();
   if (uiGrid_ != nullptr) uiGrid_->doItemsLayout();
 }
 
-void TfrmPrefs_v2::pExportLogColorsAsk() {
+void PreferencesWindow::ExportLogColorsAsk() {
   const std::string file =
       AskSaveFile(this, kLogColorsExportTitle, kLogColorsFileFilter, kLogColorsDefaultExt);
-  if (!file.empty()) pExportLogColors(file);
+  if (!file.empty()) ExportLogColors(file);
 }
 
-void TfrmPrefs_v2::pExportLogColors(const std::string& file) {
+void PreferencesWindow::ExportLogColors(const std::string& file) {
   const bool withFont =
-      fMessageBox("Do you want to save font settings, too?", mtConfirmation, mbYesNo) == mrYes;
+      MessageBox("Do you want to save font settings, too?", mtConfirmation, mbYesNo) == mrYes;
   std::string msg;
-  if (!tolvane::pExportLogColors(file, CurrentValues().Colors, withFont, msg)) {
-    fMessageBox(msg, mtWarning, mbOKOnly);
+  if (!tolvane::ExportLogColors(file, CurrentValues().Colors, withFont, msg)) {
+    MessageBox(msg, mtWarning, mbOKOnly);
     return;
   }
   WriteLogEntry("Tolvane", "Preferences: Log Colors info exported to " + file + ".");
 }
 
-void TfrmPrefs_v2::pImportLogColorsAsk() {
+void PreferencesWindow::ImportLogColorsAsk() {
   const std::string file =
       AskOpenFile(this, kLogColorsImportTitle, kLogColorsFileFilter, DataFolder());
-  if (!file.empty()) pImportLogColors(file);
+  if (!file.empty()) ImportLogColors(file);
 }
 
-void TfrmPrefs_v2::pImportLogColors(const std::string& file) {
+void PreferencesWindow::ImportLogColors(const std::string& file) {
   bool hasColors = false, hasFont = false;
   std::string msg;
-  if (!fLogColorsFileInfo(file, hasColors, hasFont, msg)) {
-    fMessageBox(msg, mtWarning, mbOKOnly);
+  if (!LogColorsFileInfo(file, hasColors, hasFont, msg)) {
+    MessageBox(msg, mtWarning, mbOKOnly);
     return;
   }
   if (!hasColors) {
-    fMessageBox("No log color information exists in file.\r\nSource File Name: " + file, mtWarning,
+    MessageBox("No log color information exists in file.\r\nSource File Name: " + file, mtWarning,
                 mbOKOnly);
     return;
   }
   const bool withFont =
-      hasFont && fMessageBox("Load font information?", mtConfirmation, mbYesNo) == mrYes;
-  TLogDisplayColors c = CurrentValues().Colors;
-  if (!tolvane::pImportLogColors(file, withFont, c, msg)) {
-    fMessageBox(msg, mtWarning, mbOKOnly);
+      hasFont && MessageBox("Load font information?", mtConfirmation, mbYesNo) == mrYes;
+  LogDisplayColors c = CurrentValues().Colors;
+  if (!tolvane::ImportLogColors(file, withFont, c, msg)) {
+    MessageBox(msg, mtWarning, mbOKOnly);
     return;
   }
-  pSetColorsToRows(c);
-  pMarkChanged();
+  SetColorsToRows(c);
+  MarkChanged();
   WriteLogEntry("Tolvane", "Preferences: Log Colors info imported from " + file + ".");
 }
 
 // ---------------------------------------------------------------------------
 // Security
 
-bool TfrmPrefs_v2::PasswordSet() const {
+bool PreferencesWindow::PasswordSet() const {
   return !newPassword_.empty() || !values_.StoredPasswordHash.empty();
 }
 
-void TfrmPrefs_v2::pAskForPassword() {
-  TfrmPwdOnly dlg(this);
+void PreferencesWindow::AskForPassword() {
+  PasswordOnlyDialog dlg(this);
   if (dlg.exec() == QDialog::Accepted) {
     newPassword_ = dlg.Password();
-    pMarkChanged();
+    MarkChanged();
   }
 }
 
-void TfrmPrefs_v2::pSecurityToggled(bool on) {
+void PreferencesWindow::SecurityToggled(bool on) {
   if (loading_) return;
   if (on) {
     // The stored password is a one-way hash: the boxes start empty.
-    TfrmPwdOnly dlg(this);
+    PasswordOnlyDialog dlg(this);
     if (dlg.exec() == QDialog::Accepted) {
       newPassword_ = dlg.Password();
     } else if (!PasswordSet()) {
@@ -1559,35 +1559,35 @@ void TfrmPrefs_v2::pSecurityToggled(bool on) {
       return;
     }
   }
-  pMarkChanged();
+  MarkChanged();
 }
 
 // ---------------------------------------------------------------------------
 // Validation, save, close
 
-bool TfrmPrefs_v2::fValidatePrefs() {
-  if (editing_ && !pPostStation()) return false;
-  TPrefsCheckInput in;
+bool PreferencesWindow::ValidatePrefs() {
+  if (editing_ && !PostStation()) return false;
+  PrefsCheckInput in;
   in.Stations = StationList.get();
   in.DefaultStationName = defName_;
   in.DefaultStationGUID = defGuid_;
   in.SecurityOn = chkSecurity_->isChecked();
   in.PasswordSet = PasswordSet();
-  return fRunSteps(fPrefsChecks(in));
+  return RunSteps(PrefsChecks(in));
 }
 
-bool TfrmPrefs_v2::pSavePrefs() {
+bool PreferencesWindow::SavePrefs() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct Restore {
     ~Restore() { QApplication::restoreOverrideCursor(); }
   } restore;
-  const std::string file = fSettingsFileName();
+  const std::string file = SettingsFileName();
   std::string msg;
   if (catSrc_->Modified() || CategoryList->Count() != catCountAtOpen_) {
     if (CategoryList->Count() > 0) CategoryList->SortBy(kCatColName, 0);
     catModel_->Reset();
-    if (!pSaveCategoryInfo(file, kCartMasksSection, msg)) {
-      fMessageBox(msg, mtWarning, mbOKOnly);
+    if (!SaveCategoryInfo(file, kCartMasksSection, msg)) {
+      MessageBox(msg, mtWarning, mbOKOnly);
       return false;
     }
     catSrc_->SetModified(false);
@@ -1595,41 +1595,41 @@ bool TfrmPrefs_v2::pSavePrefs() {
   }
   if (stnSrc_->Modified()) {
     if (StationList->Count() > 0) StationList->SortBy(kStnName, 1);
-    pShowStation(cur_);
-    if (!pSaveStationsInfo(file, kStationsSection, msg)) {
-      fMessageBox(msg, mtWarning, mbOKOnly);
+    ShowStation(cur_);
+    if (!SaveStationsInfo(file, kStationsSection, msg)) {
+      MessageBox(msg, mtWarning, mbOKOnly);
       return false;
     }
     stnSrc_->SetModified(false);
   }
-  const TPrefsValues v = CurrentValues();
-  if (!pSavePrefsValues(file, v, v.SecEnb ? newPassword_ : std::string(), msg)) {
-    fMessageBox(msg, mtWarning, mbOKOnly);
+  const PrefsValues v = CurrentValues();
+  if (!SavePrefsValues(file, v, v.SecEnb ? newPassword_ : std::string(), msg)) {
+    MessageBox(msg, mtWarning, mbOKOnly);
     return false;
   }
   tag_ = 1;
   // The new password is stored; keep only its hash from now on.
   std::string reread;
-  TPrefsValues stored;
-  if (pLoadPrefsValues(file, stored, reread)) values_.StoredPasswordHash = stored.StoredPasswordHash;
+  PrefsValues stored;
+  if (LoadPrefsValues(file, stored, reread)) values_.StoredPasswordHash = stored.StoredPasswordHash;
   if (!v.SecEnb) values_.StoredPasswordHash.clear();
   newPassword_.clear();
   return true;
 }
 
-void TfrmPrefs_v2::btnApplyClick() {
-  if (!fValidatePrefs()) return;
-  if (!pSavePrefs()) return;
+void PreferencesWindow::btnApplyClick() {
+  if (!ValidatePrefs()) return;
+  if (!SavePrefs()) return;
   changed_ = false;
   btnApply_->setEnabled(false);
 }
 
-bool TfrmPrefs_v2::fCanClose() {
+bool PreferencesWindow::CanClose() {
   if (!changed_) return true;
-  const int r = fMessageBox("Your preferences have changed. Do you wish to save them?",
+  const int r = MessageBox("Your preferences have changed. Do you wish to save them?",
                             mtConfirmation, mbYesNoCancel);
   if (r == mrYes) {
-    if (!fValidatePrefs() || !pSavePrefs()) return false;
+    if (!ValidatePrefs() || !SavePrefs()) return false;
     changed_ = false;
     btnApply_->setEnabled(false);
     return true;
@@ -1637,9 +1637,9 @@ bool TfrmPrefs_v2::fCanClose() {
   return r == mrNo;
 }
 
-void TfrmPrefs_v2::closeEvent(QCloseEvent* event) {
-  if (fCanClose()) {
-    if (editing_) pCancelStation();
+void PreferencesWindow::closeEvent(QCloseEvent* event) {
+  if (CanClose()) {
+    if (editing_) CancelStation();
     event->accept();
     QDialog::done(QDialog::Accepted);
   } else {
@@ -1647,32 +1647,32 @@ void TfrmPrefs_v2::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TfrmPrefs_v2::reject() { close(); }
+void PreferencesWindow::reject() { close(); }
 
-void pRegisterPrefsScreenshots() {
+void RegisterPrefsScreenshots() {
   const char* const kPages[4] = {"preferences-stations", "preferences-categories",
                                  "preferences-user-interface", "preferences-miscellaneous"};
   for (int page = 0; page < 4; ++page) {
-    RegisterScreenshot(kPages[page], [page](TfrmMDIMain* main) -> QWidget* {
-      auto* w = new TfrmPrefs_v2(main);
+    RegisterScreenshot(kPages[page], [page](MainWindow* main) -> QWidget* {
+      auto* w = new PreferencesWindow(main);
       w->show();
       w->Pages()->setCurrentIndex(page);
       return w;
     });
   }
-  RegisterScreenshot("edit-cart-mask", [](TfrmMDIMain* main) -> QWidget* {
-    auto* d = new TfrmEditCartMask(main);
+  RegisterScreenshot("edit-cart-mask", [](MainWindow* main) -> QWidget* {
+    auto* d = new CartMaskDialog(main);
     d->SetMask("K###");
     d->show();
     return d;
   });
-  RegisterScreenshot("password-required", [](TfrmMDIMain* main) -> QWidget* {
-    auto* d = new TfrmPwdDX(main);
+  RegisterScreenshot("password-required", [](MainWindow* main) -> QWidget* {
+    auto* d = new PasswordDialog(main);
     d->show();
     return d;
   });
-  RegisterScreenshot("password-enter-confirm", [](TfrmMDIMain* main) -> QWidget* {
-    auto* d = new TfrmPwdOnly(main);
+  RegisterScreenshot("password-enter-confirm", [](MainWindow* main) -> QWidget* {
+    auto* d = new PasswordOnlyDialog(main);
     d->show();
     return d;
   });

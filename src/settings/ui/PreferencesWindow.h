@@ -33,34 +33,34 @@ class QTreeWidgetItem;
 
 namespace tolvane {
 
-class TCategoryModel;
+class CategoryModel;
 
 // A colour drop-down: the X11 colour names in their standard order, the
 // current colour when it has no X11 name, and "Custom..." (a colour dialog).
-class TColorPicker : public QComboBox {
+class ColorPicker : public QComboBox {
   Q_OBJECT
 
  public:
-  explicit TColorPicker(QWidget* parent = nullptr);
-  void SetColor(TColor color);
-  TColor Color() const { return color_; }
+  explicit ColorPicker(QWidget* parent = nullptr);
+  void SetColor(ColorValue color);
+  ColorValue Color() const { return color_; }
 
  signals:
-  void colorChanged(tolvane::TColor color);
+  void colorChanged(tolvane::ColorValue color);
 
  private:
-  void pRebuild();
-  void pActivated(int index);
-  TColor color_ = clBlack;
+  void Rebuild();
+  void Activated(int index);
+  ColorValue color_ = clBlack;
   bool filling_ = false;
 };
 
-class TfrmPrefs_v2 : public QDialog {
+class PreferencesWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmPrefs_v2(QWidget* parent = nullptr);
-  ~TfrmPrefs_v2() override;
+  explicit PreferencesWindow(QWidget* parent = nullptr);
+  ~PreferencesWindow() override;
 
   // The saved marker: 1 once a save has happened.
   int SavedMarker() const { return tag_; }
@@ -69,57 +69,57 @@ class TfrmPrefs_v2 : public QDialog {
   const std::string& DefaultStationGUID() const { return defGuid_; }
 
   // Checks, save, apply and the close question.
-  bool fValidateStation();
-  bool fValidatePrefs();
-  bool pSavePrefs();
+  bool ValidateStation();
+  bool ValidatePrefs();
+  bool SavePrefs();
   void btnApplyClick();
   // Asks the close question when changed; true when the window may close.
-  bool fCanClose();
+  bool CanClose();
 
   // Station navigation and editing.
   int CurrentStation() const { return cur_; }
   bool Editing() const { return editing_; }
-  void pGoToStation(int index);
-  bool pPostStation();
-  void pCancelStation();
-  void pInsertStation();
-  void pDeleteStation();
-  void pEditStation();
+  void GoToStation(int index);
+  bool PostStation();
+  void CancelStation();
+  void InsertStation();
+  void DeleteStation();
+  void EditStation();
   void btnSetDefaultClick();
   // A station value as the editor holds it (the pending edit when editing).
-  TGeneralValue StationValue(int column) const;
+  DataValue StationValue(int column) const;
   // Puts a value into the station editor, as typing would.
-  void SetStationValue(int column, const TGeneralValue& value);
-  void pSelectTimeZone(int listIndex);
-  const TTimeZoneList& TimeZones() const { return zones_; }
+  void SetStationValue(int column, const DataValue& value);
+  void SelectTimeZone(int listIndex);
+  const TimeZoneList& TimeZones() const { return zones_; }
   int LocalZoneIndex() const { return localZone_; }
 
   // Category page.
-  bool pAddCategory(const std::string& name, const std::string& firstMask);
-  void pInsertCategory();  // asks for the name and the first mask
-  void pDeleteCategory(int row);
-  void pEditCategoryMasks(int row);
-  bool pSetCategoryName(int row, const std::string& name);
-  void pSetCategoryColor(int row, int column, TColor color);
+  bool AddCategory(const std::string& name, const std::string& firstMask);
+  void InsertCategory();  // asks for the name and the first mask
+  void DeleteCategory(int row);
+  void EditCategoryMasks(int row);
+  bool SetCategoryName(int row, const std::string& name);
+  void SetCategoryColor(int row, int column, ColorValue color);
   int CategoryRow(const std::string& name) const;  // data set row; -1 when none
 
   // Imports and exports (the file chosen by the caller).
-  void pExportStations(const std::string& file);
-  void pImportStations(const std::string& file);
-  void pExportCategories(const std::string& file);
-  void pImportCategories(const std::string& file);
-  void pExportLogColors(const std::string& file);
-  void pImportLogColors(const std::string& file);
+  void ExportStations(const std::string& file);
+  void ImportStations(const std::string& file);
+  void ExportCategories(const std::string& file);
+  void ImportCategories(const std::string& file);
+  void ExportLogColors(const std::string& file);
+  void ImportLogColors(const std::string& file);
 
   // Security: the user ticked or unticked "Enable Configuration Security".
-  void pSecurityToggled(bool on);
+  void SecurityToggled(bool on);
   bool PasswordSet() const;
   const std::string& NewPassword() const { return newPassword_; }
   // Asks for a password when security is on but none is set.
-  void pAskForPassword();
+  void AskForPassword();
 
   // The values of pages 3 and 4 as edited.
-  TPrefsValues CurrentValues() const;
+  PrefsValues CurrentValues() const;
 
   QTabWidget* Pages() const { return pages_; }
   QPushButton* ApplyButton() const { return btnApply_; }
@@ -134,7 +134,7 @@ class TfrmPrefs_v2 : public QDialog {
   QLabel* SampleLabel() const { return lblSample_; }
   QComboBox* SelectStationCombo() const { return cbSelect_; }
   QTableView* CategoryView() const { return catView_; }
-  TColorPicker* ColorPicker(const char* key) const;  // "ProbCartBG", "DirectiveFG", ...
+  ColorPicker* PickerFor(const char* key) const;  // "ProbCartBG", "DirectiveFG", ...
   QLabel* SampleRow(int which) const { return samples_[which]; }  // 0 prob, 1 dir, 2 note, 3 title
   QTreeWidget* StationGrid() const { return stnGrid_; }
 
@@ -144,34 +144,34 @@ class TfrmPrefs_v2 : public QDialog {
   void reject() override;
 
  private:
-  void pBuildStationsPage();
-  void pBuildCategoriesPage();
-  void pBuildUIPage();
-  void pBuildMiscPage();
-  void pLoadTimeZones();
-  void pLoadPrefs();
-  void pMarkChanged();
-  void pShowStation(int index);
-  void pBeginEdit();
-  void pUpdateStationCount();
-  void pFillSelectStation();
-  void pUpdateDefaultLabel();
-  void pUpdateNavigator();
-  void pUpdateSamples();
-  void pUpdateCategorySample();
-  void pAfterStationPost(const std::string& name);
-  bool fRunSteps(const std::vector<TCheckStep>& steps);
-  void pFocusStationRow(int column);
-  void pStationEditorChanged(int column);
-  void pBrowseLogPath();
-  void pBrowseInventory();
-  void pExportStationsAsk();
-  void pImportStationsAsk();
-  void pExportCategoriesAsk();
-  void pImportCategoriesAsk();
-  void pExportLogColorsAsk();
-  void pImportLogColorsAsk();
-  void pSetColorsToRows(const TLogDisplayColors& c);
+  void BuildStationsPage();
+  void BuildCategoriesPage();
+  void BuildUIPage();
+  void BuildMiscPage();
+  void LoadTimeZones();
+  void LoadPrefs();
+  void MarkChanged();
+  void ShowStation(int index);
+  void BeginEdit();
+  void UpdateStationCount();
+  void FillSelectStation();
+  void UpdateDefaultLabel();
+  void UpdateNavigator();
+  void UpdateSamples();
+  void UpdateCategorySample();
+  void AfterStationPost(const std::string& name);
+  bool RunSteps(const std::vector<CheckStep>& steps);
+  void FocusStationRow(int column);
+  void StationEditorChanged(int column);
+  void BrowseLogPath();
+  void BrowseInventory();
+  void ExportStationsAsk();
+  void ImportStationsAsk();
+  void ExportCategoriesAsk();
+  void ImportCategoriesAsk();
+  void ExportLogColorsAsk();
+  void ImportLogColorsAsk();
+  void SetColorsToRows(const LogDisplayColors& c);
 
   // Window state.
   bool opening_ = true;
@@ -180,20 +180,20 @@ class TfrmPrefs_v2 : public QDialog {
   std::string defName_;
   std::string defGuid_;
   int catCountAtOpen_ = 0;
-  TTimeZoneList zones_;
+  TimeZoneList zones_;
   int localZone_ = -1;
   int tag_ = 0;
-  TPrefsValues values_;
+  PrefsValues values_;
   std::string newPassword_;
   std::string fontName_;  // the log font's name as stored or chosen
 
   // Station editing.
-  std::unique_ptr<TUserDataSource> stnSrc_;
-  std::unique_ptr<TUserDataSource> catSrc_;
+  std::unique_ptr<DataTableSource> stnSrc_;
+  std::unique_ptr<DataTableSource> catSrc_;
   int cur_ = -1;
   bool editing_ = false;
   bool inserted_ = false;
-  std::vector<TGeneralValue> buffer_;
+  std::vector<DataValue> buffer_;
 
   // Widgets.
   QTabWidget* pages_ = nullptr;
@@ -221,7 +221,7 @@ class TfrmPrefs_v2 : public QDialog {
 
   QLabel* lblSample_ = nullptr;
   QTableView* catView_ = nullptr;
-  TCategoryModel* catModel_ = nullptr;
+  CategoryModel* catModel_ = nullptr;
   QSortFilterProxyModel* catProxy_ = nullptr;
 
   QTreeWidget* uiGrid_ = nullptr;
@@ -230,7 +230,7 @@ class TfrmPrefs_v2 : public QDialog {
   QSpinBox* spnFontSize_ = nullptr;
   QCheckBox* chkFontBold_ = nullptr;
   QCheckBox* chkProbBold_ = nullptr;
-  std::vector<std::pair<std::string, TColorPicker*>> pickers_;
+  std::vector<std::pair<std::string, ColorPicker*>> pickers_;
   QLabel* samples_[4] = {nullptr, nullptr, nullptr, nullptr};
 
   QTreeWidget* miscGrid_ = nullptr;
@@ -243,6 +243,6 @@ class TfrmPrefs_v2 : public QDialog {
 
 // Adds the preferences window (each page), the cart mask dialog and the two
 // password dialogs to the screenshot run.
-void pRegisterPrefsScreenshots();
+void RegisterPrefsScreenshots();
 
 }  // namespace tolvane

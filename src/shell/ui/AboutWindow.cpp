@@ -62,7 +62,7 @@ QTreeWidgetItem* Add(QTreeWidgetItem* parent, const std::string& text) {
 
 }  // namespace
 
-std::string fVersionQuad() {
+std::string VersionQuad() {
   int v[4] = {0, 0, 0, 0};
   const std::vector<std::string> parts = SplitText(ProgramVersion(), '.');
   for (std::size_t i = 0; i < parts.size() && i < 4; ++i) {
@@ -73,8 +73,8 @@ std::string fVersionQuad() {
   return StrFormat("%d.%d.%d.%d", v[0], v[1], v[2], v[3]);
 }
 
-TfrmAboutDX::TfrmAboutDX(int childWindows, QWidget* parent) : QDialog(parent) {
-  pInitShellResources();
+AboutWindow::AboutWindow(int childWindows, QWidget* parent) : QDialog(parent) {
+  InitShellResources();
   setObjectName("frmAboutDX");
   setWindowTitle(QString("About ") + kProduct);
   resize(560, 520);
@@ -89,7 +89,7 @@ TfrmAboutDX::TfrmAboutDX(int childWindows, QWidget* parent) : QDialog(parent) {
   product->setFont(big);
   version_ = new QLabel(this);
   version_->setObjectName("lblVersion");
-  version_->setText(Q(fVersionQuad() + " (Qt " + qVersion() + ", " + QSysInfo::buildAbi().toStdString() + ")"));
+  version_->setText(Q(VersionQuad() + " (Qt " + qVersion() + ", " + QSysInfo::buildAbi().toStdString() + ")"));
   version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* notice = new QLabel(
       "Made by the Tolvane developers for radio traffic and operations staff.", this);
@@ -113,11 +113,11 @@ TfrmAboutDX::TfrmAboutDX(int childWindows, QWidget* parent) : QDialog(parent) {
   auto* collapse = new QAction("Collapse All", this);
   auto* saveInfo = new QAction("Save Info to File", this);
   actPrint_ = new QAction("Print Info (Default Printer)", this);
-  actPrint_->setEnabled(fPrinterAvailable());
+  actPrint_->setEnabled(PrinterAvailable());
   connect(expand, &QAction::triggered, tree_, &QTreeWidget::expandAll);
   connect(collapse, &QAction::triggered, tree_, &QTreeWidget::collapseAll);
-  connect(saveInfo, &QAction::triggered, this, &TfrmAboutDX::pSaveInfo);
-  connect(actPrint_, &QAction::triggered, this, &TfrmAboutDX::pPrintInfo);
+  connect(saveInfo, &QAction::triggered, this, &AboutWindow::SaveInfo);
+  connect(actPrint_, &QAction::triggered, this, &AboutWindow::PrintInfo);
   tree_->addActions({expand, collapse, saveInfo, actPrint_});
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addWidget(tree_);
@@ -133,12 +133,12 @@ TfrmAboutDX::TfrmAboutDX(int childWindows, QWidget* parent) : QDialog(parent) {
   layout->addLayout(head);
   layout->addWidget(group, 1);
   layout->addLayout(buttons);
-  pFillTree(childWindows);
+  FillTree(childWindows);
 }
 
-QString TfrmAboutDX::VersionText() const { return version_->text(); }
+QString AboutWindow::VersionText() const { return version_->text(); }
 
-void TfrmAboutDX::pFillTree(int childWindows) {
+void AboutWindow::FillTree(int childWindows) {
   auto* sys = new QTreeWidgetItem(tree_, QStringList{QSysInfo::prettyProductName()});
   Add(sys, "Computer Name: " + MachineName());
   Add(sys, "User Name: " + UserName());
@@ -195,7 +195,7 @@ void TfrmAboutDX::pFillTree(int childWindows) {
   tree_->expandAll();
 }
 
-std::vector<std::string> TfrmAboutDX::fInfoLines(bool withHeader) const {
+std::vector<std::string> AboutWindow::InfoLines(bool withHeader) const {
   std::vector<std::string> lines;
   const std::string stars(70, '*');
   // The printout leaves out only the asterisk rows.
@@ -216,13 +216,13 @@ std::vector<std::string> TfrmAboutDX::fInfoLines(bool withHeader) const {
   return lines;
 }
 
-bool TfrmAboutDX::fSaveInfo(const std::string& fileName, std::string& error) const {
+bool AboutWindow::SaveInfoToFile(const std::string& fileName, std::string& error) const {
   std::string text;
-  for (const std::string& line : fInfoLines(true)) text += line + "\r\n";
+  for (const std::string& line : InfoLines(true)) text += line + "\r\n";
   return WriteFileAtomic(fileName, text, error);
 }
 
-void TfrmAboutDX::pSaveInfo() {
+void AboutWindow::SaveInfo() {
   QFileDialog dlg(this, "Save Application Info", Q(DataFolder()),
                   "Text File (*.TXT);;All Files (*.*)");
   dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -231,24 +231,24 @@ void TfrmAboutDX::pSaveInfo() {
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
   const std::string file = dlg.selectedFiles().front().toStdString();
   std::string error;
-  if (!fSaveInfo(file, error)) {
-    fMessageBox("Unable to save the file.\n\rFilename: " + UpperCase(file), mtWarning, mbOKOnly);
+  if (!SaveInfoToFile(file, error)) {
+    MessageBox("Unable to save the file.\n\rFilename: " + UpperCase(file), mtWarning, mbOKOnly);
   }
 }
 
-void TfrmAboutDX::pPrintInfo() {
-  if (!fPrinterAvailable()) return;
+void AboutWindow::PrintInfo() {
+  if (!PrinterAvailable()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::string error;
-  const int pages = pPrintStrings(fInfoLines(false), tree_->font(), false, 0.75, 0.5, 0.75, 0.5,
-                                  6, pStandardPageHeader, pStandardPageFooter,
+  const int pages = PrintStrings(InfoLines(false), tree_->font(), false, 0.75, 0.5, 0.75, 0.5,
+                                  6, StandardPageHeader, StandardPageFooter,
                                   FromQ(windowTitle()), error);
   QApplication::restoreOverrideCursor();
   if (pages == 0) {
-    fMessageBox(error, mtError, mbOKOnly);
+    MessageBox(error, mtError, mbOKOnly);
     return;
   }
-  fMessageBox(std::to_string(pages) + " pages printed", mtCustom, mbOKOnly);
+  MessageBox(std::to_string(pages) + " pages printed", mtCustom, mbOKOnly);
 }
 
 }  // namespace tolvane

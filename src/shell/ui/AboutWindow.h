@@ -13,29 +13,29 @@ class QLabel;
 
 namespace tolvane {
 
-class TfrmAboutDX : public QDialog {
+class AboutWindow : public QDialog {
   Q_OBJECT
 
  public:
   // `childWindows`: the number of open child windows.
-  explicit TfrmAboutDX(int childWindows, QWidget* parent = nullptr);
+  explicit AboutWindow(int childWindows, QWidget* parent = nullptr);
 
   QTreeWidget* Tree() const { return tree_; }
   QString VersionText() const;
   // The saved file's lines (without line ends).
-  std::vector<std::string> fInfoLines(bool withHeader) const;
-  bool fSaveInfo(const std::string& fileName, std::string& error) const;
-  void pSaveInfo();   // asks for the file name
-  void pPrintInfo();  // default printer
+  std::vector<std::string> InfoLines(bool withHeader) const;
+  bool SaveInfoToFile(const std::string& fileName, std::string& error) const;
+  void SaveInfo();   // asks for the file name
+  void PrintInfo();  // default printer
 
  private:
-  void pFillTree(int childWindows);
+  void FillTree(int childWindows);
   QLabel* version_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   QAction* actPrint_ = nullptr;
 };
 
 // The version as "%d.%d.%d.%d" ("" when all four numbers are 0).
-std::string fVersionQuad();
+std::string VersionQuad();
 
 }  // namespace tolvane

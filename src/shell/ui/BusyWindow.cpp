@@ -10,9 +10,9 @@
 
 namespace tolvane {
 
-TfrmdxBusy::TfrmdxBusy(QWidget* owner)
+BusyWindow::BusyWindow(QWidget* owner)
     : QDialog(owner, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
-  pInitShellResources();
+  InitShellResources();
   setObjectName("frmdxBusy");
   setWindowTitle("Please Wait");
   setFixedSize(340, 150);
@@ -50,15 +50,15 @@ TfrmdxBusy::TfrmdxBusy(QWidget* owner)
   layout->addWidget(message_);
 }
 
-void TfrmdxBusy::pSetBusyText(const std::string& title, const std::string& message) {
+void BusyWindow::SetBusyText(const std::string& title, const std::string& message) {
   title_->setText(Q(title));
   message_->setText(Q(message));
 }
 
-QString TfrmdxBusy::TitleText() const { return title_->text(); }
-QString TfrmdxBusy::MessageText() const { return message_->text(); }
+QString BusyWindow::TitleText() const { return title_->text(); }
+QString BusyWindow::MessageText() const { return message_->text(); }
 
-void TfrmdxBusy::showEvent(QShowEvent* event) {
+void BusyWindow::showEvent(QShowEvent* event) {
   // Centred over its owner.
   if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
     const QRect o = owner->frameGeometry();

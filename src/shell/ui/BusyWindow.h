@@ -2,8 +2,8 @@
 // start-up steps. Callers create it, set the texts, show it, let window
 // events run, do their work and free it:
 //
-//   TfrmdxBusy busy(this);
-//   busy.pSetBusyText("Updating Preferences", "... Please wait ...");
+//   BusyWindow busy(this);
+//   busy.SetBusyText("Updating Preferences", "... Please wait ...");
 //   busy.show();
 //   QCoreApplication::processEvents();
 #pragma once
@@ -15,14 +15,14 @@ class QLabel;
 
 namespace tolvane {
 
-class TfrmdxBusy : public QDialog {
+class BusyWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmdxBusy(QWidget* owner = nullptr);
+  explicit BusyWindow(QWidget* owner = nullptr);
 
   // Sets the title line and the message line (both empty when created).
-  void pSetBusyText(const std::string& title, const std::string& message);
+  void SetBusyText(const std::string& title, const std::string& message);
   QString TitleText() const;
   QString MessageText() const;
 

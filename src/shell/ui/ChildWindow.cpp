@@ -12,8 +12,8 @@ namespace tolvane {
 
 namespace {
 
-std::map<TChildKind, TChildFactory>& Factories() {
-  static std::map<TChildKind, TChildFactory> factories;
+std::map<ChildKind, ChildFactory>& Factories() {
+  static std::map<ChildKind, ChildFactory> factories;
   return factories;
 }
 
@@ -21,18 +21,18 @@ int nextWindowNumber = 1;
 
 }  // namespace
 
-void RegisterChildWindowKind(TChildKind kind, TChildFactory factory) {
+void RegisterChildWindowKind(ChildKind kind, ChildFactory factory) {
   Factories()[kind] = std::move(factory);
 }
 
-TChildFactory ChildWindowFactory(TChildKind kind) {
+ChildFactory ChildWindowFactory(ChildKind kind) {
   auto it = Factories().find(kind);
-  return it == Factories().end() ? TChildFactory{} : it->second;
+  return it == Factories().end() ? ChildFactory{} : it->second;
 }
 
-bool fChildKindAvailable(TChildKind kind) { return static_cast<bool>(ChildWindowFactory(kind)); }
+bool ChildKindAvailable(ChildKind kind) { return static_cast<bool>(ChildWindowFactory(kind)); }
 
-TfrmChildBase::TfrmChildBase(TChildKind kind, const std::string& className, QWidget* parent)
+ChildWindow::ChildWindow(ChildKind kind, const std::string& className, QWidget* parent)
     : QWidget(parent),
       kind_(kind),
       windowName_(className + "_" + std::to_string(nextWindowNumber++)) {
@@ -40,36 +40,36 @@ TfrmChildBase::TfrmChildBase(TChildKind kind, const std::string& className, QWid
   setAttribute(Qt::WA_DeleteOnClose);
 }
 
-TfrmChildBase::~TfrmChildBase() = default;
+ChildWindow::~ChildWindow() = default;
 
-void TfrmChildBase::SetCaptionPrefix(const std::string& prefix) {
+void ChildWindow::SetCaptionPrefix(const std::string& prefix) {
   captionPrefix_ = prefix;
   SetCaptionText("");
 }
 
-void TfrmChildBase::SetCaptionText(const std::string& text) {
+void ChildWindow::SetCaptionText(const std::string& text) {
   setWindowTitle(Q(captionPrefix_ + text));
 }
 
-QMdiSubWindow* TfrmChildBase::SubWindow() const {
+QMdiSubWindow* ChildWindow::SubWindow() const {
   return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
 
-void TfrmChildBase::pSaveChildSettings() {
+void ChildWindow::SaveChildSettings() {
   if (settingsSaved_) return;
   settingsSaved_ = true;
   if (!SaveDisplaySettings) return;
   const QWidget* frame = SubWindow() ? static_cast<const QWidget*>(SubWindow()) : this;
-  WriteInt(Ini, keys::ChildFormState, static_cast<int>(fWidgetWindowState(frame)));
-  pSaveLayout();
+  WriteInt(Ini, keys::ChildFormState, static_cast<int>(WidgetWindowState(frame)));
+  SaveLayout();
 }
 
-void TfrmChildBase::closeEvent(QCloseEvent* event) {
-  if (!fCloseQuery()) {
+void ChildWindow::closeEvent(QCloseEvent* event) {
+  if (!CloseQuery()) {
     event->ignore();
     return;
   }
-  pSaveChildSettings();
+  SaveChildSettings();
   event->accept();
 }
 

@@ -6,10 +6,10 @@
 //   - a unique window name for its diagnostic entries ("frmReconcileLog_2");
 //   - its own settings accessor `Ini`;
 //   - when it becomes active the main window sets the toolbar for its kind and
-//     calls pRefreshStatus();
-//   - a close query (fCloseQuery) asked before it closes and before the
+//     calls RefreshStatus();
+//   - a close query (CloseQuery) asked before it closes and before the
 //     program shuts down;
-//   - on close it writes "MDIChild"/"FormState" and calls pSaveLayout(), both
+//   - on close it writes "MDIChild"/"FormState" and calls SaveLayout(), both
 //     only while SaveDisplaySettings is true.
 // A derived window overrides the commands it supports; the defaults do nothing.
 #pragma once
@@ -27,7 +27,7 @@ class QMdiSubWindow;
 namespace tolvane {
 
 // Kinds of child window; the numbers are the status-bar kinds.
-enum class TChildKind {
+enum class ChildKind {
   ckNone = 0,
   ckAuditReport = 1,
   ckLogEditor = 2,
@@ -36,16 +36,16 @@ enum class TChildKind {
   ckMultiDayAudit = 5
 };
 
-class TfrmChildBase : public QWidget {
+class ChildWindow : public QWidget {
   Q_OBJECT
 
  public:
   // `className` names the window class ("frmReconcileLog"); the window name
   // adds a number unique in the program's run.
-  TfrmChildBase(TChildKind kind, const std::string& className, QWidget* parent = nullptr);
-  ~TfrmChildBase() override;
+  ChildWindow(ChildKind kind, const std::string& className, QWidget* parent = nullptr);
+  ~ChildWindow() override;
 
-  TChildKind Kind() const { return kind_; }
+  ChildKind Kind() const { return kind_; }
   const std::string& WindowName() const { return windowName_; }
 
   const std::string& CaptionPrefix() const { return captionPrefix_; }
@@ -58,12 +58,12 @@ class TfrmChildBase : public QWidget {
   QMdiSubWindow* SubWindow() const;
 
   // Sets the main status bar for this window's kind and state.
-  virtual void pRefreshStatus() {}
+  virtual void RefreshStatus() {}
   // Asked before the window closes; false keeps it open (and cancels a shut-down).
-  virtual bool fCloseQuery() { return true; }
+  virtual bool CloseQuery() { return true; }
   // Writes the window's layout keys (column widths, splitters); called on
   // close only while SaveDisplaySettings is true.
-  virtual void pSaveLayout() {}
+  virtual void SaveLayout() {}
 
   // Opening commands run by the main window right after it created the
   // window: ActionOpen is the window's own open command (log editor: open a
@@ -80,22 +80,22 @@ class TfrmChildBase : public QWidget {
   virtual void ActionSave() {}
   virtual void ActionSaveTemplate() {}
   // After the preferences were saved / closed without saving.
-  virtual void pUpdateConfiguration() {}
-  virtual void pPreferencesClosed() {}
+  virtual void UpdateConfiguration() {}
+  virtual void PreferencesClosed() {}
   // After the template list changed.
-  virtual void pUpdateTemplates() {}
+  virtual void UpdateTemplates() {}
 
   // Writes "MDIChild"/"FormState" and the layout when display settings are
   // saved; called once when the window closes.
-  void pSaveChildSettings();
+  void SaveChildSettings();
 
-  TIniEditor Ini;
+  IniEditor Ini;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  TChildKind kind_;
+  ChildKind kind_;
   std::string windowName_;
   std::string captionPrefix_;
   bool settingsSaved_ = false;
@@ -103,11 +103,11 @@ class TfrmChildBase : public QWidget {
 
 // Child windows are made available to the main window by kind; a kind with
 // no factory has its commands hidden. The program registers its windows at
-// start (pRegisterChildWindows in the program's entry).
-using TChildFactory = std::function<TfrmChildBase*()>;
-void RegisterChildWindowKind(TChildKind kind, TChildFactory factory);
+// start (RegisterChildWindows in the program's entry).
+using ChildFactory = std::function<ChildWindow*()>;
+void RegisterChildWindowKind(ChildKind kind, ChildFactory factory);
 // The factory of a kind; empty when none is registered.
-TChildFactory ChildWindowFactory(TChildKind kind);
-bool fChildKindAvailable(TChildKind kind);
+ChildFactory ChildWindowFactory(ChildKind kind);
+bool ChildKindAvailable(ChildKind kind);
 
 }  // namespace tolvane

@@ -6,36 +6,36 @@
 
 namespace tolvane {
 
-TCoreTableModel::TCoreTableModel(std::shared_ptr<const TCoreRowSource> source, QObject* parent)
+CoreTableModel::CoreTableModel(std::shared_ptr<const CoreRowSource> source, QObject* parent)
     : QAbstractTableModel(parent), source_(std::move(source)) {}
 
-void TCoreTableModel::SetSource(std::shared_ptr<const TCoreRowSource> source) {
+void CoreTableModel::SetSource(std::shared_ptr<const CoreRowSource> source) {
   beginResetModel();
   source_ = std::move(source);
   endResetModel();
 }
 
-void TCoreTableModel::Refresh() {
+void CoreTableModel::Refresh() {
   if (!source_ || source_->RowCount() == 0 || source_->ColumnCount() == 0) return;
   emit dataChanged(index(0, 0), index(source_->RowCount() - 1, source_->ColumnCount() - 1));
 }
 
-int TCoreTableModel::rowCount(const QModelIndex& parent) const {
+int CoreTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !source_ ? 0 : source_->RowCount();
 }
 
-int TCoreTableModel::columnCount(const QModelIndex& parent) const {
+int CoreTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() || !source_ ? 0 : source_->ColumnCount();
 }
 
-QVariant TCoreTableModel::data(const QModelIndex& index, int role) const {
+QVariant CoreTableModel::data(const QModelIndex& index, int role) const {
   if (!source_ || !index.isValid()) return {};
   const int r = index.row(), c = index.column();
   switch (role) {
     case Qt::DisplayRole:
       return Q(source_->Text(r, c));
     case SortRole: {
-      const TGeneralValue v = source_->SortValue(r, c);
+      const DataValue v = source_->SortValue(r, c);
       if (auto* s = std::get_if<std::string>(&v)) return Q(*s);
       if (auto* i = std::get_if<long long>(&v)) return QVariant::fromValue(*i);
       if (auto* b = std::get_if<bool>(&v)) return QVariant(*b);
@@ -58,7 +58,7 @@ QVariant TCoreTableModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant TCoreTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant CoreTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (!source_ || role != Qt::DisplayRole) return {};
   if (orientation == Qt::Horizontal) return Q(source_->Header(section));
   return section + 1;

@@ -1,12 +1,12 @@
 // A thin table model over a core row source, for report windows. The core
-// computes its rows (no Qt); the window wraps them in a TCoreTableModel and
+// computes its rows (no Qt); the window wraps them in a CoreTableModel and
 // shows them through a QSortFilterProxyModel:
 //
-//   class TValidateRows : public TCoreRowSource { ... };   // in the window's unit
-//   auto* model = new TCoreTableModel(std::make_shared<TValidateRows>(rows), this);
+//   class ValidateRows : public CoreRowSource { ... };   // in the window's unit
+//   auto* model = new CoreTableModel(std::make_shared<ValidateRows>(rows), this);
 //   auto* proxy = new QSortFilterProxyModel(this);
 //   proxy->setSourceModel(model);
-//   proxy->setSortRole(TCoreTableModel::SortRole);
+//   proxy->setSortRole(CoreTableModel::SortRole);
 //   view->setModel(proxy);
 #pragma once
 
@@ -20,34 +20,34 @@
 namespace tolvane {
 
 // What a report table offers. Texts are Windows-1252.
-class TCoreRowSource {
+class CoreRowSource {
  public:
-  virtual ~TCoreRowSource() = default;
+  virtual ~CoreRowSource() = default;
   virtual int RowCount() const = 0;
   virtual int ColumnCount() const = 0;
   virtual std::string Header(int column) const = 0;
   virtual std::string Text(int row, int column) const = 0;
   // The value sorted by (numbers sort as numbers); the text by default.
-  virtual TGeneralValue SortValue(int row, int column) const { return Text(row, column); }
+  virtual DataValue SortValue(int row, int column) const { return Text(row, column); }
   // Right-aligned columns (numbers, lengths).
   virtual bool RightAligned(int /*column*/) const { return false; }
   // Row colours; clNone for the view's own.
-  virtual TColor Foreground(int /*row*/, int /*column*/) const { return clNone; }
-  virtual TColor Background(int /*row*/, int /*column*/) const { return clNone; }
+  virtual ColorValue Foreground(int /*row*/, int /*column*/) const { return clNone; }
+  virtual ColorValue Background(int /*row*/, int /*column*/) const { return clNone; }
 };
 
-class TCoreTableModel : public QAbstractTableModel {
+class CoreTableModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
   static constexpr int SortRole = Qt::UserRole + 1;
 
-  explicit TCoreTableModel(std::shared_ptr<const TCoreRowSource> source = nullptr,
+  explicit CoreTableModel(std::shared_ptr<const CoreRowSource> source = nullptr,
                            QObject* parent = nullptr);
 
   // Replaces the rows (the view is reset).
-  void SetSource(std::shared_ptr<const TCoreRowSource> source);
-  const TCoreRowSource* Source() const { return source_.get(); }
+  void SetSource(std::shared_ptr<const CoreRowSource> source);
+  const CoreRowSource* Source() const { return source_.get(); }
   // Tells the views that the rows changed in place.
   void Refresh();
 
@@ -58,7 +58,7 @@ class TCoreTableModel : public QAbstractTableModel {
                       int role = Qt::DisplayRole) const override;
 
  private:
-  std::shared_ptr<const TCoreRowSource> source_;
+  std::shared_ptr<const CoreRowSource> source_;
 };
 
 }  // namespace tolvane

@@ -12,7 +12,7 @@
 
 namespace tolvane {
 
-QString fHelpPage(int topic) {
+QString HelpPage(int topic) {
   // Topic numbers of the program's windows and commands.
   static const std::map<int, const char*> pages = {
       {19040, "mainwindow.html#statusbar"}, {19031, "mainwindow.html#toolbar"},
@@ -32,8 +32,8 @@ QString fHelpPage(int topic) {
   return QString("qrc:/tolvane/help/") + (it == pages.end() ? "index.html" : it->second);
 }
 
-TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
-  pInitShellResources();
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
+  InitShellResources();
   setObjectName("frmHelp");
   setWindowTitle("Tolvane Help");
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -44,7 +44,7 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
   auto* home = new QPushButton("&Contents", this);
   auto* back = new QPushButton("&Back", this);
   auto* close = new QPushButton("Close", this);
-  connect(home, &QPushButton::clicked, this, [this] { pShowTopic(0); });
+  connect(home, &QPushButton::clicked, this, [this] { ShowTopic(0); });
   connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   auto* buttons = new QHBoxLayout;
@@ -57,12 +57,12 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
 }
 
-void TfrmHelp::pShowTopic(int topic) { browser_->setSource(QUrl(fHelpPage(topic))); }
+void HelpWindow::ShowTopic(int topic) { browser_->setSource(QUrl(HelpPage(topic))); }
 
 namespace {
 
 // Moves the help window to a new owner, keeping its place and size.
-void pSetHelpOwner(TfrmHelp* window, QWidget* owner) {
+void SetHelpOwner(HelpWindow* window, QWidget* owner) {
   if (window->parentWidget() == owner) return;
   const bool visible = window->isVisible();
   const QRect frame = window->geometry();
@@ -73,9 +73,9 @@ void pSetHelpOwner(TfrmHelp* window, QWidget* owner) {
 
 // Hands the help window back to the owner of a modal dialog once the dialog
 // is hidden, so that closing the dialog does not close the help.
-class THelpOwnerWatch : public QObject {
+class HelpOwnerWatch : public QObject {
  public:
-  THelpOwnerWatch(TfrmHelp* window, QWidget* dialog) : QObject(window), window_(window) {
+  HelpOwnerWatch(HelpWindow* window, QWidget* dialog) : QObject(window), window_(window) {
     dialog->installEventFilter(this);
   }
 
@@ -85,20 +85,20 @@ class THelpOwnerWatch : public QObject {
       auto* dialog = static_cast<QWidget*>(watched);
       dialog->removeEventFilter(this);
       QWidget* previous = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
-      pSetHelpOwner(window_, previous);
+      SetHelpOwner(window_, previous);
       deleteLater();
     }
     return false;
   }
 
  private:
-  TfrmHelp* window_;
+  HelpWindow* window_;
 };
 
 }  // namespace
 
-void pShowHelpTopic(QWidget* parent, int topic) {
-  static QPointer<TfrmHelp> window;
+void ShowHelpTopic(QWidget* parent, int topic) {
+  static QPointer<HelpWindow> window;
   // The help window belongs to the top-level window it was opened from. A
   // modal dialog blocks every window but its own, so while one is open the
   // help window belongs to that dialog.
@@ -107,13 +107,13 @@ void pShowHelpTopic(QWidget* parent, int topic) {
   if (window && window->isHidden()) window = nullptr;  // closed, about to go
   const bool ownerChanged = !window || window->parentWidget() != owner;
   if (!window) {
-    window = new TfrmHelp(owner);
+    window = new HelpWindow(owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
   } else {
-    pSetHelpOwner(window, owner);
+    SetHelpOwner(window, owner);
   }
-  if (modal && ownerChanged) new THelpOwnerWatch(window, modal);
-  window->pShowTopic(topic);
+  if (modal && ownerChanged) new HelpOwnerWatch(window, modal);
+  window->ShowTopic(topic);
   window->show();
   window->raise();
   window->activateWindow();

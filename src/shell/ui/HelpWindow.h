@@ -8,14 +8,14 @@ class QTextBrowser;
 namespace tolvane {
 
 // The page of a help topic number (contents for 0 or unknown topics).
-QString fHelpPage(int topic);
+QString HelpPage(int topic);
 
-class TfrmHelp : public QDialog {
+class HelpWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmHelp(QWidget* parent = nullptr);
-  void pShowTopic(int topic);
+  explicit HelpWindow(QWidget* parent = nullptr);
+  void ShowTopic(int topic);
   QTextBrowser* Browser() const { return browser_; }
 
  private:
@@ -23,6 +23,6 @@ class TfrmHelp : public QDialog {
 };
 
 // Shows the topic in the program's one help window (created on first use).
-void pShowHelpTopic(QWidget* parent, int topic);
+void ShowHelpTopic(QWidget* parent, int topic);
 
 }  // namespace tolvane

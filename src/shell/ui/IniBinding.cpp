@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-void pLoadColumnWidths(TCustomIniFile& ini, const std::string& section, QHeaderView* header) {
+void LoadColumnWidths(CustomIniFile& ini, const std::string& section, QHeaderView* header) {
   if (!header) return;
   for (int i = 0; i < header->count(); ++i) {
     int w = ini.ReadInteger(section, ColumnWidthKey(i), -1);
@@ -16,7 +16,7 @@ void pLoadColumnWidths(TCustomIniFile& ini, const std::string& section, QHeaderV
   }
 }
 
-bool pSaveColumnWidths(TCustomIniFile& ini, const std::string& section, QHeaderView* header) {
+bool SaveColumnWidths(CustomIniFile& ini, const std::string& section, QHeaderView* header) {
   if (!header || !SaveDisplaySettings) return false;
   bool ok = true;
   for (int i = 0; i < header->count(); ++i) {
@@ -25,7 +25,7 @@ bool pSaveColumnWidths(TCustomIniFile& ini, const std::string& section, QHeaderV
   return ok;
 }
 
-void pLoadSplitter(TCustomIniFile& ini, const TSettingKey& key, QSplitter* splitter) {
+void LoadSplitter(CustomIniFile& ini, const SettingKey& key, QSplitter* splitter) {
   if (!splitter || splitter->count() < 2) return;
   int first = ReadInt(ini, key);
   QList<int> sizes = splitter->sizes();
@@ -38,23 +38,23 @@ void pLoadSplitter(TCustomIniFile& ini, const TSettingKey& key, QSplitter* split
   splitter->setSizes(sizes);
 }
 
-bool pSaveSplitter(TCustomIniFile& ini, const TSettingKey& key, QSplitter* splitter) {
+bool SaveSplitter(CustomIniFile& ini, const SettingKey& key, QSplitter* splitter) {
   if (!splitter || splitter->count() < 2 || !SaveDisplaySettings) return false;
   return WriteInt(ini, key, splitter->sizes().value(0));
 }
 
-TWindowState fWidgetWindowState(const QWidget* window) {
-  if (!window) return TWindowState::wsNormal;
-  if (window->isMinimized()) return TWindowState::wsMinimized;
-  if (window->isMaximized()) return TWindowState::wsMaximized;
-  return TWindowState::wsNormal;
+WindowState WidgetWindowState(const QWidget* window) {
+  if (!window) return WindowState::wsNormal;
+  if (window->isMinimized()) return WindowState::wsMinimized;
+  if (window->isMaximized()) return WindowState::wsMaximized;
+  return WindowState::wsNormal;
 }
 
-void pApplyWindowState(QWidget* window, TWindowState state) {
+void ApplyWindowState(QWidget* window, WindowState state) {
   if (!window) return;
   switch (state) {
-    case TWindowState::wsMaximized: window->showMaximized(); break;
-    case TWindowState::wsMinimized: window->showMinimized(); break;
+    case WindowState::wsMaximized: window->showMaximized(); break;
+    case WindowState::wsMinimized: window->showMinimized(); break;
     default: window->showNormal(); break;
   }
 }

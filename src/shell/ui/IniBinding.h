@@ -3,9 +3,9 @@
 // positions and window states. Layouts are written only while
 // SaveDisplaySettings is true.
 //
-//   pLoadColumnWidths(Ini, ColumnWidthSection(keys::kValidateColumns, "Default"), view->horizontalHeader());
+//   LoadColumnWidths(Ini, ColumnWidthSection(keys::kValidateColumns, "Default"), view->horizontalHeader());
 //   ...
-//   pSaveColumnWidths(Ini, section, view->horizontalHeader());
+//   SaveColumnWidths(Ini, section, view->horizontalHeader());
 #pragma once
 
 #include <string>
@@ -20,16 +20,16 @@ class QWidget;
 namespace tolvane {
 
 // Column widths: a column whose key is absent keeps its design width.
-void pLoadColumnWidths(TCustomIniFile& ini, const std::string& section, QHeaderView* header);
+void LoadColumnWidths(CustomIniFile& ini, const std::string& section, QHeaderView* header);
 // False (nothing written) while display settings are not saved.
-bool pSaveColumnWidths(TCustomIniFile& ini, const std::string& section, QHeaderView* header);
+bool SaveColumnWidths(CustomIniFile& ini, const std::string& section, QHeaderView* header);
 
 // The first pane's size of a splitter.
-void pLoadSplitter(TCustomIniFile& ini, const TSettingKey& key, QSplitter* splitter);
-bool pSaveSplitter(TCustomIniFile& ini, const TSettingKey& key, QSplitter* splitter);
+void LoadSplitter(CustomIniFile& ini, const SettingKey& key, QSplitter* splitter);
+bool SaveSplitter(CustomIniFile& ini, const SettingKey& key, QSplitter* splitter);
 
 // A window's state as the settings file keeps it, and back.
-TWindowState fWidgetWindowState(const QWidget* window);
-void pApplyWindowState(QWidget* window, TWindowState state);
+WindowState WidgetWindowState(const QWidget* window);
+void ApplyWindowState(QWidget* window, WindowState state);
 
 }  // namespace tolvane

@@ -44,8 +44,8 @@ int NamedIndicator(xcb_connection_t* c, xcb_atom_t name) {
 }  // namespace
 #endif
 
-TKeyboardLocks fReadKeyboardLocks() {
-  TKeyboardLocks locks;
+KeyboardLocks ReadKeyboardLocks() {
+  KeyboardLocks locks;
 #ifdef TOLVANE_HAVE_XCB_XKB
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;

@@ -5,13 +5,13 @@
 
 namespace tolvane {
 
-struct TKeyboardLocks {
+struct KeyboardLocks {
   bool Known = false;  // false: this display cannot tell
   bool Caps = false;
   bool Num = false;
 };
 
 // The current state of Caps Lock and Num Lock.
-TKeyboardLocks fReadKeyboardLocks();
+KeyboardLocks ReadKeyboardLocks();
 
 }  // namespace tolvane

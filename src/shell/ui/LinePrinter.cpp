@@ -14,8 +14,8 @@ namespace tolvane {
 
 namespace {
 
-TPrinterFactory& Factory() {
-  static TPrinterFactory factory;
+PrinterFactory& Factory() {
+  static PrinterFactory factory;
   return factory;
 }
 
@@ -31,19 +31,19 @@ int DpiY(QPainter& painter) { return painter.device() ? painter.device()->logica
 
 }  // namespace
 
-void SetDefaultPrinterFactory(TPrinterFactory factory) { Factory() = std::move(factory); }
+void SetDefaultPrinterFactory(PrinterFactory factory) { Factory() = std::move(factory); }
 
-std::unique_ptr<QPrinter> fNewDefaultPrinter() {
+std::unique_ptr<QPrinter> NewDefaultPrinter() {
   if (Factory()) return Factory()();
   return std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
 }
 
-bool fPrinterAvailable() {
+bool PrinterAvailable() {
   if (Factory()) return true;
   return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-void pStandardPageHeader(QPainter& painter, int page, const QRect& area) {
+void StandardPageHeader(QPainter& painter, int page, const QRect& area) {
   const int dpi = DpiY(painter);
   painter.setPen(QPen(kGrey, std::max(1, dpi / 72)));
   painter.drawLine(area.left(), area.top(), area.right(), area.top());
@@ -55,7 +55,7 @@ void pStandardPageHeader(QPainter& painter, int page, const QRect& area) {
   painter.drawText(textRect, Qt::AlignRight | Qt::AlignTop, QString("Page %1").arg(page));
 }
 
-void pStandardPageFooter(QPainter& painter, const std::string& title, const QRect& area) {
+void StandardPageFooter(QPainter& painter, const std::string& title, const QRect& area) {
   const int dpi = DpiY(painter);
   painter.setPen(QPen(kGrey, std::max(1, dpi / 72)));
   const int lineY = area.bottom() - dpi / 18;
@@ -67,14 +67,14 @@ void pStandardPageFooter(QPainter& painter, const std::string& title, const QRec
                    Q(title.empty() ? std::string(kDefaultPrintTitle) : title));
 }
 
-int pPrintStrings(const std::vector<std::string>& lines, const QFont& font, bool measureOnly,
+int PrintStrings(const std::vector<std::string>& lines, const QFont& font, bool measureOnly,
                   double left, double right, double top, double bottom, int linesPerInch,
-                  const TPageHeaderProc& header, const TPageFooterProc& footer,
+                  const PageHeaderProc& header, const PageFooterProc& footer,
                   const std::string& title, std::string& error, QPrinter* printer) {
   error.clear();
   std::unique_ptr<QPrinter> own;
   if (!printer) {
-    own = fNewDefaultPrinter();
+    own = NewDefaultPrinter();
     printer = own.get();
   }
   if (!printer || !printer->isValid()) {
@@ -160,7 +160,7 @@ int pPrintStrings(const std::vector<std::string>& lines, const QFont& font, bool
   return pages;
 }
 
-void pPreviewStrings(QWidget* parent, const std::vector<std::string>& lines, const QFont& font,
+void PreviewStrings(QWidget* parent, const std::vector<std::string>& lines, const QFont& font,
                      double left, double right, double top, double bottom, int linesPerInch,
                      const std::string& title) {
   QPrinter printer(QPrinter::HighResolution);
@@ -168,8 +168,8 @@ void pPreviewStrings(QWidget* parent, const std::vector<std::string>& lines, con
   dlg.setWindowTitle(Q("Print Preview - " + (title.empty() ? std::string(kDefaultPrintTitle) : title)));
   QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&](QPrinter* p) {
     std::string error;
-    pPrintStrings(lines, font, false, left, right, top, bottom, linesPerInch, pStandardPageHeader,
-                  pStandardPageFooter, title, error, p);
+    PrintStrings(lines, font, false, left, right, top, bottom, linesPerInch, StandardPageHeader,
+                  StandardPageFooter, title, error, p);
   });
   dlg.exec();
 }

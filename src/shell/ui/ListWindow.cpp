@@ -21,7 +21,7 @@
 
 namespace tolvane {
 
-TfrmListBoxDlgDX::TfrmListBoxDlgDX(QWidget* owner) : QDialog(owner) {
+ListWindow::ListWindow(QWidget* owner) : QDialog(owner) {
   setObjectName("frmListBoxDlgDX");
   setWindowTitle("Information");
   setSizeGripEnabled(true);
@@ -45,10 +45,10 @@ TfrmListBoxDlgDX::TfrmListBoxDlgDX(QWidget* owner) : QDialog(owner) {
   actPreview_ = new QAction("Print Preview...", this);
   actSave_ = new QAction("Save List to File", this);
   actCopy_ = new QAction("Copy List to Clipboard", this);
-  connect(actPrint_, &QAction::triggered, this, &TfrmListBoxDlgDX::pPrintList);
-  connect(actPreview_, &QAction::triggered, this, &TfrmListBoxDlgDX::pPreviewList);
-  connect(actSave_, &QAction::triggered, this, &TfrmListBoxDlgDX::pSaveList);
-  connect(actCopy_, &QAction::triggered, this, [this] { pCopyList(); });
+  connect(actPrint_, &QAction::triggered, this, &ListWindow::PrintList);
+  connect(actPreview_, &QAction::triggered, this, &ListWindow::PreviewList);
+  connect(actSave_, &QAction::triggered, this, &ListWindow::SaveList);
+  connect(actCopy_, &QAction::triggered, this, [this] { CopyList(); });
   list_->addActions({actPrint_, actPreview_, actSave_, actCopy_});
 
   ok_ = new QPushButton("&OK", this);
@@ -66,32 +66,32 @@ TfrmListBoxDlgDX::TfrmListBoxDlgDX(QWidget* owner) : QDialog(owner) {
   layout->addLayout(buttons);
 }
 
-void TfrmListBoxDlgDX::SetLines(const std::vector<std::string>& lines) {
+void ListWindow::SetLines(const std::vector<std::string>& lines) {
   list_->clear();
   for (const std::string& line : lines) list_->addItem(Q(line));
-  pUpdateScrollExtent();
+  UpdateScrollExtent();
 }
 
-std::vector<std::string> TfrmListBoxDlgDX::Lines() const {
+std::vector<std::string> ListWindow::Lines() const {
   std::vector<std::string> lines;
   lines.reserve(list_->count());
   for (int i = 0; i < list_->count(); ++i) lines.push_back(FromQ(list_->item(i)->text()));
   return lines;
 }
 
-void TfrmListBoxDlgDX::SetHeading(const std::string& heading) {
+void ListWindow::SetHeading(const std::string& heading) {
   heading_->setText(Q(heading));
   heading_->setVisible(!heading.empty());
 }
 
-void TfrmListBoxDlgDX::SetPrintTitlePrefix(const std::string& prefix) { prefix_ = prefix; }
+void ListWindow::SetPrintTitlePrefix(const std::string& prefix) { prefix_ = prefix; }
 
-std::string TfrmListBoxDlgDX::PrintTitle() const {
+std::string ListWindow::PrintTitle() const {
   const std::string caption = FromQ(windowTitle());
   return prefix_.empty() ? caption : prefix_ + ": " + caption;
 }
 
-void TfrmListBoxDlgDX::pUpdateScrollExtent() {
+void ListWindow::UpdateScrollExtent() {
   // QListWidget scrolls horizontally by itself once an item is wider than
   // the view; items keep their full width so long lines are not cut.
   list_->setUniformItemSizes(false);
@@ -99,57 +99,57 @@ void TfrmListBoxDlgDX::pUpdateScrollExtent() {
   list_->setTextElideMode(Qt::ElideNone);
 }
 
-void TfrmListBoxDlgDX::showEvent(QShowEvent* event) {
-  actPrint_->setEnabled(fPrinterAvailable());
+void ListWindow::showEvent(QShowEvent* event) {
+  actPrint_->setEnabled(PrinterAvailable());
   if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
     const QRect o = owner->frameGeometry();
     move(o.left() + (o.width() - width()) / 2, o.top() + (o.height() - height()) / 2);
   }
-  pUpdateScrollExtent();
+  UpdateScrollExtent();
   QDialog::showEvent(event);
 }
 
-void TfrmListBoxDlgDX::pPrintList() {
-  if (!fPrinterAvailable()) return;
+void ListWindow::PrintList() {
+  if (!PrinterAvailable()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::string error;
-  const int pages = pPrintStrings(Lines(), list_->font(), false, 0.75, 0.5, 0.75, 1.0, 6,
-                                  pStandardPageHeader, pStandardPageFooter, PrintTitle(), error);
+  const int pages = PrintStrings(Lines(), list_->font(), false, 0.75, 0.5, 0.75, 1.0, 6,
+                                  StandardPageHeader, StandardPageFooter, PrintTitle(), error);
   QApplication::restoreOverrideCursor();
   if (pages == 0) {
-    fMessageBox(error, mtError, mbOKOnly);
+    MessageBox(error, mtError, mbOKOnly);
     return;
   }
-  fMessageBox(FromQ(windowTitle()) + ": " + std::to_string(pages) + " page(s) printed",
+  MessageBox(FromQ(windowTitle()) + ": " + std::to_string(pages) + " page(s) printed",
               mtInformation, mbOKOnly);
 }
 
-void TfrmListBoxDlgDX::pPreviewList() {
-  pPreviewStrings(this, Lines(), list_->font(), 0.75, 0.5, 0.75, 1.0, 6, PrintTitle());
+void ListWindow::PreviewList() {
+  PreviewStrings(this, Lines(), list_->font(), 0.75, 0.5, 0.75, 1.0, 6, PrintTitle());
 }
 
-std::string TfrmListBoxDlgDX::fListText() const {
+std::string ListWindow::ListText() const {
   std::string text;
   for (const std::string& line : Lines()) text += line + "\r\n";
   return text;
 }
 
-bool TfrmListBoxDlgDX::fSaveListToFile(const std::string& fileName, std::string& error) const {
-  return WriteFileAtomic(fileName, fListText(), error);
+bool ListWindow::SaveListToFile(const std::string& fileName, std::string& error) const {
+  return WriteFileAtomic(fileName, ListText(), error);
 }
 
-void TfrmListBoxDlgDX::pSaveList() {
+void ListWindow::SaveList() {
   const QString name = QFileDialog::getSaveFileName(
       this, "Save", Q(DataFolder()), "Text Files (*.txt);;All Files (*.*)");
   if (name.isEmpty()) return;
   std::string file = name.toStdString();
   if (ExtractFileExt(file).empty()) file += ".txt";
   std::string error;
-  if (!fSaveListToFile(file, error)) fMessageBox(error, mtError, mbOKOnly);
+  if (!SaveListToFile(file, error)) MessageBox(error, mtError, mbOKOnly);
 }
 
-void TfrmListBoxDlgDX::pCopyList() const {
-  QApplication::clipboard()->setText(Q(fListText()));
+void ListWindow::CopyList() const {
+  QApplication::clipboard()->setText(Q(ListText()));
 }
 
 }  // namespace tolvane

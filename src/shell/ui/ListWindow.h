@@ -1,7 +1,7 @@
 // The list window: a list of text lines with an optional heading, "&OK" at
 // the bottom, and a popup menu to print, save or copy the lines.
 //
-//   TfrmListBoxDlgDX dlg(this);
+//   ListWindow dlg(this);
 //   dlg.SetLines(lines);
 //   dlg.SetHeading("Carts not found in the inventory");
 //   dlg.SetPrintTitlePrefix("Validate");
@@ -19,11 +19,11 @@ class QPushButton;
 
 namespace tolvane {
 
-class TfrmListBoxDlgDX : public QDialog {
+class ListWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmListBoxDlgDX(QWidget* owner = nullptr);
+  explicit ListWindow(QWidget* owner = nullptr);
 
   void SetLines(const std::vector<std::string>& lines);  // Windows-1252 lines
   std::vector<std::string> Lines() const;
@@ -41,19 +41,19 @@ class TfrmListBoxDlgDX : public QDialog {
   QAction* CopyAction() const { return actCopy_; }
 
   // The commands of the popup menu.
-  void pPrintList();           // default printer, then "<caption>: n page(s) printed"
-  void pPreviewList();         // print preview
-  bool fSaveListToFile(const std::string& fileName, std::string& error) const;
-  void pSaveList();            // asks for the file name
-  void pCopyList() const;      // every line ended by CR LF, on the clipboard
+  void PrintList();           // default printer, then "<caption>: n page(s) printed"
+  void PreviewList();         // print preview
+  bool SaveListToFile(const std::string& fileName, std::string& error) const;
+  void SaveList();            // asks for the file name
+  void CopyList() const;      // every line ended by CR LF, on the clipboard
   // The list's text as placed on the clipboard.
-  std::string fListText() const;
+  std::string ListText() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void pUpdateScrollExtent();
+  void UpdateScrollExtent();
 
   QLabel* heading_ = nullptr;
   QListWidget* list_ = nullptr;

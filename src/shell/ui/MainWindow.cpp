@@ -43,14 +43,14 @@
 
 namespace tolvane {
 
-TfrmMDIMain* frmMDIMain = nullptr;
+MainWindow* frmMDIMain = nullptr;
 
-TMonitorList SystemMonitors() {
-  TMonitorList list;
+MonitorList SystemMonitors() {
+  MonitorList list;
   const QList<QScreen*> screens = QGuiApplication::screens();
   for (int i = 0; i < screens.size(); ++i) {
     const QRect g = screens[i]->geometry();
-    list.Monitors.push_back(TScreenRect{g.left(), g.top(), g.width(), g.height()});
+    list.Monitors.push_back(ScreenRect{g.left(), g.top(), g.width(), g.height()});
     if (screens[i] == QGuiApplication::primaryScreen()) list.Primary = i;
   }
   return list;
@@ -67,7 +67,7 @@ constexpr const char* kNoStationsMsg =
     "No stations are configured.  Select Edit | Preferences to configure stations.";
 
 // Lets window events run for `ms` milliseconds (the start-up pauses).
-void pWaitMs(int ms) {
+void WaitMs(int ms) {
   QElapsedTimer t;
   t.start();
   do {
@@ -91,21 +91,21 @@ QPixmap StateImage(int state) {
 }
 
 std::string VersionForLog() {
-  const std::string quad = fVersionQuad();
+  const std::string quad = VersionQuad();
   return quad.empty() ? ProgramVersion() : quad;
 }
 
 // The start entry naming the settings file: the program's folder as the
 // entry always said, else the folder the file really is in, with its path.
-std::string fSettingsFileEntry() {
-  const std::string file = fSettingsFileName();
+std::string SettingsFileEntry() {
+  const std::string file = SettingsFileName();
   if (file != DefaultSettingsFileName()) return "Settings file given. [ " + file + " ]";
-  switch (DataFolderSource()) {
-    case TDataFolderSource::ProgramFolder:
+  switch (CurrentDataFolderSource()) {
+    case DataFolderSource::ProgramFolder:
       return "Settings file in Application directory. [ Tolvane.ini ]";
-    case TDataFolderSource::Environment:
+    case DataFolderSource::Environment:
       return "Settings file in TOLVANE_HOME directory. [ " + file + " ]";
-    case TDataFolderSource::UserConfig:
+    case DataFolderSource::UserConfig:
       return "Settings file in user configuration directory. [ " + file + " ]";
   }
   return "Settings file. [ " + file + " ]";
@@ -124,12 +124,12 @@ const char* CompilerName() {
 
 }  // namespace
 
-TShellHooks& ShellHooks() {
-  static TShellHooks hooks;
+ShellHooks& AppShellHooks() {
+  static ShellHooks hooks;
   return hooks;
 }
 
-void pSetApplicationIdentity() {
+void SetApplicationIdentity() {
   // The class name of the windows and the desktop entry carry the program's
   // name; captions stay as each window sets them.
   QApplication::setApplicationName("Tolvane");
@@ -138,7 +138,7 @@ void pSetApplicationIdentity() {
   QApplication::setDesktopFileName("org.tolvane.Tolvane");
 }
 
-QString fKeyboardPanelText(const TKeyboardLocks& locks, const QPalette& palette) {
+QString KeyboardPanelText(const KeyboardLocks& locks, const QPalette& palette) {
   if (!locks.Known) return {};
   auto word = [&palette](const char* text, bool on) {
     const QColor c = on ? palette.color(QPalette::Active, QPalette::WindowText)
@@ -148,80 +148,80 @@ QString fKeyboardPanelText(const TKeyboardLocks& locks, const QPalette& palette)
   return word("CAPS", locks.Caps) + "&nbsp;&nbsp;" + word("NUM", locks.Num);
 }
 
-QString fKeyboardPanelHint(const TKeyboardLocks& locks) {
+QString KeyboardPanelHint(const KeyboardLocks& locks) {
   if (locks.Known) return "CAPS and NumLock state";
   return "CAPS and NumLock state (not shown: this display does not report the lock keys)";
 }
 
 // ---------------------------------------------------------------- tables
 
-const char* fProgressBeginText(TProgressKind kind) {
+const char* ProgressBeginText(ProgressKind kind) {
   switch (kind) {
-    case TProgressKind::pkAuditLoad: return "Loading Audit";
-    case TProgressKind::pkValidation: return "Validating";
-    case TProgressKind::pkReconcile: return "Reconciling";
-    case TProgressKind::pkLogLoad: return "Loading";
-    case TProgressKind::pkLogSave: return "Saving";
-    case TProgressKind::pkSpotUpdate: return "Updating Spot Records";
+    case ProgressKind::pkAuditLoad: return "Loading Audit";
+    case ProgressKind::pkValidation: return "Validating";
+    case ProgressKind::pkReconcile: return "Reconciling";
+    case ProgressKind::pkLogLoad: return "Loading";
+    case ProgressKind::pkLogSave: return "Saving";
+    case ProgressKind::pkSpotUpdate: return "Updating Spot Records";
   }
   return "";
 }
 
-const char* fProgressEndText(TProgressKind kind, bool success) {
+const char* ProgressEndText(ProgressKind kind, bool success) {
   switch (kind) {
-    case TProgressKind::pkAuditLoad: return success ? "Load Audit OK" : "Load FAILED";
-    case TProgressKind::pkValidation: return success ? "Validation OK" : "Validation FAILED";
-    case TProgressKind::pkReconcile: return success ? "Reconcile OK" : "Reconcile FAILED";
-    case TProgressKind::pkLogLoad: return success ? "Load Log OK" : "Load FAILED";
-    case TProgressKind::pkLogSave: return success ? "Save Log OK" : "Save FAILED";
-    case TProgressKind::pkSpotUpdate: return "Spot records updated.";
+    case ProgressKind::pkAuditLoad: return success ? "Load Audit OK" : "Load FAILED";
+    case ProgressKind::pkValidation: return success ? "Validation OK" : "Validation FAILED";
+    case ProgressKind::pkReconcile: return success ? "Reconcile OK" : "Reconcile FAILED";
+    case ProgressKind::pkLogLoad: return success ? "Load Log OK" : "Load FAILED";
+    case ProgressKind::pkLogSave: return success ? "Save Log OK" : "Save FAILED";
+    case ProgressKind::pkSpotUpdate: return "Spot records updated.";
   }
   return "";
 }
 
-std::string fStatusStateHint(TChildKind kind, int state) {
+std::string StatusStateHint(ChildKind kind, int state) {
   switch (kind) {
-    case TChildKind::ckAuditReport:
+    case ChildKind::ckAuditReport:
       if (state == 0) return "No audit file loaded.";
       if (state == 1) return "Audit file loaded - template settings unchanged.";
       if (state == 2 || state == 3) return "Audit file loaded - template settings CHANGED.";
       return "";
-    case TChildKind::ckLogEditor:
+    case ChildKind::ckLogEditor:
       if (state == 0) return "No log loaded.";
       if (state == 1) return "Log is not modified.";
       if (state == 2) return "Log has been modified.";
       return "";
-    case TChildKind::ckValidation:
+    case ChildKind::ckValidation:
       if (state == 1) return "No validation errors.";
       if (state == 2) return "There are validation errors.";
       return "";
-    case TChildKind::ckReconcile:
+    case ChildKind::ckReconcile:
       if (state == 1) return "No reconcile errors.";
       if (state == 2) return "There are reconcile errors.";
       return "";
-    case TChildKind::ckMultiDayAudit:
+    case ChildKind::ckMultiDayAudit:
       if (state == 0) return "No audit files are loaded.";
       if (state == 1) return "Multiple audit files loaded.";
       return "";
-    case TChildKind::ckNone:
+    case ChildKind::ckNone:
       break;
   }
   return "";
 }
 
-std::string fStatusPanelHint(TChildKind kind, int panel) {
+std::string StatusPanelHint(ChildKind kind, int panel) {
   const bool two = panel == 2;
   switch (kind) {
-    case TChildKind::ckAuditReport:
-    case TChildKind::ckMultiDayAudit:
+    case ChildKind::ckAuditReport:
+    case ChildKind::ckMultiDayAudit:
       return two ? "Count of records in the audit file." : "Count of displayed audit records.";
-    case TChildKind::ckLogEditor:
+    case ChildKind::ckLogEditor:
       return two ? "Count of elements in the log." : "Count of carts in the inventory.";
-    case TChildKind::ckValidation:
+    case ChildKind::ckValidation:
       return two ? "Count of validation errors." : "Displayed validation errors.";
-    case TChildKind::ckReconcile:
+    case ChildKind::ckReconcile:
       return two ? "Count of reconcile records." : "Displayed reconcile errors.";
-    case TChildKind::ckNone:
+    case ChildKind::ckNone:
       break;
   }
   return "";
@@ -229,27 +229,27 @@ std::string fStatusPanelHint(TChildKind kind, int panel) {
 
 // ---------------------------------------------------------------- creation
 
-TfrmMDIMain::TfrmMDIMain(const TOptions& options, QWidget* parent)
+MainWindow::MainWindow(const Options& options, QWidget* parent)
     : QMainWindow(parent), options_(options) {
-  pInitShellResources();
+  InitShellResources();
   frmMDIMain = this;
   splash_ = options.Splash;
   monitors_ = options.Monitors ? *options.Monitors : SystemMonitors();
   FormCreate();
 }
 
-TfrmMDIMain::~TfrmMDIMain() {
+MainWindow::~MainWindow() {
   // Child windows go first, while the shared lists and the writer still exist.
-  for (TfrmChildBase* child : Children()) child->pSaveChildSettings();
+  for (ChildWindow* child : Children()) child->SaveChildSettings();
   delete mdiArea_;
   mdiArea_ = nullptr;
   if (splash_) delete splash_.data();
-  pFreeSharedLists();
-  if (writerStarted_) pStopLogThread();
+  FreeSharedLists();
+  if (writerStarted_) StopLogThread();
   if (frmMDIMain == this) frmMDIMain = nullptr;
 }
 
-void TfrmMDIMain::FormCreate() {
+void MainWindow::FormCreate() {
   // 1. Design position, status bar, help.
   setObjectName("frmMDIMain");
   setWindowTitle(kAppTitle);
@@ -263,26 +263,26 @@ void TfrmMDIMain::FormCreate() {
   mdiArea_->setTabsMovable(true);
   mdiArea_->setDocumentMode(true);
   setCentralWidget(mdiArea_);
-  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TfrmMDIMain::pChildActivated);
-  pCreateActions();
-  pCreateMenus();
-  pCreateToolbar();
-  pCreateStatusBar();
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::ChildActivated);
+  CreateActions();
+  CreateMenus();
+  CreateToolbar();
+  CreateStatusBar();
 
   // 2. Settings accessor; extended logging off until decided below.
-  Ini.SetFileName(fSettingsFileName());
+  Ini.SetFileName(SettingsFileName());
   ExtendedLogging = false;
 
   // 3. Tabbed presentation.
-  pSetTabbed(ReadBool(Ini, keys::TabbedMDI));
+  SetTabbed(ReadBool(Ini, keys::TabbedMDI));
 
   // 4. "/DEBUG" (any case) or "--debug".
   std::vector<std::string> args;
   for (const QString& a : options_.Arguments) args.push_back(FromQ(a));
-  pApplyDebugArgument(args);
+  ApplyDebugArgument(args);
 
   // 5. The diagnostic writer.
-  pStartLogThread(ReadInt(Ini, keys::EventLogMaxSize));
+  StartLogThread(ReadInt(Ini, keys::EventLogMaxSize));
   writerStarted_ = true;
 
   // 6. Start entries.
@@ -291,50 +291,50 @@ void TfrmMDIMain::FormCreate() {
   std::string commandLine;
   for (const std::string& a : args) commandLine += (commandLine.empty() ? "" : " ") + a;
   WriteLogEntry(AppName, "Command-line: " + commandLine, 0);
-  WriteLogEntry(AppName, fSettingsFileEntry(), 0);
+  WriteLogEntry(AppName, SettingsFileEntry(), 0);
 
   // 7. Detail level from the settings file.
-  pApplyStoredDetailLevel(Ini);
+  ApplyStoredDetailLevel(Ini);
 
   // 8. Crash reporter and tool chain; "DX:" names the window toolkit.
-  WriteLogEntry(AppName, fCrashReporterStatusText(), 0);
+  WriteLogEntry(AppName, CrashReporterStatusText(), 0);
   WriteLogEntry(AppName,
                 std::string("Compiler: ") + CompilerName() + " DX: Qt Widgets " + qVersion(), 0);
 
   // 9. Templates, switcher panel flag, toolbar without children.
   std::string msg;
-  pLoadTemplateArray(DataFolder(), msg);
+  LoadTemplateArray(DataFolder(), msg);
   StsPanelVisible = ReadBool(Ini, keys::StsPanel);
-  pUpdateMainToolbar();
+  UpdateMainToolbar();
 
   // 10. Default station; status bar for no window.
-  pReadDefaultStation(fSettingsFileName());
-  pSetMainStatus(TChildKind::ckNone, -1, "", "", "");
+  ReadDefaultStation(SettingsFileName());
+  SetMainStatus(ChildKind::ckNone, -1, "", "", "");
 
   // 12. Cart categories, sorted by name.
-  CategoryList = std::make_unique<TGeneralDataSet>();
+  CategoryList = std::make_unique<DataTable>();
   // 13. Stations.
-  StationList = std::make_unique<TGeneralDataSet>();
-  pReloadSharedLists();
+  StationList = std::make_unique<DataTable>();
+  ReloadSharedLists();
 }
 
-void TfrmMDIMain::pReloadSharedLists() {
-  const std::string file = fSettingsFileName();
+void MainWindow::ReloadSharedLists() {
+  const std::string file = SettingsFileName();
   std::string msg;
-  if (!CategoryList) CategoryList = std::make_unique<TGeneralDataSet>();
-  if (!pLoadCategoryInfo(file, kCartMasksSection, false, msg)) WriteLogEntry(AppName, msg, 0);
+  if (!CategoryList) CategoryList = std::make_unique<DataTable>();
+  if (!LoadCategoryInfo(file, kCartMasksSection, false, msg)) WriteLogEntry(AppName, msg, 0);
   if (CategoryList->Count() > 0) CategoryList->SortBy(0, 0);
-  if (!StationList) StationList = std::make_unique<TGeneralDataSet>();
-  if (!pLoadStationsInfo(file, kStationsSection, false, msg)) WriteLogEntry(AppName, msg, 0);
+  if (!StationList) StationList = std::make_unique<DataTable>();
+  if (!LoadStationsInfo(file, kStationsSection, false, msg)) WriteLogEntry(AppName, msg, 0);
 }
 
-void TfrmMDIMain::pFreeSharedLists() {
+void MainWindow::FreeSharedLists() {
   CategoryList.reset();
   TemplateList.clear();
   StationList.reset();
 }
 
-QAction* TfrmMDIMain::NewAction(const std::string& name, const QString& text, const QString& hint,
+QAction* MainWindow::NewAction(const std::string& name, const QString& text, const QString& hint,
                                 const QString& iconName) {
   auto* a = new QAction(text, this);
   a->setObjectName(Q(name));
@@ -347,12 +347,12 @@ QAction* TfrmMDIMain::NewAction(const std::string& name, const QString& text, co
   return a;
 }
 
-QAction* TfrmMDIMain::Action(const std::string& name) const {
+QAction* MainWindow::Action(const std::string& name) const {
   auto it = actions_.find(name);
   return it == actions_.end() ? nullptr : it->second;
 }
 
-void TfrmMDIMain::pCreateActions() {
+void MainWindow::CreateActions() {
   auto help = [](QAction* a, int topic, const QString& what) {
     a->setProperty("helpContext", topic);
     a->setWhatsThis(what);
@@ -361,36 +361,36 @@ void TfrmMDIMain::pCreateActions() {
   a = NewAction("ActionOpenLog", "Open Log", "Open a log (new window)", "open-log");
   help(a, 19031, "Opens a station log in a new log editor window.");
   connect(a, &QAction::triggered, this, [this] {
-    if (fNewLogWindow("Log: ")) ActiveChild()->ActionOpen();
+    if (NewLogWindow("Log: ")) ActiveChild()->ActionOpen();
   });
   a = NewAction("ActionNewLog", "New Log", "Create a new log (new window)", "new-log");
   help(a, 19032, "Creates a new, empty station log in a new log editor window.");
   connect(a, &QAction::triggered, this, [this] {
-    if (fNewLogWindow("Log: ")) ActiveChild()->ActionNewLog();
+    if (NewLogWindow("Log: ")) ActiveChild()->ActionNewLog();
   });
   a = NewAction("ActionOpenTemplate", "Open a Log Template", "Open a log template (new window)", "");
   connect(a, &QAction::triggered, this, [this] {
-    if (fNewLogWindow("Template: ")) ActiveChild()->ActionOpenTemplate();
+    if (NewLogWindow("Template: ")) ActiveChild()->ActionOpenTemplate();
   });
   a = NewAction("ActionValidateNew", "Validate Log", "Validate a log (new window)", "validate");
   help(a, 19033, "Checks a station log against its inventory in a new validation window.");
   connect(a, &QAction::triggered, this, [this] {
-    if (!fCheckStations()) return;
-    if (fNewValidateWindow()) ActiveChild()->ActionOpen();
+    if (!CheckStations()) return;
+    if (NewValidateWindow()) ActiveChild()->ActionOpen();
   });
   a = NewAction("ActionNewAudit", "New Audit Report", "New Audit Report (new window)", "audit");
   help(a, 16030, "Opens an audit file of a station and day in a new audit report window.");
-  connect(a, &QAction::triggered, this, [this] { fNewAuditWindow(); });
+  connect(a, &QAction::triggered, this, [this] { NewAuditWindow(); });
   a = NewAction("ActionNewMultiDay", "New Multi-Day Audit Report",
                 "New Multi-Day Audit Report (new window)", "multiday");
   help(a, 16066, "Builds one audit report over a range of days in a new window.");
-  connect(a, &QAction::triggered, this, [this] { pNewMultiDayWindow(); });
+  connect(a, &QAction::triggered, this, [this] { NewMultiDayWindow(); });
   a = NewAction("ActionReconcileNew", "Reconcile a Log", "Reconcile a log (new window)",
                 "reconcile");
   help(a, 21096, "Compares a day's log with the same day's audit in a new reconcile window.");
   connect(a, &QAction::triggered, this, [this] {
-    if (!fCheckStations()) return;
-    if (fNewReconcileWindow()) ActiveChild()->ActionOpen();
+    if (!CheckStations()) return;
+    if (NewReconcileWindow()) ActiveChild()->ActionOpen();
   });
   a = NewAction("ActionCloseWindow", "C&lose Window", "Close the active window", "");
   connect(a, &QAction::triggered, this, [this] { mdiArea_->closeActiveSubWindow(); });
@@ -400,14 +400,14 @@ void TfrmMDIMain::pCreateActions() {
   connect(a, &QAction::triggered, this, &QWidget::close);
 
   a = NewAction("ActionPreferences", "Preferences", "Edit the preferences", "");
-  connect(a, &QAction::triggered, this, &TfrmMDIMain::DoPrefs);
+  connect(a, &QAction::triggered, this, &MainWindow::DoPrefs);
 
   a = NewAction("ActionShowToolbar", "Show Toolbar", "", "");
   a->setCheckable(true);
-  connect(a, &QAction::triggered, this, [this](bool on) { pSetToolbarVisible(on); });
+  connect(a, &QAction::triggered, this, [this](bool on) { SetToolbarVisible(on); });
   a = NewAction("ActionTabbed", "Tabbed Windows", "Show the windows as tabs", "");
   a->setCheckable(true);
-  connect(a, &QAction::triggered, this, [this](bool on) { pSetTabbed(on); });
+  connect(a, &QAction::triggered, this, [this](bool on) { SetTabbed(on); });
 
   a = NewAction("ActionCascade", "&Cascade", "", "");
   connect(a, &QAction::triggered, this, [this] { mdiArea_->cascadeSubWindows(); });
@@ -452,29 +452,29 @@ void TfrmMDIMain::pCreateActions() {
   a = NewAction("ActionHelpContents", "&Contents", "Help", "help");
   a->setShortcut(QKeySequence(Qt::Key_F1));
   help(a, 0, "Opens the help.");
-  connect(a, &QAction::triggered, this, [this] { pShowHelp(0); });
+  connect(a, &QAction::triggered, this, [this] { ShowHelp(0); });
   a = NewAction("ActionWhatsNew", "What's New", "", "");
-  connect(a, &QAction::triggered, this, [this] { pShowHelp(21002); });
+  connect(a, &QAction::triggered, this, [this] { ShowHelp(21002); });
   a = NewAction("ActionExtendedLogging", "Extended Event Logging", "", "");
   a->setCheckable(true);
-  connect(a, &QAction::triggered, this, &TfrmMDIMain::mnuDebugModeClick);
+  connect(a, &QAction::triggered, this, &MainWindow::mnuDebugModeClick);
   a = NewAction("ActionViewEventLog", "View Application Event Log", "", "");
-  connect(a, &QAction::triggered, this, &TfrmMDIMain::pViewEventLog);
+  connect(a, &QAction::triggered, this, &MainWindow::ViewEventLog);
   a = NewAction("ActionTroubleShootingHelp", "TroubleShooting Help", "", "");
-  connect(a, &QAction::triggered, this, [this] { pShowHelp(21049); });
+  connect(a, &QAction::triggered, this, [this] { ShowHelp(21049); });
   a = NewAction("ActionResetDisplay", "Reset Display Defaults", "", "");
-  connect(a, &QAction::triggered, this, &TfrmMDIMain::pResetDisplayDefaults);
+  connect(a, &QAction::triggered, this, &MainWindow::ResetDisplayDefaults);
   a = NewAction("ActionAbout", "About", "", "");
-  connect(a, &QAction::triggered, this, &TfrmMDIMain::mnuAboutClick);
+  connect(a, &QAction::triggered, this, &MainWindow::mnuAboutClick);
 
   // Commands on the active child window.
   a = NewAction("ActionOpenLogorAdt", "Open", "", "open");
   help(a, 19101, "Runs the open command of the active window.");
   connect(a, &QAction::triggered, this, [this] {
-    TfrmChildBase* c = ActiveChild();
+    ChildWindow* c = ActiveChild();
     if (!c) return;
-    if ((c->Kind() == TChildKind::ckValidation || c->Kind() == TChildKind::ckReconcile) &&
-        !fCheckStations()) {
+    if ((c->Kind() == ChildKind::ckValidation || c->Kind() == ChildKind::ckReconcile) &&
+        !CheckStations()) {
       return;
     }
     c->ActionOpen();
@@ -482,12 +482,12 @@ void TfrmMDIMain::pCreateActions() {
   a = NewAction("ActionValidateLog", "Validate Log", "Validate Current Log", "validate-current");
   help(a, 19098, "Validates the log of the active log editor.");
   connect(a, &QAction::triggered, this, [this] {
-    if (TfrmChildBase* c = ActiveChild()) c->ActionValidate();
+    if (ChildWindow* c = ActiveChild()) c->ActionValidate();
   });
   a = NewAction("ActionPrintLogOrAudit", "Print", "", "print");
   help(a, 19099, "Prints the active window's log or report.");
   connect(a, &QAction::triggered, this, [this] {
-    TfrmChildBase* c = ActiveChild();
+    ChildWindow* c = ActiveChild();
     if (!c) return;
     QWhatsThis::leaveWhatsThisMode();
     c->ActionPrint();
@@ -495,13 +495,13 @@ void TfrmMDIMain::pCreateActions() {
   a = NewAction("ActionSaveLogOrAdt", "Save", "", "save");
   help(a, 19100, "Saves the active window's log or report.");
   connect(a, &QAction::triggered, this, [this] {
-    if (TfrmChildBase* c = ActiveChild()) c->ActionSave();
+    if (ChildWindow* c = ActiveChild()) c->ActionSave();
   });
   a = NewAction("ActionSaveTemplate", "Save Settings as Template",
                 "Save current settings as a template", "template");
   help(a, 16031, "Saves the audit report's filters as a named template.");
   connect(a, &QAction::triggered, this, [this] {
-    if (TfrmChildBase* c = ActiveChild(); c && c->Kind() == TChildKind::ckAuditReport) {
+    if (ChildWindow* c = ActiveChild(); c && c->Kind() == ChildKind::ckAuditReport) {
       c->ActionSaveTemplate();
     }
   });
@@ -512,7 +512,7 @@ void TfrmMDIMain::pCreateActions() {
   actions_["HelpWhatsThis"] = whats;
 }
 
-void TfrmMDIMain::pCreateMenus() {
+void MainWindow::CreateMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   for (const char* n : {"ActionOpenLog", "ActionNewLog", "ActionOpenTemplate", "ActionValidateNew",
                         "ActionNewAudit", "ActionNewMultiDay", "ActionReconcileNew"}) {
@@ -567,14 +567,14 @@ void TfrmMDIMain::pCreateMenus() {
   helpMenu->addAction(Action("ActionAbout"));
   connect(helpMenu, &QMenu::aboutToShow, this, [this] {
     Action("ActionExtendedLogging")->setChecked(ExtendedLogging);
-    Action("ActionViewEventLog")->setVisible(static_cast<bool>(ShellHooks().ViewFile));
+    Action("ActionViewEventLog")->setVisible(static_cast<bool>(AppShellHooks().ViewFile));
   });
   connect(edit, &QMenu::aboutToShow, this, [this] {
-    Action("ActionPreferences")->setEnabled(static_cast<bool>(ShellHooks().RunPreferences));
+    Action("ActionPreferences")->setEnabled(static_cast<bool>(AppShellHooks().RunPreferences));
   });
 }
 
-void TfrmMDIMain::pCreateToolbar() {
+void MainWindow::CreateToolbar() {
   abcTBMain_ = addToolBar("Tolvane Toolbar");
   abcTBMain_->setObjectName("abcTBMain");
   abcTBMain_->setIconSize(QSize(24, 24));
@@ -592,7 +592,7 @@ void TfrmMDIMain::pCreateToolbar() {
   }
 }
 
-void TfrmMDIMain::pCreateStatusBar() {
+void MainWindow::CreateStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("dxStatusBarMain");
   bar->setToolTip("System status information");
@@ -631,28 +631,28 @@ void TfrmMDIMain::pCreateStatusBar() {
 
   // The keyboard-state panel follows the lock keys while the program runs,
   // where the display reports them.
-  const TKeyboardLocks locks = fReadKeyboardLocks();
-  pShowKeyboardLocks(locks);
+  const KeyboardLocks locks = ReadKeyboardLocks();
+  ShowKeyboardLocks(locks);
   if (locks.Known) {
     auto* keys = new QTimer(this);
     keys->setObjectName("tmrKeyboardState");
-    connect(keys, &QTimer::timeout, this, [this] { pShowKeyboardLocks(fReadKeyboardLocks()); });
+    connect(keys, &QTimer::timeout, this, [this] { ShowKeyboardLocks(ReadKeyboardLocks()); });
     keys->start(kKeyboardPollMs);
   }
 }
 
-void TfrmMDIMain::pShowKeyboardLocks(const TKeyboardLocks& locks) {
-  const QString text = fKeyboardPanelText(locks, panels_[4]->palette());
+void MainWindow::ShowKeyboardLocks(const KeyboardLocks& locks) {
+  const QString text = KeyboardPanelText(locks, panels_[4]->palette());
   if (panels_[4]->text() != text) panels_[4]->setText(text);
-  panelHints_[4] = FromQ(fKeyboardPanelHint(locks));
+  panelHints_[4] = FromQ(KeyboardPanelHint(locks));
   panels_[4]->setToolTip(Q(panelHints_[4]));
 }
 
-QLabel* TfrmMDIMain::StatusPanel(int index) const {
+QLabel* MainWindow::StatusPanel(int index) const {
   return index >= 0 && index < static_cast<int>(panels_.size()) ? panels_[index] : nullptr;
 }
 
-bool TfrmMDIMain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // The hint of the panel under the pointer becomes the bar's hint.
   if (event->type() == QEvent::Enter) {
     for (std::size_t i = 0; i < panels_.size(); ++i) {
@@ -664,7 +664,7 @@ bool TfrmMDIMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- showing
 
-void TfrmMDIMain::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
     FormShow();
@@ -672,13 +672,13 @@ void TfrmMDIMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
 }
 
-void TfrmMDIMain::FormShow() {
+void MainWindow::FormShow() {
   // 1. Placement.
-  pRestoreMainPlacement();
+  RestoreMainPlacement();
   // 3. Toolbar.
-  pSetToolbarVisible(ReadBool(Ini, keys::ShowToolBar));
+  SetToolbarVisible(ReadBool(Ini, keys::ShowToolBar));
   // 5. Older cart masks.
-  pConvertOldMasks();
+  ConvertOldMasks();
   // 6. The rest runs once the window is on screen and idle.
   if (!deferredPosted_) {
     deferredPosted_ = true;
@@ -686,102 +686,102 @@ void TfrmMDIMain::FormShow() {
   }
 }
 
-void TfrmMDIMain::pRestoreMainPlacement() {
-  TqdIniFile ini(fSettingsFileName());
-  TMainPlacement current;
+void MainWindow::RestoreMainPlacement() {
+  IniFile ini(SettingsFileName());
+  MainPlacement current;
   const QRect g = geometry();
-  current.Rect = TScreenRect{g.left(), g.top(), g.width(), g.height()};
-  const TMainPlacement p = tolvane::pRestoreMainPlacement(ini, monitors_, current);
+  current.Rect = ScreenRect{g.left(), g.top(), g.width(), g.height()};
+  const MainPlacement p = tolvane::RestoreMainPlacement(ini, monitors_, current);
   setGeometry(p.Rect.Left, p.Rect.Top, p.Rect.Width, p.Rect.Height);
-  if (p.State == TWindowState::wsMaximized) {
+  if (p.State == WindowState::wsMaximized) {
     setWindowState(windowState() | Qt::WindowMaximized);
   }
 }
 
-void TfrmMDIMain::pConvertOldMasks() {
-  const std::string file = fSettingsFileName();
-  if (!fOldMasksExist(file)) return;
-  TfrmdxBusy busy(this);
-  busy.pSetBusyText(kOldMasksBusyTitle, kOldMasksBusyText);
+void MainWindow::ConvertOldMasks() {
+  const std::string file = SettingsFileName();
+  if (!OldMasksExist(file)) return;
+  BusyWindow busy(this);
+  busy.SetBusyText(kOldMasksBusyTitle, kOldMasksBusyText);
   if (splash_) splash_->hide();
   bool convert = CategoryList && CategoryList->Count() == 0;
-  if (!convert) convert = fMessageBox(kOldMasksQuestion, mtConfirmation, mbYesNo) == mrYes;
+  if (!convert) convert = MessageBox(kOldMasksQuestion, mtConfirmation, mbYesNo) == mrYes;
   if (!convert) return;
   busy.show();
   QCoreApplication::processEvents();
-  pWaitMs(kOldMasksPauseMs);
+  WaitMs(kOldMasksPauseMs);
   std::string msg;
-  if (!pConvertCartMasks(file, msg)) {
+  if (!ConvertCartMasks(file, msg)) {
     busy.hide();
-    fMessageBox(msg, mtWarning, mbOKOnly);
+    MessageBox(msg, mtWarning, mbOKOnly);
   }
 }
 
-bool TfrmMDIMain::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
   if (event->type() == WM_DEFERRED_START) {
-    pRunDeferredStart();
+    RunDeferredStart();
     return true;
   }
   return QMainWindow::event(event);
 }
 
-void TfrmMDIMain::pRunDeferredStart() {
+void MainWindow::RunDeferredStart() {
   if (deferredDone_) return;
   deferredDone_ = true;
   QCoreApplication::processEvents();
   if (splash_) {
-    pWaitMs(options_.SplashHoldMs);
+    WaitMs(options_.SplashHoldMs);
     if (splash_) {
       splash_->hide();
       QCoreApplication::processEvents();
       delete splash_.data();
     }
   }
-  const std::string file = fSettingsFileName();
-  if (fOldStationInfoExists(file)) {
-    TfrmdxBusy busy(this);
-    busy.pSetBusyText(kOldMasksBusyTitle, kOldMasksBusyText);
+  const std::string file = SettingsFileName();
+  if (OldStationInfoExists(file)) {
+    BusyWindow busy(this);
+    busy.SetBusyText(kOldMasksBusyTitle, kOldMasksBusyText);
     busy.show();
     QCoreApplication::processEvents();
-    pWaitMs(500);
+    WaitMs(500);
     std::string msg;
-    const bool ok = pConvertStationsInfo01(file, msg, true);
+    const bool ok = ConvertStationsInfo01(file, msg, true);
     busy.hide();
-    if (!ok) fMessageBox(msg, mtWarning, mbOKOnly);
+    if (!ok) MessageBox(msg, mtWarning, mbOKOnly);
   }
   emit DeferredStartFinished();
 }
 
 // ---------------------------------------------------------------- closing
 
-void TfrmMDIMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   // Every child window may refuse (a log editor with unsaved changes).
-  for (TfrmChildBase* child : Children()) {
-    if (!child->fCloseQuery()) {
+  for (ChildWindow* child : Children()) {
+    if (!child->CloseQuery()) {
       event->ignore();
       return;
     }
   }
   closing_ = true;
-  for (TfrmChildBase* child : Children()) child->pSaveChildSettings();
-  if (SaveDisplaySettings) pSaveMainSettings();
+  for (ChildWindow* child : Children()) child->SaveChildSettings();
+  if (SaveDisplaySettings) SaveMainSettings();
   QWhatsThis::leaveWhatsThisMode();
   event->accept();
 }
 
-void TfrmMDIMain::pSaveMainPlacement() {
-  TqdIniFile ini(fSettingsFileName());
+void MainWindow::SaveMainPlacement() {
+  IniFile ini(SettingsFileName());
   const QRect n = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
   std::string error;
-  if (!tolvane::pSaveMainPlacement(ini, monitors_,
-                                   TScreenRect{n.left(), n.top(), n.width(), n.height()},
-                                   fWidgetWindowState(this), error)) {
+  if (!tolvane::SaveMainPlacement(ini, monitors_,
+                                   ScreenRect{n.left(), n.top(), n.width(), n.height()},
+                                   WidgetWindowState(this), error)) {
     WriteLogEntry(AppName, "Unable to save the window placement: " + error, 0);
   }
 }
 
-void TfrmMDIMain::pSaveMainSettings() {
-  pSaveMainPlacement();
+void MainWindow::SaveMainSettings() {
+  SaveMainPlacement();
   WriteBool(Ini, keys::ShowToolBar, !abcTBMain_->isHidden());
   WriteBool(Ini, keys::TabbedMDI, mdiArea_->viewMode() == QMdiArea::TabbedView);
   WriteBool(Ini, keys::StsPanel, StsPanelVisible);
@@ -789,67 +789,67 @@ void TfrmMDIMain::pSaveMainSettings() {
 
 // ---------------------------------------------------------------- services
 
-void TfrmMDIMain::pUpdateMainToolbar() {
-  TfrmChildBase* child = ActiveChild();
-  const TChildKind kind = child ? child->Kind() : TChildKind::ckNone;
+void MainWindow::UpdateMainToolbar() {
+  ChildWindow* child = ActiveChild();
+  const ChildKind kind = child ? child->Kind() : ChildKind::ckNone;
 
   // New-window commands: shown only for the kinds of window that exist.
-  Action("ActionOpenLog")->setVisible(fChildKindAvailable(TChildKind::ckLogEditor));
-  Action("ActionNewLog")->setVisible(fChildKindAvailable(TChildKind::ckLogEditor));
-  Action("ActionOpenTemplate")->setVisible(fChildKindAvailable(TChildKind::ckLogEditor));
-  Action("ActionValidateNew")->setVisible(fChildKindAvailable(TChildKind::ckValidation));
-  Action("ActionNewAudit")->setVisible(fChildKindAvailable(TChildKind::ckAuditReport));
-  Action("ActionNewMultiDay")->setVisible(fChildKindAvailable(TChildKind::ckMultiDayAudit));
-  Action("ActionReconcileNew")->setVisible(fChildKindAvailable(TChildKind::ckReconcile));
+  Action("ActionOpenLog")->setVisible(ChildKindAvailable(ChildKind::ckLogEditor));
+  Action("ActionNewLog")->setVisible(ChildKindAvailable(ChildKind::ckLogEditor));
+  Action("ActionOpenTemplate")->setVisible(ChildKindAvailable(ChildKind::ckLogEditor));
+  Action("ActionValidateNew")->setVisible(ChildKindAvailable(ChildKind::ckValidation));
+  Action("ActionNewAudit")->setVisible(ChildKindAvailable(ChildKind::ckAuditReport));
+  Action("ActionNewMultiDay")->setVisible(ChildKindAvailable(ChildKind::ckMultiDayAudit));
+  Action("ActionReconcileNew")->setVisible(ChildKindAvailable(ChildKind::ckReconcile));
   Action("ActionPreferences")->setVisible(true);
-  Action("ActionViewEventLog")->setVisible(static_cast<bool>(ShellHooks().ViewFile));
+  Action("ActionViewEventLog")->setVisible(static_cast<bool>(AppShellHooks().ViewFile));
 
   QAction* open = Action("ActionOpenLogorAdt");
   QAction* validate = Action("ActionValidateLog");
   QAction* print = Action("ActionPrintLogOrAudit");
   QAction* save = Action("ActionSaveLogOrAdt");
   QAction* tmplt = Action("ActionSaveTemplate");
-  const bool any = kind != TChildKind::ckNone;
+  const bool any = kind != ChildKind::ckNone;
   tbSeparator1_->setVisible(any);
   Action("HelpWhatsThis")->setVisible(any);
   open->setVisible(any);
   print->setVisible(any);
   save->setVisible(any);
-  validate->setVisible(kind == TChildKind::ckLogEditor);
-  tmplt->setVisible(kind == TChildKind::ckAuditReport);
+  validate->setVisible(kind == ChildKind::ckLogEditor);
+  tmplt->setVisible(kind == ChildKind::ckAuditReport);
   auto hints = [](QAction* a, const char* hint) {
     a->setToolTip(hint);
     a->setStatusTip(hint);
   };
   switch (kind) {
-    case TChildKind::ckAuditReport:
+    case ChildKind::ckAuditReport:
       hints(open, "Open an Audit File");
       hints(print, "Print Complete Audit Report");
       hints(save, "Save Audit Report to File");
       hints(tmplt, "Save current settings as a template");
       break;
-    case TChildKind::ckMultiDayAudit:
+    case ChildKind::ckMultiDayAudit:
       hints(open, "Generate a Multi-Day Report");
       hints(print, "Print Multi-Day Audit Report");
       hints(save, "Save Multi-Day Audit Report to File");
       break;
-    case TChildKind::ckLogEditor:
+    case ChildKind::ckLogEditor:
       hints(open, "Open a Log File (current window)");
       hints(validate, "Validate Current Log");
       hints(print, "Print Log");
       hints(save, "Save Log");
       break;
-    case TChildKind::ckValidation:
+    case ChildKind::ckValidation:
       hints(open, "Validate Log (current window)");
       hints(print, "Print Validation Report");
       hints(save, "Save Validation Report");
       break;
-    case TChildKind::ckReconcile:
+    case ChildKind::ckReconcile:
       hints(open, "Reconcile Log (current window)");
       hints(print, "Print Reconcile Report");
       hints(save, "Save Reconcile Report");
       break;
-    case TChildKind::ckNone:
+    case ChildKind::ckNone:
       break;
   }
   Action("ActionCloseWindow")->setEnabled(any);
@@ -861,13 +861,13 @@ void TfrmMDIMain::pUpdateMainToolbar() {
     setWindowTitle(kAppTitle);
   }
   if (child) {
-    child->pRefreshStatus();
+    child->RefreshStatus();
   } else if (!closing_) {
-    pSetMainStatus(TChildKind::ckNone, -1, "", "", "");
+    SetMainStatus(ChildKind::ckNone, -1, "", "", "");
   }
 }
 
-void TfrmMDIMain::pSetMainStatus(TChildKind kind, int state, const std::string& text2,
+void MainWindow::SetMainStatus(ChildKind kind, int state, const std::string& text2,
                                  const std::string& text3, const std::string& text0) {
   panels_[0]->setText(Q(text0));
   if (state < 0) {
@@ -879,59 +879,59 @@ void TfrmMDIMain::pSetMainStatus(TChildKind kind, int state, const std::string& 
   }
   panels_[2]->setText(Q(text2));
   panels_[3]->setText(Q(text3));
-  panelHints_[1] = fStatusStateHint(kind, state);
-  panelHints_[2] = fStatusPanelHint(kind, 2);
-  panelHints_[3] = fStatusPanelHint(kind, 3);
+  panelHints_[1] = StatusStateHint(kind, state);
+  panelHints_[2] = StatusPanelHint(kind, 2);
+  panelHints_[3] = StatusPanelHint(kind, 3);
   for (int i = 1; i <= 3; ++i) panels_[i]->setToolTip(Q(panelHints_[i]));
 }
 
-void TfrmMDIMain::pProgressBegin(TProgressKind kind, int position) {
+void MainWindow::ProgressBegin(ProgressKind kind, int position) {
   panels_[0]->setText("");
   cxProgBar01_->setValue(std::clamp(position, 0, 100));
-  cxProgBar01_->setToolTip(fProgressBeginText(kind));
+  cxProgBar01_->setToolTip(ProgressBeginText(kind));
   cxProgBar01_->show();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TfrmMDIMain::pProgressStep(int position) {
+void MainWindow::ProgressStep(int position) {
   cxProgBar01_->setValue(std::clamp(position, 0, 100));
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TfrmMDIMain::pProgressEnd(TProgressKind kind, int position, bool success) {
+void MainWindow::ProgressEnd(ProgressKind kind, int position, bool success) {
   cxProgBar01_->setValue(std::clamp(position, 0, 100));
   cxProgBar01_->repaint();
-  pWaitMs(200);
+  WaitMs(200);
   cxProgBar01_->hide();
-  panels_[0]->setText(fProgressEndText(kind, success));
+  panels_[0]->setText(ProgressEndText(kind, success));
 }
 
-TProgressBeginEvent TfrmMDIMain::fProgressBeginEvent(TProgressKind kind) {
+ProgressBeginEvent MainWindow::ProgressBeginEventFor(ProgressKind kind) {
   return [this, kind](const void*, int percent, bool, const std::string&) {
-    pProgressBegin(kind, percent);
+    ProgressBegin(kind, percent);
   };
 }
 
-TProgressEvent TfrmMDIMain::fProgressStepEvent() {
-  return [this](const void*, int percent) { pProgressStep(percent); };
+ProgressEvent MainWindow::ProgressStepEvent() {
+  return [this](const void*, int percent) { ProgressStep(percent); };
 }
 
-TProgressEndEvent TfrmMDIMain::fProgressEndEvent(TProgressKind kind) {
+ProgressEndEvent MainWindow::ProgressEndEventFor(ProgressKind kind) {
   return [this, kind](const void*, int percent, bool success) {
-    pProgressEnd(kind, percent, success);
+    ProgressEnd(kind, percent, success);
   };
 }
 
-void TfrmMDIMain::pShowSourceLogProblems(const std::vector<std::string>& lines) {
+void MainWindow::ShowSourceLogProblems(const std::vector<std::string>& lines) {
   if (lines.empty()) return;
-  if (fMessageBox("Some items from the source log were not loaded.\r\nDo you want to see a "
+  if (MessageBox("Some items from the source log were not loaded.\r\nDo you want to see a "
                   "list?\r\n[" + std::to_string(lines.size()) + " items]",
                   mtWarning, mbYesNo) != mrYes) {
     return;
   }
   QTemporaryFile temp(QDir::tempPath() + "/tolvane_srclog_XXXXXX.txt");
   if (!temp.open()) {
-    fMessageBox("Unable to create a temp file for viewing.", mtInformation, mbOKOnly);
+    MessageBox("Unable to create a temp file for viewing.", mtInformation, mbOKOnly);
     return;
   }
   const std::string rule(85, '-');
@@ -941,185 +941,185 @@ void TfrmMDIMain::pShowSourceLogProblems(const std::vector<std::string>& lines) 
   text += rule + "\r\n";
   temp.write(text.data(), static_cast<qint64>(text.size()));
   temp.flush();
-  if (ShellHooks().ViewFile) {
-    ShellHooks().ViewFile(this, temp.fileName().toStdString(), "Source Log Problems", false);
+  if (AppShellHooks().ViewFile) {
+    AppShellHooks().ViewFile(this, temp.fileName().toStdString(), "Source Log Problems", false);
   }
 }
 
-void TfrmMDIMain::pUpdateTemplates() {
-  std::vector<TfrmChildBase*> list = Children();
+void MainWindow::UpdateTemplates() {
+  std::vector<ChildWindow*> list = Children();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if ((*it)->Kind() != TChildKind::ckAuditReport) continue;
+    if ((*it)->Kind() != ChildKind::ckAuditReport) continue;
     WriteLogEntry("MDIUpdTplt", (*it)->WindowName() + " update template call.", 2);
-    (*it)->pUpdateTemplates();
+    (*it)->UpdateTemplates();
   }
 }
 
 // ---------------------------------------------------------------- children
 
-std::vector<TfrmChildBase*> TfrmMDIMain::Children() const {
-  std::vector<TfrmChildBase*> list;
+std::vector<ChildWindow*> MainWindow::Children() const {
+  std::vector<ChildWindow*> list;
   if (!mdiArea_) return list;
   for (QMdiSubWindow* w : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
-    if (auto* c = qobject_cast<TfrmChildBase*>(w->widget())) list.push_back(c);
+    if (auto* c = qobject_cast<ChildWindow*>(w->widget())) list.push_back(c);
   }
   return list;
 }
 
-TfrmChildBase* TfrmMDIMain::ActiveChild() const {
+ChildWindow* MainWindow::ActiveChild() const {
   if (!mdiArea_) return nullptr;
   QMdiSubWindow* w = mdiArea_->currentSubWindow();
-  return w ? qobject_cast<TfrmChildBase*>(w->widget()) : nullptr;
+  return w ? qobject_cast<ChildWindow*>(w->widget()) : nullptr;
 }
 
-bool TfrmMDIMain::fAddChild(TfrmChildBase* child, const std::string& prefix) {
+bool MainWindow::AddChild(ChildWindow* child, const std::string& prefix) {
   if (!child) return false;
   const bool first = mdiArea_->subWindowList().isEmpty();
   QMdiSubWindow* sub = mdiArea_->addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   child->SetCaptionPrefix(prefix);
-  connect(child, &QWidget::windowTitleChanged, this, [this] { pUpdateMainToolbar(); });
+  connect(child, &QWidget::windowTitleChanged, this, [this] { UpdateMainToolbar(); });
   if (first) {
-    TWindowState state = TWindowState::wsMaximized;
+    WindowState state = WindowState::wsMaximized;
     const int stored = ReadInt(Ini, keys::ChildFormState);
-    state = stored == 1   ? TWindowState::wsMinimized
-            : stored == 2 ? TWindowState::wsMaximized
-                          : TWindowState::wsNormal;
-    pApplyWindowState(sub, state);
+    state = stored == 1   ? WindowState::wsMinimized
+            : stored == 2 ? WindowState::wsMaximized
+                          : WindowState::wsNormal;
+    ApplyWindowState(sub, state);
   } else {
     sub->show();
   }
   mdiArea_->setActiveSubWindow(sub);
   QCoreApplication::processEvents();
   child->setProperty("helpContext", kNoHelpTopic);
-  pUpdateMainToolbar();
+  UpdateMainToolbar();
   return true;
 }
 
 namespace {
-TfrmChildBase* MakeChild(TChildKind kind) {
-  TChildFactory factory = ChildWindowFactory(kind);
+ChildWindow* MakeChild(ChildKind kind) {
+  ChildFactory factory = ChildWindowFactory(kind);
   return factory ? factory() : nullptr;
 }
 }  // namespace
 
-bool TfrmMDIMain::fNewLogWindow(const std::string& prefix) {
-  return fAddChild(MakeChild(TChildKind::ckLogEditor), prefix);
+bool MainWindow::NewLogWindow(const std::string& prefix) {
+  return AddChild(MakeChild(ChildKind::ckLogEditor), prefix);
 }
-bool TfrmMDIMain::fNewValidateWindow() {
-  return fAddChild(MakeChild(TChildKind::ckValidation), "Validate: ");
+bool MainWindow::NewValidateWindow() {
+  return AddChild(MakeChild(ChildKind::ckValidation), "Validate: ");
 }
-bool TfrmMDIMain::fNewReconcileWindow() {
-  return fAddChild(MakeChild(TChildKind::ckReconcile), "Reconcile: ");
+bool MainWindow::NewReconcileWindow() {
+  return AddChild(MakeChild(ChildKind::ckReconcile), "Reconcile: ");
 }
-bool TfrmMDIMain::fNewAuditWindow() {
-  if (!fAddChild(MakeChild(TChildKind::ckAuditReport), "Rpt: ")) return false;
+bool MainWindow::NewAuditWindow() {
+  if (!AddChild(MakeChild(ChildKind::ckAuditReport), "Rpt: ")) return false;
   ActiveChild()->ActionOpen();
-  if (TfrmChildBase* c = ActiveChild()) c->pRefreshStatus();
+  if (ChildWindow* c = ActiveChild()) c->RefreshStatus();
   return true;
 }
-void TfrmMDIMain::pNewMultiDayWindow() {
-  if (!fAddChild(MakeChild(TChildKind::ckMultiDayAudit), "Multi-Day Adt Rpt: ")) return;
+void MainWindow::NewMultiDayWindow() {
+  if (!AddChild(MakeChild(ChildKind::ckMultiDayAudit), "Multi-Day Adt Rpt: ")) return;
   ActiveChild()->ActionOpen();
-  if (TfrmChildBase* c = ActiveChild()) c->pRefreshStatus();
+  if (ChildWindow* c = ActiveChild()) c->RefreshStatus();
 }
 
-void TfrmMDIMain::pChildActivated(QMdiSubWindow*) {
-  if (!closing_) pUpdateMainToolbar();
+void MainWindow::ChildActivated(QMdiSubWindow*) {
+  if (!closing_) UpdateMainToolbar();
 }
 
-bool TfrmMDIMain::fCheckStations() {
+bool MainWindow::CheckStations() {
   if (StationList && StationList->Count() > 0) return true;
-  fMessageBox(kNoStationsMsg, mtInformation, mbOKOnly);
+  MessageBox(kNoStationsMsg, mtInformation, mbOKOnly);
   return false;
 }
 
 // ---------------------------------------------------------------- commands
 
-void TfrmMDIMain::DoPrefs() {
-  TShellHooks& hooks = ShellHooks();
+void MainWindow::DoPrefs() {
+  ShellHooks& hooks = AppShellHooks();
   if (!hooks.RunPreferences) return;
-  TqdIniFile ini(fSettingsFileName());
+  IniFile ini(SettingsFileName());
   if (ReadBool(ini, keys::SecEnb)) {
-    switch (fPasswordState(ini)) {
-      case TPwdState::psLocked: {
+    switch (PasswordState(ini)) {
+      case PwdState::psLocked: {
         WriteLogEntry("DoPrefs", "Password dialog displayed.", 0);
         std::string typed;
         if (!hooks.AskPassword || !hooks.AskPassword(this, typed)) return;
-        if (!fCheckPrefsPassword(ini, typed)) {
-          fMessageBox("Invalid Password", mtWarning, mbOKOnly);
+        if (!CheckPrefsPassword(ini, typed)) {
+          MessageBox("Invalid Password", mtWarning, mbOKOnly);
           return;
         }
         break;
       }
-      case TPwdState::psMustSet:
+      case PwdState::psMustSet:
         // Security is on but no password is stored: nothing locks the
         // preferences yet, so the user is asked to set one first.
         if (hooks.SetPassword) hooks.SetPassword(this);
         break;
-      case TPwdState::psOff:
+      case PwdState::psOff:
         break;
     }
   }
   QWhatsThis::leaveWhatsThisMode();
   const bool saved = hooks.RunPreferences(this);
-  pReloadSharedLists();
-  std::vector<TfrmChildBase*> list = Children();
+  ReloadSharedLists();
+  std::vector<ChildWindow*> list = Children();
   if (saved) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     WriteLogEntry("MDIDoPrefs", "Preferences updated.", 2);
-    pReadDefaultStation(fSettingsFileName());
+    ReadDefaultStation(SettingsFileName());
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-      const TChildKind k = (*it)->Kind();
-      if (k == TChildKind::ckAuditReport || k == TChildKind::ckMultiDayAudit ||
-          k == TChildKind::ckLogEditor) {
+      const ChildKind k = (*it)->Kind();
+      if (k == ChildKind::ckAuditReport || k == ChildKind::ckMultiDayAudit ||
+          k == ChildKind::ckLogEditor) {
         WriteLogEntry("MDIDoPrefs", (*it)->WindowName() + " update preferences call.", 2);
       }
-      (*it)->pUpdateConfiguration();
+      (*it)->UpdateConfiguration();
     }
     QApplication::restoreOverrideCursor();
   } else {
-    for (TfrmChildBase* c : list) c->pPreferencesClosed();
+    for (ChildWindow* c : list) c->PreferencesClosed();
   }
 }
 
-void TfrmMDIMain::pResetDisplayDefaults() {
+void MainWindow::ResetDisplayDefaults() {
   std::string error;
-  if (!tolvane::pResetDisplayDefaults(fSettingsFileName(), error)) {
-    fMessageBox("Unable to reset the display settings.\r\n" + error, mtError, mbOKOnly);
+  if (!tolvane::ResetDisplayDefaults(SettingsFileName(), error)) {
+    MessageBox("Unable to reset the display settings.\r\n" + error, mtError, mbOKOnly);
     return;
   }
-  fMessageBox("Default display settings will be restored next time you start the application.",
+  MessageBox("Default display settings will be restored next time you start the application.",
               mtInformation, mbOKOnly);
 }
 
-void TfrmMDIMain::mnuAboutClick() {
+void MainWindow::mnuAboutClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QWhatsThis::leaveWhatsThisMode();
-  TfrmAboutDX about(static_cast<int>(Children().size()), this);
+  AboutWindow about(static_cast<int>(Children().size()), this);
   about.move(geometry().left() + 100, geometry().top() + 50);
   QApplication::restoreOverrideCursor();
   about.exec();
 }
 
-void TfrmMDIMain::pViewEventLog() {
-  if (!ShellHooks().ViewFile) return;
-  ShellHooks().ViewFile(this, JoinPath(DataFolder(), kLogFileStem), "", true);
+void MainWindow::ViewEventLog() {
+  if (!AppShellHooks().ViewFile) return;
+  AppShellHooks().ViewFile(this, JoinPath(DataFolder(), kLogFileStem), "", true);
 }
 
-void TfrmMDIMain::mnuDebugModeClick() {
-  Action("ActionExtendedLogging")->setChecked(pToggleExtendedLogging());
+void MainWindow::mnuDebugModeClick() {
+  Action("ActionExtendedLogging")->setChecked(ToggleExtendedLogging());
 }
 
-void TfrmMDIMain::pShowHelp(int topic) { pShowHelpTopic(this, topic); }
+void MainWindow::ShowHelp(int topic) { ShowHelpTopic(this, topic); }
 
-void TfrmMDIMain::pSetTabbed(bool tabbed) {
+void MainWindow::SetTabbed(bool tabbed) {
   mdiArea_->setViewMode(tabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
   Action("ActionTabbed")->setChecked(tabbed);
-  pUpdateMainToolbar();
+  UpdateMainToolbar();
 }
 
-void TfrmMDIMain::pSetToolbarVisible(bool visible) {
+void MainWindow::SetToolbarVisible(bool visible) {
   abcTBMain_->setVisible(visible);
   Action("ActionShowToolbar")->setChecked(visible);
 }

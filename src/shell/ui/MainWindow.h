@@ -33,23 +33,23 @@ class QToolButton;
 namespace tolvane {
 
 // The computer's monitors as the placement rules see them.
-TMonitorList SystemMonitors();
+MonitorList SystemMonitors();
 
-class TfrmGenericSplash;
+class SplashWindow;
 
 // The kinds of the progress display.
-enum class TProgressKind { pkAuditLoad, pkValidation, pkReconcile, pkLogLoad, pkLogSave, pkSpotUpdate };
+enum class ProgressKind { pkAuditLoad, pkValidation, pkReconcile, pkLogLoad, pkLogSave, pkSpotUpdate };
 // Begin text (the bar's hint) and end texts of a kind.
-const char* fProgressBeginText(TProgressKind kind);
-const char* fProgressEndText(TProgressKind kind, bool success);
+const char* ProgressBeginText(ProgressKind kind);
+const char* ProgressEndText(ProgressKind kind, bool success);
 
 // Panel 1 hint of a status kind and state, and the hints of panels 2 and 3.
-std::string fStatusStateHint(TChildKind kind, int state);
-std::string fStatusPanelHint(TChildKind kind, int panel);
+std::string StatusStateHint(ChildKind kind, int state);
+std::string StatusPanelHint(ChildKind kind, int panel);
 
 // What the preferences command and the log viewer need from the windows of
 // the settings and diagnostics subsystems. Wired by the program's entry.
-struct TShellHooks {
+struct ShellHooks {
   // Asks for the preferences password; false when cancelled. `typed` gets the text.
   std::function<bool(QWidget* parent, std::string& typed)> AskPassword;
   // Asks the user to set a password (security on, none stored); false when cancelled.
@@ -62,73 +62,73 @@ struct TShellHooks {
                      bool openAtEnd)>
       ViewFile;
 };
-TShellHooks& ShellHooks();
+ShellHooks& AppShellHooks();
 
 // The application's names for the desktop. Window captions are exactly the
 // windows' own texts: no display name is set, so the window system appends
 // nothing to them.
-void pSetApplicationIdentity();
+void SetApplicationIdentity();
 
 // Text and hint of the keyboard-state panel (status panel 4) for a state.
 inline constexpr int kKeyboardPollMs = 250;
-QString fKeyboardPanelText(const TKeyboardLocks& locks, const QPalette& palette);
-QString fKeyboardPanelHint(const TKeyboardLocks& locks);
+QString KeyboardPanelText(const KeyboardLocks& locks, const QPalette& palette);
+QString KeyboardPanelHint(const KeyboardLocks& locks);
 
-class TfrmMDIMain : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  struct TOptions {
+  struct Options {
     QStringList Arguments;                // the command line (first: the program)
-    std::optional<TMonitorList> Monitors; // the screens; empty: the system's
-    TfrmGenericSplash* Splash = nullptr;  // hidden and freed by the deferred start
+    std::optional<MonitorList> Monitors; // the screens; empty: the system's
+    SplashWindow* Splash = nullptr;  // hidden and freed by the deferred start
     int SplashHoldMs = 1000;              // how long the splash stays after the start
   };
 
-  explicit TfrmMDIMain(const TOptions& options, QWidget* parent = nullptr);
-  TfrmMDIMain() : TfrmMDIMain(TOptions{}) {}
-  ~TfrmMDIMain() override;
+  explicit MainWindow(const Options& options, QWidget* parent = nullptr);
+  MainWindow() : MainWindow(Options{}) {}
+  ~MainWindow() override;
 
   // ---- services for child windows
   // Sets the toolbar for the active child's kind (none: no child) and lets it
   // refresh the status bar.
-  void pUpdateMainToolbar();
-  void pSetMainStatus(TChildKind kind, int state, const std::string& text2,
+  void UpdateMainToolbar();
+  void SetMainStatus(ChildKind kind, int state, const std::string& text2,
                       const std::string& text3, const std::string& text0);
-  void pProgressBegin(TProgressKind kind, int position);
-  void pProgressStep(int position);
-  void pProgressEnd(TProgressKind kind, int position, bool success);
+  void ProgressBegin(ProgressKind kind, int position);
+  void ProgressStep(int position);
+  void ProgressEnd(ProgressKind kind, int position, bool success);
   // The same as the file classes' progress events.
-  TProgressBeginEvent fProgressBeginEvent(TProgressKind kind);
-  TProgressEvent fProgressStepEvent();
-  TProgressEndEvent fProgressEndEvent(TProgressKind kind);
+  ProgressBeginEvent ProgressBeginEventFor(ProgressKind kind);
+  ProgressEvent ProgressStepEvent();
+  ProgressEndEvent ProgressEndEventFor(ProgressKind kind);
   // Offers the list of source log lines that were not loaded.
-  void pShowSourceLogProblems(const std::vector<std::string>& lines);
+  void ShowSourceLogProblems(const std::vector<std::string>& lines);
   // Every open audit report reloads its template list.
-  void pUpdateTemplates();
+  void UpdateTemplates();
 
   // ---- child windows
-  bool fNewLogWindow(const std::string& prefix);
-  bool fNewValidateWindow();
-  bool fNewReconcileWindow();
-  bool fNewAuditWindow();
-  void pNewMultiDayWindow();
+  bool NewLogWindow(const std::string& prefix);
+  bool NewValidateWindow();
+  bool NewReconcileWindow();
+  bool NewAuditWindow();
+  void NewMultiDayWindow();
   // The common creation steps for a window built elsewhere; takes ownership.
-  bool fAddChild(TfrmChildBase* child, const std::string& prefix);
-  std::vector<TfrmChildBase*> Children() const;
-  TfrmChildBase* ActiveChild() const;
+  bool AddChild(ChildWindow* child, const std::string& prefix);
+  std::vector<ChildWindow*> Children() const;
+  ChildWindow* ActiveChild() const;
 
   // ---- commands
   void DoPrefs();
-  void pResetDisplayDefaults();
+  void ResetDisplayDefaults();
   void mnuAboutClick();
-  void pViewEventLog();
+  void ViewEventLog();
   void mnuDebugModeClick();
-  void pShowHelp(int topic);  // 0: contents
-  void pSetTabbed(bool tabbed);
-  void pSetToolbarVisible(bool visible);
+  void ShowHelp(int topic);  // 0: contents
+  void SetTabbed(bool tabbed);
+  void SetToolbarVisible(bool visible);
   // Shows the lock keys in status panel 4 (read by a timer).
-  void pShowKeyboardLocks(const TKeyboardLocks& locks);
+  void ShowKeyboardLocks(const KeyboardLocks& locks);
 
   // ---- state for tests and the screenshot run
   QMdiArea* MdiArea() const { return mdiArea_; }
@@ -136,10 +136,10 @@ class TfrmMDIMain : public QMainWindow {
   QLabel* StatusPanel(int index) const;
   QProgressBar* ProgressBar() const { return cxProgBar01_; }
   QAction* Action(const std::string& name) const;
-  const TMonitorList& Monitors() const { return monitors_; }
+  const MonitorList& Monitors() const { return monitors_; }
   bool DeferredStartDone() const { return deferredDone_; }
   // Runs the deferred start-up step now when it has not run yet.
-  void pRunDeferredStart();
+  void RunDeferredStart();
 
  signals:
   void DeferredStartFinished();
@@ -153,24 +153,24 @@ class TfrmMDIMain : public QMainWindow {
  private:
   void FormCreate();
   void FormShow();
-  void pCreateActions();
-  void pCreateMenus();
-  void pCreateToolbar();
-  void pCreateStatusBar();
-  void pRestoreMainPlacement();
-  void pSaveMainPlacement();
-  void pSaveMainSettings();
-  void pFreeSharedLists();
-  void pConvertOldMasks();
-  void pReloadSharedLists();
-  void pChildActivated(QMdiSubWindow* window);
-  bool fCheckStations();
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolbar();
+  void CreateStatusBar();
+  void RestoreMainPlacement();
+  void SaveMainPlacement();
+  void SaveMainSettings();
+  void FreeSharedLists();
+  void ConvertOldMasks();
+  void ReloadSharedLists();
+  void ChildActivated(QMdiSubWindow* window);
+  bool CheckStations();
   QAction* NewAction(const std::string& name, const QString& text, const QString& hint,
                      const QString& iconName);
 
-  TOptions options_;
-  TMonitorList monitors_;
-  TIniEditor Ini;
+  Options options_;
+  MonitorList monitors_;
+  IniEditor Ini;
   QMdiArea* mdiArea_ = nullptr;
   QToolBar* abcTBMain_ = nullptr;
   QProgressBar* cxProgBar01_ = nullptr;
@@ -179,7 +179,7 @@ class TfrmMDIMain : public QMainWindow {
   std::map<std::string, QAction*> actions_;
   QAction* tbSeparator1_ = nullptr;
   QMenu* windowsMenu_ = nullptr;
-  QPointer<TfrmGenericSplash> splash_;
+  QPointer<SplashWindow> splash_;
   bool shown_ = false;
   bool deferredPosted_ = false;
   bool deferredDone_ = false;
@@ -188,6 +188,6 @@ class TfrmMDIMain : public QMainWindow {
 };
 
 // The main window while it exists; null otherwise.
-extern TfrmMDIMain* frmMDIMain;
+extern MainWindow* frmMDIMain;
 
 }  // namespace tolvane

@@ -17,19 +17,19 @@ namespace tolvane {
 
 namespace {
 
-struct TButtonInfo {
+struct ButtonInfo {
   const char* Caption;
   int Result;
 };
-constexpr TButtonInfo kButtons[] = {
+constexpr ButtonInfo kButtons[] = {
     {"&Yes", mrYes},     {"&No", mrNo},          {"OK", mrOk},
     {"Cancel", mrCancel}, {"&Abort", mrAbort},   {"&Retry", mrRetry},
     {"&Ignore", mrIgnore}, {"&All", mrAll},      {"N&o to All", mrNoToAll},
     {"Yes to &All", mrYesToAll}, {"&Help", mrNone},
 };
 
-TMessageBoxHook& Hook() {
-  static TMessageBoxHook hook;
+MessageBoxHook& Hook() {
+  static MessageBoxHook hook;
   return hook;
 }
 
@@ -54,7 +54,7 @@ QRect ScreenOf(const QWidget* w) {
 
 }  // namespace
 
-std::string fMsgDlgCaption(TMsgDlgType kind) {
+std::string MsgDlgCaption(MsgDlgType kind) {
   switch (kind) {
     case mtWarning: return "Warning";
     case mtError: return "Error";
@@ -65,36 +65,36 @@ std::string fMsgDlgCaption(TMsgDlgType kind) {
   return kAppTitle;
 }
 
-const char* fMsgDlgButtonCaption(TMsgDlgBtn button) { return kButtons[button].Caption; }
-int fMsgDlgButtonResult(TMsgDlgBtn button) { return kButtons[button].Result; }
+const char* MsgDlgButtonCaption(MsgDlgBtn button) { return kButtons[button].Caption; }
+int MsgDlgButtonResult(MsgDlgBtn button) { return kButtons[button].Result; }
 
-std::vector<TMsgDlgBtn> fMsgDlgButtonList(TMsgDlgButtons buttons) {
-  std::vector<TMsgDlgBtn> list;
+std::vector<MsgDlgBtn> MsgDlgButtonList(MsgDlgButtons buttons) {
+  std::vector<MsgDlgBtn> list;
   for (int b = mbYes; b <= mbHelp; ++b) {
-    if (buttons.Has(static_cast<TMsgDlgBtn>(b))) list.push_back(static_cast<TMsgDlgBtn>(b));
+    if (buttons.Has(static_cast<MsgDlgBtn>(b))) list.push_back(static_cast<MsgDlgBtn>(b));
   }
   return list;
 }
 
-int fMsgDlgDefaultButton(TMsgDlgButtons buttons) {
+int MsgDlgDefaultButton(MsgDlgButtons buttons) {
   if (buttons.Has(mbOK)) return mbOK;
   if (buttons.Has(mbYes)) return mbYes;
   if (buttons.Has(mbRetry)) return mbRetry;
   return -1;
 }
 
-int fMsgDlgCancelButton(TMsgDlgButtons buttons) {
+int MsgDlgCancelButton(MsgDlgButtons buttons) {
   if (buttons.Has(mbCancel)) return mbCancel;
   if (buttons.Has(mbNo)) return mbNo;
   if (buttons.Has(mbOK)) return mbOK;
   return -1;
 }
 
-TMessageForm::TMessageForm(const std::string& text, TMsgDlgType kind, TMsgDlgButtons buttons,
+MessageForm::MessageForm(const std::string& text, MsgDlgType kind, MsgDlgButtons buttons,
                            int helpTopic, QWidget* parent)
     : QDialog(parent), kind_(kind), helpTopic_(helpTopic) {
   setObjectName("TMessageForm");
-  setWindowTitle(Q(fMsgDlgCaption(kind)));
+  setWindowTitle(Q(MsgDlgCaption(kind)));
   setWindowFlags((windowFlags() | Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) &
                  ~Qt::WindowContextHelpButtonHint);
   const QFont font = QApplication::font("QMessageBox");
@@ -143,11 +143,11 @@ TMessageForm::TMessageForm(const std::string& text, TMsgDlgType kind, TMsgDlgBut
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   message_->setGeometry(textLeft, vMargin, textRect.width() + 2, textHeight);
 
-  const std::vector<TMsgDlgBtn> list = fMsgDlgButtonList(buttons);
+  const std::vector<MsgDlgBtn> list = MsgDlgButtonList(buttons);
   // Buttons are at least wide enough for their captions.
   int btnWidth = btnWidth0;
-  for (TMsgDlgBtn b : list) {
-    QString cap = Q(fMsgDlgButtonCaption(b)).remove('&');
+  for (MsgDlgBtn b : list) {
+    QString cap = Q(MsgDlgButtonCaption(b)).remove('&');
     btnWidth = std::max(btnWidth, fm.horizontalAdvance(cap) + 2 * cw);
   }
   const int count = static_cast<int>(list.size());
@@ -155,12 +155,12 @@ TMessageForm::TMessageForm(const std::string& text, TMsgDlgType kind, TMsgDlgBut
   const int clientWidth = std::max(textLeft + textRect.width() + 2, buttonsWidth) + 2 * hMargin;
   const int clientHeight = textHeight + vSpacing + btnHeight + 2 * vMargin;
 
-  const int defaultBtn = fMsgDlgDefaultButton(buttons);
-  const int escapeBtn = fMsgDlgCancelButton(buttons);
+  const int defaultBtn = MsgDlgDefaultButton(buttons);
+  const int escapeBtn = MsgDlgCancelButton(buttons);
   int x = (clientWidth - buttonsWidth) / 2;
   const int y = vMargin + textHeight + vSpacing;
-  for (TMsgDlgBtn b : list) {
-    auto* button = new QPushButton(Q(fMsgDlgButtonCaption(b)), this);
+  for (MsgDlgBtn b : list) {
+    auto* button = new QPushButton(Q(MsgDlgButtonCaption(b)), this);
     button->setObjectName(QString("Button%1").arg(static_cast<int>(b)));
     button->setGeometry(x, y, btnWidth, btnHeight);
     button->setAutoDefault(false);
@@ -168,9 +168,9 @@ TMessageForm::TMessageForm(const std::string& text, TMsgDlgType kind, TMsgDlgBut
     buttons_.emplace_back(b, button);
     if (b == mbHelp) {
       connect(button, &QPushButton::clicked, this,
-              [this] { pShowHelpTopic(this, helpTopic_); });
+              [this] { ShowHelpTopic(this, helpTopic_); });
     } else {
-      const int result = fMsgDlgButtonResult(b);
+      const int result = MsgDlgButtonResult(b);
       connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     }
     if (static_cast<int>(b) == defaultBtn) defaultButton_ = button;
@@ -185,28 +185,28 @@ TMessageForm::TMessageForm(const std::string& text, TMsgDlgType kind, TMsgDlgBut
   setFixedSize(clientWidth, clientHeight);
 }
 
-QPushButton* TMessageForm::Button(TMsgDlgBtn button) const {
+QPushButton* MessageForm::Button(MsgDlgBtn button) const {
   for (const auto& [b, w] : buttons_) {
     if (b == button) return w;
   }
   return nullptr;
 }
 
-void TMessageForm::keyPressEvent(QKeyEvent* event) {
+void MessageForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     if (escapeButton_) escapeButton_->click();
     event->accept();
     return;
   }
   if (event->key() == Qt::Key_F1 && Button(mbHelp)) {
-    pShowHelpTopic(this, helpTopic_);
+    ShowHelpTopic(this, helpTopic_);
     event->accept();
     return;
   }
   QDialog::keyPressEvent(event);
 }
 
-void TMessageForm::reject() {
+void MessageForm::reject() {
   // The window's close box: the Esc button's result, or Cancel.
   if (escapeButton_) {
     escapeButton_->click();
@@ -215,18 +215,18 @@ void TMessageForm::reject() {
   }
 }
 
-TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook) {
-  TMessageBoxHook old = std::move(Hook());
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
+  MessageBoxHook old = std::move(Hook());
   Hook() = std::move(hook);
   return old;
 }
 
-int fMessageBoxAt(const std::string& text, TMsgDlgType kind, TMsgDlgButtons buttons, int x, int y,
+int MessageBoxAt(const std::string& text, MsgDlgType kind, MsgDlgButtons buttons, int x, int y,
                   int helpTopic) {
-  if (Hook()) return Hook()(TMessageRequest{text, kind, buttons, helpTopic});
+  if (Hook()) return Hook()(MessageRequest{text, kind, buttons, helpTopic});
   QWidget* owner = frmMDIMain;
   if (!owner || !owner->isVisible()) owner = QApplication::activeWindow();
-  TMessageForm form(text, kind, buttons, helpTopic, owner);
+  MessageForm form(text, kind, buttons, helpTopic, owner);
   // Centred over the main window, else over the screen.
   const QRect over = (owner && owner->isVisible()) ? owner->frameGeometry() : ScreenOf(nullptr);
   QPoint pos(over.left() + (over.width() - form.width()) / 2,
@@ -237,8 +237,8 @@ int fMessageBoxAt(const std::string& text, TMsgDlgType kind, TMsgDlgButtons butt
   return form.exec();
 }
 
-int fMessageBox(const std::string& text, TMsgDlgType kind, TMsgDlgButtons buttons, int helpTopic) {
-  return fMessageBoxAt(text, kind, buttons, -1, -1, helpTopic);
+int MessageBox(const std::string& text, MsgDlgType kind, MsgDlgButtons buttons, int helpTopic) {
+  return MessageBoxAt(text, kind, buttons, -1, -1, helpTopic);
 }
 
 }  // namespace tolvane

@@ -13,7 +13,7 @@ QString Q(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(
 
 std::string FromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
-QColor QColorOf(TColor color) {
+QColor QColorOf(ColorValue color) {
   if (color == clNone || color == clDefault) return QColor();
   if (color & clSystemColor) {
     const QPalette pal = QApplication::palette();
@@ -35,7 +35,7 @@ QColor QColorOf(TColor color) {
                 static_cast<int>(ColorBlue(color)));
 }
 
-void pInitShellResources() {
+void InitShellResources() {
   static const bool done = [] {
     InitTolvaneQrc();
     return true;

@@ -16,10 +16,10 @@ QString Q(std::string_view cp1252);
 // A Qt string as Windows-1252 ("?" for characters the code page lacks).
 std::string FromQ(const QString& text);
 // A colour value (named, "$00BBGGRR" or a system colour) as a Qt colour.
-QColor QColorOf(TColor color);
+QColor QColorOf(ColorValue color);
 
 // Makes the shell's bundled pictures and help pages available (they live in
 // a static library, so they are registered explicitly). Safe to call again.
-void pInitShellResources();
+void InitShellResources();
 
 }  // namespace tolvane

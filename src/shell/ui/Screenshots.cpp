@@ -20,8 +20,8 @@ namespace tolvane {
 
 namespace {
 
-std::vector<TScreenshotEntry>& Registry() {
-  static std::vector<TScreenshotEntry> entries;
+std::vector<ScreenshotEntry>& Registry() {
+  static std::vector<ScreenshotEntry> entries;
   return entries;
 }
 
@@ -34,22 +34,22 @@ void Settle() {
 
 }  // namespace
 
-void RegisterScreenshot(const std::string& name, TScreenshotOpener opener) {
-  for (TScreenshotEntry& e : Registry()) {
+void RegisterScreenshot(const std::string& name, ScreenshotOpener opener) {
+  for (ScreenshotEntry& e : Registry()) {
     if (e.Name == name) {
       e.Open = std::move(opener);
       return;
     }
   }
-  Registry().push_back(TScreenshotEntry{name, std::move(opener)});
+  Registry().push_back(ScreenshotEntry{name, std::move(opener)});
 }
 
-const std::vector<TScreenshotEntry>& Screenshots() { return Registry(); }
+const std::vector<ScreenshotEntry>& Screenshots() { return Registry(); }
 
-int pRunScreenshots(TfrmMDIMain* main, const std::string& folder) {
+int RunScreenshots(MainWindow* main, const std::string& folder) {
   QDir().mkpath(QString::fromStdString(folder));
   int failures = 0;
-  for (const TScreenshotEntry& e : Registry()) {
+  for (const ScreenshotEntry& e : Registry()) {
     QWidget* w = e.Open ? e.Open(main) : nullptr;
     if (!w) {
       ++failures;
@@ -67,34 +67,34 @@ int pRunScreenshots(TfrmMDIMain* main, const std::string& folder) {
   return failures;
 }
 
-void pRegisterShellScreenshots() {
-  RegisterScreenshot("main-window", [](TfrmMDIMain* main) -> QWidget* {
-    main->pSetMainStatus(TChildKind::ckNone, 1, "12 items", "3 shown", "Ready");
+void RegisterShellScreenshots() {
+  RegisterScreenshot("main-window", [](MainWindow* main) -> QWidget* {
+    main->SetMainStatus(ChildKind::ckNone, 1, "12 items", "3 shown", "Ready");
     return main;
   });
-  RegisterScreenshot("message-confirmation", [](TfrmMDIMain* main) -> QWidget* {
-    auto* f = new TMessageForm(
+  RegisterScreenshot("message-confirmation", [](MainWindow* main) -> QWidget* {
+    auto* f = new MessageForm(
         "Old cart mask information is present in your preferences file.\r\n"
         "Do you want to add the masks to your existing list?",
         mtConfirmation, mbYesNoCancel, 0, main);
     f->show();
     return f;
   });
-  RegisterScreenshot("message-warning", [](TfrmMDIMain* main) -> QWidget* {
-    auto* f = new TMessageForm("Some items from the source log were not loaded.\r\nDo you want "
+  RegisterScreenshot("message-warning", [](MainWindow* main) -> QWidget* {
+    auto* f = new MessageForm("Some items from the source log were not loaded.\r\nDo you want "
                                "to see a list?\r\n[12 items]",
-                               mtWarning, TMsgDlgButtons{mbYes, mbNo, mbHelp}, 0, main);
+                               mtWarning, MsgDlgButtons{mbYes, mbNo, mbHelp}, 0, main);
     f->show();
     return f;
   });
-  RegisterScreenshot("busy", [](TfrmMDIMain* main) -> QWidget* {
-    auto* b = new TfrmdxBusy(main);
-    b->pSetBusyText("Updating Preferences", "... Please wait ...");
+  RegisterScreenshot("busy", [](MainWindow* main) -> QWidget* {
+    auto* b = new BusyWindow(main);
+    b->SetBusyText("Updating Preferences", "... Please wait ...");
     b->show();
     return b;
   });
-  RegisterScreenshot("list", [](TfrmMDIMain* main) -> QWidget* {
-    auto* l = new TfrmListBoxDlgDX(main);
+  RegisterScreenshot("list", [](MainWindow* main) -> QWidget* {
+    auto* l = new ListWindow(main);
     std::vector<std::string> lines;
     for (int i = 1; i <= 40; ++i) {
       lines.push_back("Line " + std::to_string(i) +
@@ -107,14 +107,14 @@ void pRegisterShellScreenshots() {
     l->show();
     return l;
   });
-  RegisterScreenshot("about", [](TfrmMDIMain* main) -> QWidget* {
-    auto* a = new TfrmAboutDX(static_cast<int>(main->Children().size()), main);
+  RegisterScreenshot("about", [](MainWindow* main) -> QWidget* {
+    auto* a = new AboutWindow(static_cast<int>(main->Children().size()), main);
     a->show();
     return a;
   });
-  RegisterScreenshot("help", [](TfrmMDIMain* main) -> QWidget* {
-    auto* h = new TfrmHelp(main);
-    h->pShowTopic(0);
+  RegisterScreenshot("help", [](MainWindow* main) -> QWidget* {
+    auto* h = new HelpWindow(main);
+    h->ShowTopic(0);
     h->show();
     return h;
   });

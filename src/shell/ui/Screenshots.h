@@ -10,22 +10,22 @@
 
 namespace tolvane {
 
-class TfrmMDIMain;
+class MainWindow;
 
 // Opens the window to be grabbed (shown, not modal); the run closes it.
-using TScreenshotOpener = std::function<QWidget*(TfrmMDIMain* main)>;
-void RegisterScreenshot(const std::string& name, TScreenshotOpener opener);
+using ScreenshotOpener = std::function<QWidget*(MainWindow* main)>;
+void RegisterScreenshot(const std::string& name, ScreenshotOpener opener);
 
-struct TScreenshotEntry {
+struct ScreenshotEntry {
   std::string Name;
-  TScreenshotOpener Open;
+  ScreenshotOpener Open;
 };
-const std::vector<TScreenshotEntry>& Screenshots();
+const std::vector<ScreenshotEntry>& Screenshots();
 
 // Grabs every registered window into `folder`; returns the number of failures.
-int pRunScreenshots(TfrmMDIMain* main, const std::string& folder);
+int RunScreenshots(MainWindow* main, const std::string& folder);
 
 // The shell's own windows (main window, message boxes, busy, list, About, help).
-void pRegisterShellScreenshots();
+void RegisterShellScreenshots();
 
 }  // namespace tolvane

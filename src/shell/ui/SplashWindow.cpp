@@ -8,8 +8,8 @@
 
 namespace tolvane {
 
-TfrmGenericSplash* TfrmGenericSplash::fCreate(const QRect& monitor) {
-  pInitShellResources();
+SplashWindow* SplashWindow::Create(const QRect& monitor) {
+  InitShellResources();
   QSvgRenderer svg(QStringLiteral(":/tolvane/splash.svg"));
   if (!svg.isValid()) return nullptr;
   QPixmap picture(svg.defaultSize());
@@ -19,13 +19,13 @@ TfrmGenericSplash* TfrmGenericSplash::fCreate(const QRect& monitor) {
     QPainter p(&picture);
     svg.render(&p);
   }
-  auto* splash = new TfrmGenericSplash(picture);
+  auto* splash = new SplashWindow(picture);
   splash->move(monitor.left() + (monitor.width() - splash->width()) / 2,
                monitor.top() + (monitor.height() - splash->height()) / 2);
   return splash;
 }
 
-TfrmGenericSplash::TfrmGenericSplash(const QPixmap& picture)
+SplashWindow::SplashWindow(const QPixmap& picture)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("frmGenericSplash");
   setWindowTitle("Program Starting");
@@ -42,6 +42,6 @@ TfrmGenericSplash::TfrmGenericSplash(const QPixmap& picture)
   notice_->adjustSize();
 }
 
-void TfrmGenericSplash::mousePressEvent(QMouseEvent*) { hide(); }
+void SplashWindow::mousePressEvent(QMouseEvent*) { hide(); }
 
 }  // namespace tolvane

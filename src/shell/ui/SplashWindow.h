@@ -8,19 +8,19 @@ class QLabel;
 
 namespace tolvane {
 
-class TfrmGenericSplash : public QWidget {
+class SplashWindow : public QWidget {
   Q_OBJECT
 
  public:
   // Null when the picture cannot be loaded (the program starts without one).
-  static TfrmGenericSplash* fCreate(const QRect& monitor);
+  static SplashWindow* Create(const QRect& monitor);
   QLabel* Notice() const { return notice_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  explicit TfrmGenericSplash(const QPixmap& picture);
+  explicit SplashWindow(const QPixmap& picture);
   QLabel* notice_ = nullptr;
 };
 
