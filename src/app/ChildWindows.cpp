@@ -1,6 +1,7 @@
 // The program's child windows and the windows the shell reaches through its
 // hooks. Each window kind registers here once it exists; until then the main
 // window hides its commands.
+#include "audit/ReportTemplates.h"
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
 #include "platform/Text.h"
@@ -46,6 +47,12 @@ void WireShellHooks() {
   };
   hooks.ViewFile = [](QWidget* parent, const std::string& file, const std::string& title,
                       bool openAtEnd) { ViewLogFile(file, title, openAtEnd, parent); };
+  hooks.LoadTemplates = [](const std::string& dataFolder) {
+    std::string msg;
+    LoadTemplateArray(dataFolder, msg);
+  };
+  hooks.FreeTemplates = [] { TemplateList.clear(); };
+  hooks.TemplateCount = [] { return TemplateList.size(); };
 }
 
 void RegisterScreenshots() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/CliCommon.h"
-#include "settings/StationSelect.h"
+#include "files/StationSelect.h"
 
 namespace tolvane::cli {
 

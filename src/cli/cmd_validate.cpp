@@ -29,7 +29,7 @@
 #include "settings/CartCategories.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
-#include "settings/StationSelect.h"
+#include "files/StationSelect.h"
 #include "validation/ValidationReport.h"
 #include "validation/LogValidation.h"
 

@@ -11,7 +11,7 @@
 #include "platform/DateTime.h"
 #include "platform/System.h"
 #include "settings/IniFile.h"
-#include "settings/StationSelect.h"
+#include "files/StationSelect.h"
 #include "settings/Stations.h"
 #include "support/TestSupport.h"
 

@@ -34,7 +34,6 @@
 #include <algorithm>
 
 #include "diagnostics/DiagnosticLog.h"
-#include "files/StationFiles.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/Text.h"

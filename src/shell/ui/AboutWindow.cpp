@@ -16,12 +16,12 @@
 #include <sstream>
 #include <thread>
 
-#include "audit/ReportTemplates.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/Text.h"
 #include "settings/CartCategories.h"
+#include "shell/ui/MainWindow.h"
 #include "settings/Stations.h"
 #include "shell/ShellState.h"
 #include "shell/ui/MessageBox.h"
@@ -189,7 +189,7 @@ void AboutWindow::FillTree(int childWindows) {
 
   auto* app = new QTreeWidgetItem(tree_, QStringList{Q(std::string(AppName) + " Application Info")});
   Add(app, "Defined Stations: " + std::to_string(StationList ? StationList->Count() : 0));
-  Add(app, "Defined Templates: " + std::to_string(TemplateList.size()));
+  Add(app, "Defined Templates: " + std::to_string(AppShellHooks().TemplateCount ? AppShellHooks().TemplateCount() : 0));
   Add(app, "Defined Cart Masks: " + std::to_string(CategoryList ? CategoryList->Count() : 0));
   Add(app, "Open Windows: " + std::to_string(childWindows));
   tree_->expandAll();

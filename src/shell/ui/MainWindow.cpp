@@ -22,7 +22,6 @@
 #include <QToolBar>
 #include <QWhatsThis>
 
-#include "audit/ReportTemplates.h"
 #include "diagnostics/CrashReporter.h"
 #include "diagnostics/DiagnosticLog.h"
 #include "platform/DateTime.h"
@@ -302,8 +301,7 @@ void MainWindow::FormCreate() {
                 std::string("Compiler: ") + CompilerName() + " DX: Qt Widgets " + qVersion(), 0);
 
   // 9. Templates, switcher panel flag, toolbar without children.
-  std::string msg;
-  LoadTemplateArray(DataFolder(), msg);
+  if (AppShellHooks().LoadTemplates) AppShellHooks().LoadTemplates(DataFolder());
   StsPanelVisible = ReadBool(Ini, keys::StsPanel);
   UpdateMainToolbar();
 
@@ -330,7 +328,7 @@ void MainWindow::ReloadSharedLists() {
 
 void MainWindow::FreeSharedLists() {
   CategoryList.reset();
-  TemplateList.clear();
+  if (AppShellHooks().FreeTemplates) AppShellHooks().FreeTemplates();
   StationList.reset();
 }
 

@@ -61,6 +61,11 @@ struct ShellHooks {
   std::function<void(QWidget* parent, const std::string& file, const std::string& title,
                      bool openAtEnd)>
       ViewFile;
+  // The audit report templates the audit windows share: loaded from the data
+  // folder at start, freed at the end, counted in the About window.
+  std::function<void(const std::string& dataFolder)> LoadTemplates;
+  std::function<void()> FreeTemplates;
+  std::function<std::size_t()> TemplateCount;
 };
 ShellHooks& AppShellHooks();
 

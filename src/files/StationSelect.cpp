@@ -1,4 +1,4 @@
-#include "settings/StationSelect.h"
+#include "files/StationSelect.h"
 
 #include "files/StationFiles.h"
 #include "platform/Files.h"

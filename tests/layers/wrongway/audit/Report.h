@@ -1,0 +1,2 @@
+// A report over a file format: allowed.
+#include "files/Log.h"
