@@ -206,7 +206,7 @@ void BM_InventoryFindCart(benchmark::State& state) {
   inv.SortInventory(recs, InventorySort::isCart, 0, false);
   std::vector<std::string> carts;
   for (const LogRecord& r : DemoLog()) {
-    if (StationLog::GetRecKind(r) == rkAudio) carts.push_back(DataField(r, 4, 4));
+    if (StationLog::GetRecKind(r) == rkAudio) carts.push_back(DataField(r, logfield::kSpotCartNo));
   }
   for (auto _ : state) {
     int found = 0;

@@ -61,9 +61,6 @@ inline constexpr const char* kDayGroupTimePicture = "hh:nn:ss";
 
 inline constexpr const char* kNoChannelText = "----";
 inline constexpr int kStatusCartMissing = 29;  // "Cart Missing"
-inline constexpr int kTxnRmtPlay = 11;
-inline constexpr int kTxnCfgChngd = 21;
-inline constexpr int kTxnLogChngd = 22;
 inline constexpr std::size_t kZOZBeginDescMax = 40;
 
 // One row. Times are local date-times; the texts of the switcher, name and

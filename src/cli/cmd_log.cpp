@@ -129,7 +129,9 @@ void RunLogCheck(const std::string& logPath, const std::string& fixPath, bool ol
 // ---------------------------------------------------------------------------
 // The cells of the log table.
 
-std::string Field(const LogRecord& r, int first, int width) { return DataField(r, first, width); }
+using namespace logfield;
+
+std::string Field(const LogRecord& r, LogField field) { return DataField(r, field); }
 
 // A length field: trimmed, left-padded with '0' to five, shown as MMM:SS.
 std::string LengthCell(const std::string& field) {
@@ -154,7 +156,7 @@ std::string BlockTotal(const LogRecords& recs, std::size_t row) {
   for (std::size_t i = row + 1; i < recs.size(); ++i) {
     const LogRecordKind k = StationLog::GetRecKind(recs[i]);
     if (k != rkAudio && k != rkOpenAvail) break;
-    const std::string len = Trim(Field(recs[i], 34, 5));
+    const std::string len = Trim(Field(recs[i], kSpotLength));
     if (!AllDigits(len)) continue;
     const std::size_t cut = len.size() > 2 ? len.size() - 2 : 0;
     const long long minutes = cut > 0 ? std::stoll(len.substr(0, cut)) : 0;
@@ -172,41 +174,41 @@ std::array<std::string, 9> LogCells(const LogRecords& recs, std::size_t row) {
   switch (kind) {
     case rkAudio:
     case rkOpenAvail:
-      c[0] = hhmm + Field(r, 1, 3);
-      c[3] = Field(r, 4, 4);
-      c[4] = Trim(Field(r, 8, 24));
-      c[5] = LengthCell(Field(r, 34, 5));
-      c[6] = Field(r, 39, 4);
-      c[7] = Field(r, 43, 6);
-      c[8] = Field(r, 51, 4);
+      c[0] = hhmm + Field(r, kSpotSeq);
+      c[3] = Field(r, kSpotCartNo);
+      c[4] = Trim(Field(r, kSpotDescription));
+      c[5] = LengthCell(Field(r, kSpotLength));
+      c[6] = Field(r, kSpotCommType);
+      c[7] = Field(r, kSpotCustNo);
+      c[8] = Field(r, kSpotProdCode);
       break;
     case rkDirective: {
       c[0] = hhmm;
       c[1] = "D";
-      c[2] = Field(r, 1, 2);
+      c[2] = Field(r, kDirCode);
       switch (StationLog::GetDirKind(r)) {
         case dkExecFunction:
-          c[4] = Trim(Field(r, 27, 30));
-          c[7] = Trim(Field(r, 3, 4));
+          c[4] = Trim(Field(r, kExecFunctionText));
+          c[7] = Trim(Field(r, kDirRelayNo));
           break;
         case dkLoadWindow:
-          c[4] = Trim(Field(r, 27, 29));
-          c[7] = Trim(Field(r, 3, 4));
+          c[4] = Trim(Field(r, kDirDescription));
+          c[7] = Trim(Field(r, kDirRelayNo));
           break;
         case dkLoadPlay:
         case dkLoadRequired:
         case dkLoadOptional:
-          c[4] = Field(r, 27, 29);
-          c[5] = LengthCell(Field(r, 3, 5));
+          c[4] = Field(r, kDirDescription);
+          c[5] = LengthCell(Field(r, kLoadLength));
           c[6] = BlockTotal(recs, row);
           break;
         case dkPlayCart:
-          c[3] = Field(r, 8, 4);
-          c[4] = Trim(Field(r, 27, 28));
-          c[5] = LengthCell(Field(r, 3, 5));
-          c[6] = Trim(Field(r, 12, 4));
-          c[7] = Field(r, 56, 6);
-          c[8] = Field(r, 23, 4);
+          c[3] = Field(r, kPlayCartCartNo);
+          c[4] = Trim(Field(r, kPlayCartShownDescription));
+          c[5] = LengthCell(Field(r, kPlayCartLength));
+          c[6] = Trim(Field(r, kPlayCartCommType));
+          c[7] = Field(r, kPlayCartCustNo);
+          c[8] = Field(r, kPlayCartProdCode);
           break;
         default:
           break;
@@ -216,14 +218,14 @@ std::array<std::string, 9> LogCells(const LogRecords& recs, std::size_t row) {
     case rkLogNote:
       c[0] = hhmm;
       c[1] = "L";
-      c[4] = Trim(Field(r, 1, 31)).substr(0, 24);
+      c[4] = Trim(Field(r, kNoteShownText)).substr(0, 24);
       break;
     case rkProgTitle:
       c[0] = hhmm;
       c[1] = "P";
-      c[4] = Trim(Field(r, 1, 31));
-      c[5] = LengthCell(Field(r, 32, 5));
-      c[6] = Field(r, 39, 4);
+      c[4] = Trim(Field(r, kTitle));
+      c[5] = LengthCell(Field(r, kTitleLength));
+      c[6] = Field(r, kTitleProgType);
       break;
     case rkBlank:
       c[0] = hhmm;

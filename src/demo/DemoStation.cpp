@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audit/ReportTemplates.h"
+#include "files/StationLog.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -20,6 +21,8 @@
 namespace tolvane {
 
 namespace {
+
+using namespace logfield;
 
 // ---------------------------------------------------------------------------
 // A small deterministic generator (splitmix64): the same seed gives the same
@@ -256,6 +259,7 @@ class LogLine {
     std::memcpy(&text_[static_cast<std::size_t>(d + 4)], v.data(), v.size());
     return *this;
   }
+  LogLine& Put(LogField field, std::string_view value) { return Put(field.First, field.Width, value); }
   void AppendTo(std::string& out) const {
     out += text_;
     out += "\r\n";
@@ -450,15 +454,15 @@ DayPlan PlanDay(DemoRng& rng, const CartSet& carts, bool large, int dayIndex,
     if (skipHourTwo && h == 2) continue;  // the hour that does not exist this day
     const int base = h * 60;
     LogLine('P', base)
-        .Put(1, 31, ProgramOfHour(h))
-        .Put(32, 5, "06000")
-        .Put(39, 4, "MUS")
+        .Put(kTitle, ProgramOfHour(h))
+        .Put(kTitleLength, "06000")
+        .Put(kTitleProgType, "MUS")
         .AppendTo(out);
-    LogLine('L', base + 1).Put(1, 24, kNotes[(h + dayIndex) % std::size(kNotes)]).AppendTo(out);
+    LogLine('L', base + 1).Put(kNoteText, kNotes[(h + dayIndex) % std::size(kNotes)]).AppendTo(out);
     {
       const RelayDef& r = kRelays[(h + dayIndex) % std::size(kRelays)];
       const std::string relay = PadLeftTo(std::to_string(r.Relay), 2, false, '0');
-      LogLine('D', base + 2).Put(1, 2, "CR").Put(3, 4, relay).Put(27, 29, r.Desc).AppendTo(out);
+      LogLine('D', base + 2).Put(kDirCode, "CR").Put(kDirRelayNo, relay).Put(kDirDescription, r.Desc).AppendTo(out);
       plan.Relays.push_back({base + 2, r.Relay, r.Desc});
     }
     auto spotCart = [&]() -> int {
@@ -484,10 +488,10 @@ DayPlan PlanDay(DemoRng& rng, const CartSet& carts, bool large, int dayIndex,
       if (rng.Percent(10)) planned = std::max(30, planned - 30);
       const std::string code = kLoadCodes[static_cast<std::size_t>(breakNo % 3)];
       LogLine('D', base + minute)
-          .Put(1, 2, code)
-          .Put(3, 5, FiveDigitLength(planned))
-          .Put(27, 29, StrFormat("SPOT BREAK %d", static_cast<int>(plan.Breaks.size() % 99) + 1))
-          .Put(56, 5, FiveDigitLength(total))
+          .Put(kDirCode, code)
+          .Put(kLoadLength, FiveDigitLength(planned))
+          .Put(kDirDescription, StrFormat("SPOT BREAK %d", static_cast<int>(plan.Breaks.size() % 99) + 1))
+          .Put(kLoadBlockLength, FiveDigitLength(total))
           .AppendTo(out);
       plan.Breaks.push_back({base + minute, code});
       int seq = 0;
@@ -495,20 +499,20 @@ DayPlan PlanDay(DemoRng& rng, const CartSet& carts, bool large, int dayIndex,
         const DemoCart& c = carts.Carts[static_cast<std::size_t>(picked[s])];
         ++seq;
         LogLine line('C', base + minute);
-        line.Put(1, 3, StrFormat(":%02d", seq))
-            .Put(4, 4, c.Cart)
-            .Put(8, 24, c.Desc)
-            .Put(34, 5, FiveDigitLength(c.LogSecs))
-            .Put(39, 4, c.CommType)
-            .Put(43, 6, c.CustNo)
-            .Put(51, 4, c.ProdCode);
-        if (s == 0 && c.Kind == CartKind::Commercial && rng.Percent(20)) line.Put(49, 1, "F");
+        line.Put(kSpotSeq, StrFormat(":%02d", seq))
+            .Put(kSpotCartNo, c.Cart)
+            .Put(kSpotDescription, c.Desc)
+            .Put(kSpotLength, FiveDigitLength(c.LogSecs))
+            .Put(kSpotCommType, c.CommType)
+            .Put(kSpotCustNo, c.CustNo)
+            .Put(kSpotProdCode, c.ProdCode);
+        if (s == 0 && c.Kind == CartKind::Commercial && rng.Percent(20)) line.Put(kSpotPosFlag, "F");
         line.AppendTo(out);
         plan.Plays.push_back({(base + minute) * 60 + seq, picked[s], false, breakNo});
       }
       if (openAvail) {
         ++seq;
-        LogLine('C', base + minute).Put(1, 3, StrFormat(":%02d", seq)).Put(4, 4, "****").AppendTo(out);
+        LogLine('C', base + minute).Put(kSpotSeq, StrFormat(":%02d", seq)).Put(kSpotCartNo, "****").AppendTo(out);
         plan.Plays.push_back({(base + minute) * 60 + seq, -1, false, breakNo});
       }
       ++breakNo;
@@ -516,13 +520,13 @@ DayPlan PlanDay(DemoRng& rng, const CartSet& carts, bool large, int dayIndex,
     auto emitPlayCart = [&](int minute, int cartIndex) {
       const DemoCart& c = carts.Carts[static_cast<std::size_t>(cartIndex)];
       LogLine('D', base + minute)
-          .Put(1, 2, "PC")
-          .Put(3, 5, FiveDigitLength(c.LogSecs))
-          .Put(8, 4, c.Cart)
-          .Put(12, 4, c.CommType)
-          .Put(23, 4, c.ProdCode)
-          .Put(27, 29, c.Desc)
-          .Put(56, 6, c.CustNo)
+          .Put(kDirCode, "PC")
+          .Put(kPlayCartLength, FiveDigitLength(c.LogSecs))
+          .Put(kPlayCartCartNo, c.Cart)
+          .Put(kPlayCartCommType, c.CommType)
+          .Put(kPlayCartProdCode, c.ProdCode)
+          .Put(kPlayCartDescription, c.Desc)
+          .Put(kPlayCartCustNo, c.CustNo)
           .AppendTo(out);
       plan.Plays.push_back({(base + minute) * 60, cartIndex, true, -1});
     };

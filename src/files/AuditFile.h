@@ -75,11 +75,31 @@ std::string AdtAgencyTape(const AuditRecord& rec);
 std::string AdtSwMsg(const AuditRecord& rec);
 std::string AdtWindowName(const AuditRecord& rec);
 
-// Transaction types and status codes with a name of their own.
+// Transaction types (TxnType), named as the automation system names them.
 inline constexpr int kTxnPlayCart = 0;
+inline constexpr int kTxnLdRelayQ = 1;
+inline constexpr int kTxnLdRqdBrk = 2;
+inline constexpr int kTxnLdBreak = 3;
+inline constexpr int kTxnDelFromQ = 4;
+inline constexpr int kTxnRcrdCart = 5;
+inline constexpr int kTxnFillCart = 6;
+inline constexpr int kTxnSilence = 7;
+inline constexpr int kTxnAutoOn = 8;
+inline constexpr int kTxnAutoOff = 9;
+inline constexpr int kTxnRelayOn = 10;
+inline constexpr int kTxnRmtPlay = 11;
+inline constexpr int kTxnRmtQ = 12;
+inline constexpr int kTxnRmtHalt = 13;
+inline constexpr int kTxnEOMBegin = 14;
+inline constexpr int kTxnEOMEnd = 15;
 inline constexpr int kTxnPcToSw = 16;
 inline constexpr int kTxnSwToPc = 17;
 inline constexpr int kTxnZOZBegin = 18;
+inline constexpr int kTxnZOZEnd = 19;
+inline constexpr int kTxnDateErr = 20;
+inline constexpr int kTxnCfgChngd = 21;
+inline constexpr int kTxnLogChngd = 22;
+// Status codes with a name of their own and the ranges the filters offer.
 inline constexpr int kTxnLastFiltered = 22;  // types 0..22 are offered by the filter
 inline constexpr int kTxnUnknown = 23;
 inline constexpr int kStatusLastFiltered = 33;  // statuses 0..33 are offered by the filter

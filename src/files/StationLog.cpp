@@ -17,6 +17,8 @@
 
 namespace tolvane {
 
+using namespace logfield;
+
 const char* const kLogRecKindNames[8] = {"Info Record", "Blank Line", "Audio",
                                          "Open Avail",  "Directive",  "Log Note",
                                          "Program Title", "Unknown"};
@@ -37,14 +39,6 @@ namespace {
 // Records reserved up front at most (logs hold a few thousand); a larger file
 // grows the array as its lines are accepted.
 constexpr std::size_t kMaxReservedRecords = 65536;
-
-// Column positions of the data fields (D numbers, 1-based).
-constexpr int kSeqCol = 1;        // ":ss"
-constexpr int kSpotCartCol = 4;   // D4-D7
-constexpr int kSpotDescCol = 8;   // D8-D31
-constexpr int kSpotLenCol = 34;   // D34-D38
-constexpr int kDirDescCol = 27;   // D27-D55
-constexpr int kPlayCartCol = 8;   // D8-D11
 
 bool IsDigits(std::string_view s) {
   if (s.empty()) return false;
@@ -93,15 +87,15 @@ std::string IndexError(int index) {
 // the open avail's blank length included: the automation system reads logs
 // written that way, and the old-style save then writes "0000 " for it.
 void NormaliseSpotLength(LogRecord& r) {
-  const std::string len = Trim(DataField(r, kSpotLenCol, 5));
-  if (len.size() != 5) SetDataField(r, kSpotLenCol, 5, PadLeftTo(len, 5, false, '0'));
+  const std::string len = Trim(DataField(r, kSpotLength));
+  if (len.size() != 5) SetDataField(r, kSpotLength, PadLeftTo(len, 5, false, '0'));
 }
 
 // Writes `hhmm` and the sequence number `n` into a spot (D1 is left as is).
 void SetSpotTime(LogRecord& r, const std::string& hhmm, int n) {
   SetLogRecTime(r, hhmm);
-  r.Data[1] = static_cast<char>('0' + (n / 10) % 10);
-  r.Data[2] = static_cast<char>('0' + n % 10);
+  const char digits[2] = {static_cast<char>('0' + (n / 10) % 10), static_cast<char>('0' + n % 10)};
+  SetDataField(r, kSpotSeqSeconds, std::string_view(digits, 2));
 }
 
 // One step of spot numbering shared by RetimeSpotBlock and ResequenceSpots:
@@ -206,7 +200,7 @@ LogRecordKind StationLog::GetRecKind(const LogRecord& Rec) {
     case 'B':
       return rkBlank;
     case 'C':
-      return std::memcmp(Rec.Data + kSpotCartCol - 1, "****", 4) == 0 ? rkOpenAvail : rkAudio;
+      return std::memcmp(Rec.Data + kSpotCartNo.First - 1, "****", 4) == 0 ? rkOpenAvail : rkAudio;
     case 'D':
       return rkDirective;
     case 'I':
@@ -461,12 +455,12 @@ bool StationLog::FixLogTimes(LogRecords& Recs, std::vector<std::string>& Message
     LogRecord r = Recs[static_cast<std::size_t>(i)];
     const int b = RecTimeSecs(r);
     if (UpperChar(r.RecType) == 'C') {
-      const std::string len = DataField(r, kSpotLenCol, 5);
+      const std::string len = DataField(r, kSpotLength);
       if (len.find(':') != std::string::npos) {
-        SetDataField(r, kSpotLenCol, 5, SecsToLength(LengthToSecs(len)));
+        SetDataField(r, kSpotLength, SecsToLength(LengthToSecs(len)));
         Recs[static_cast<std::size_t>(i)] = r;
         Messages.push_back(StrFormat("Record %5d ", i) + std::string(r.LogTime, 2) + ":" +
-                           std::string(r.LogTime + 2, 2) + DataField(r, kSeqCol, 3) +
+                           std::string(r.LogTime + 2, 2) + DataField(r, kSpotSeq) +
                            " had malformed cart length field. Corrected.");
       }
     } else {
@@ -494,8 +488,8 @@ bool StationLog::FixLogTimes(LogRecords& Recs, std::vector<std::string>& Message
         Recs[static_cast<std::size_t>(i)] = r;
         c = RetimeSpotBlock(Recs, i);
       }
-      if (UpperChar(r.RecType) == 'D' && UpperCase(DataField(r, 1, 2)) == "XF") {
-        SetDataField(r, 1, 2, "CR");
+      if (UpperChar(r.RecType) == 'D' && UpperCase(DataField(r, kDirCode)) == "XF") {
+        SetDataField(r, kDirCode, "CR");
         Recs[static_cast<std::size_t>(i)] = r;
         Messages.push_back("Fixed malformed Execute Function at " + SecsToLogTime(b, "hh:mm") +
                            " Index: " + std::to_string(i));
@@ -537,11 +531,11 @@ bool StationLog::ResequenceSpots(LogRecords& Recs, std::vector<std::string>& Cha
       n = 0;
       continue;
     }
-    const std::string before = LogRecTime(r) + DataField(r, kSeqCol, 3);
+    const std::string before = LogRecTime(r) + DataField(r, kSpotSeq);
     NextSpotNumber(hhmm, n);
     SetSpotTime(r, hhmm, n);
     NormaliseSpotLength(r);
-    const std::string after = LogRecTime(r) + DataField(r, kSeqCol, 3);
+    const std::string after = LogRecTime(r) + DataField(r, kSpotSeq);
     if (after != before) {
       Changes.push_back("Old time: " + before + " New time: " + after +
                         " Info: " + LogRecDataText(r));
@@ -626,9 +620,10 @@ bool StationLog::SaveToFile(const std::string& FileName, const LogRecords& Recs,
     if (i % 30 == 0 && OnSaveProgress) OnSaveProgress(this, i * 100 / count);
     std::string line = LogRecLine(Recs[static_cast<std::size_t>(i)]);
     if (OldStyleLengths && line[0] == 'C') {
-      // D34-D38 are file columns 39-43
-      const std::string len = line.substr(38, 5);
-      if (Trim(len).size() == 5) line.replace(38, 5, len.substr(1, 4) + " ");
+      // The length field in the file line: data column Dn is file column n+5.
+      constexpr std::size_t at = kSpotLength.First + 4;
+      const std::string len = line.substr(at, kSpotLength.Width);
+      if (Trim(len).size() == 5) line.replace(at, kSpotLength.Width, len.substr(1, 4) + " ");
     }
     if (!WriteAll(io_, fd, line.data(), line.size(), pos)) {
       const std::string text = SystemErrorText(errno);
@@ -799,36 +794,36 @@ bool StationLog::FindText(const LogRecords& Recs, int Mode, int& Found, int Star
     std::string field;
     if (Mode == 0) {
       if (kind == rkAudio || kind == rkOpenAvail) {
-        field = DataField(r, kSpotCartCol, 4);
+        field = DataField(r, kSpotCartNo);
       } else if (kind == rkDirective && GetDirKind(r) == dkPlayCart) {
-        field = DataField(r, kPlayCartCol, 4);
+        field = DataField(r, kPlayCartCartNo);
       }
     } else if (Mode == 1) {
       switch (kind) {
         case rkAudio:
         case rkOpenAvail:
-          field = DataField(r, kSpotDescCol, 24);
+          field = DataField(r, kSpotDescription);
           break;
         case rkDirective:
           switch (GetDirKind(r)) {
             case dkExecFunction:
-              field = DataField(r, kDirDescCol, 30);
+              field = DataField(r, kExecFunctionText);
               break;
             case dkLoadWindow:
             case dkLoadPlay:
             case dkLoadRequired:
             case dkLoadOptional:
-              field = DataField(r, kDirDescCol, 29);
+              field = DataField(r, kDirDescription);
               break;
             default:
               break;
           }
           break;
         case rkLogNote:
-          field = DataField(r, 1, 24);
+          field = DataField(r, kNoteText);
           break;
         case rkProgTitle:
-          field = DataField(r, 1, 31);
+          field = DataField(r, kTitle);
           break;
         default:
           break;

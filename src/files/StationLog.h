@@ -115,12 +115,70 @@ class ConvertError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// --- The data columns of each record kind -------------------------------------
+
+// A field of the data columns: Dfirst..Dfirst+Width-1 (1-based, as the
+// automation system numbers them; column Dn is file column n+5).
+struct LogField {
+  int First;
+  int Width;
+};
+
+// Every field of the log line, named once by record kind. Text fields are
+// left-aligned and padded with blanks; columns a kind does not use are blank.
+namespace logfield {
+// Header 'I': the station's call letters, the product tag "tv", the version.
+inline constexpr LogField kHeaderStationTag{8, 28};
+inline constexpr LogField kHeaderProductTag{36, 2};
+inline constexpr int kHeaderVersionFirst = 38;
+// Spot and open avail 'C' (an open avail has "****" as its cart).
+inline constexpr LogField kSpotSeq{1, 3};  // ':' and the sequence seconds
+inline constexpr LogField kSpotSeqSeconds{2, 2};
+inline constexpr LogField kSpotCartNo{4, 4};
+inline constexpr LogField kSpotDescription{8, 24};
+inline constexpr LogField kSpotLength{34, 5};  // MMMSS
+inline constexpr LogField kSpotCommType{39, 4};
+inline constexpr LogField kSpotCustNo{43, 6};
+inline constexpr LogField kSpotPosFlag{49, 2};
+inline constexpr LogField kSpotProdCode{51, 4};
+inline constexpr LogField kSpotModId{55, 7};
+// Directive 'D': the code of every directive.
+inline constexpr LogField kDirCode{1, 2};
+// Execute function ("CR") and load window ("LW").
+inline constexpr LogField kDirRelayNo{3, 4};
+inline constexpr LogField kDirDescription{27, 29};
+inline constexpr LogField kExecFunctionText{27, 30};  // what the table shows and a search reads
+// Load required, optional and play ("LR", "LS", "LP").
+inline constexpr LogField kLoadLength{3, 5};
+inline constexpr LogField kLoadBlockLength{56, 5};  // total length of the spots that follow
+// Play cart ("PC").
+inline constexpr LogField kPlayCartLength{3, 5};
+inline constexpr LogField kPlayCartCartNo{8, 4};
+inline constexpr LogField kPlayCartCommType{12, 4};
+inline constexpr LogField kPlayCartProdCode{23, 4};
+inline constexpr LogField kPlayCartDescription{27, 29};
+inline constexpr LogField kPlayCartShownDescription{27, 28};  // what the table shows
+inline constexpr LogField kPlayCartCustNo{56, 6};
+// Log note 'L' and program title 'P'.
+inline constexpr LogField kNoteText{1, 24};
+inline constexpr LogField kNoteShownText{1, 31};  // the table shows its first 24 characters
+inline constexpr LogField kTitle{1, 31};
+inline constexpr LogField kTitleLength{32, 5};
+inline constexpr LogField kTitleProgType{39, 4};
+}  // namespace logfield
+
 // --- Record field helpers -----------------------------------------------------
 
 // Data columns Dfirst..Dfirst+width-1 as raw bytes (1-based column numbers).
 std::string DataField(const LogRecord& rec, int first, int width);
+inline std::string DataField(const LogRecord& rec, LogField field) {
+  return DataField(rec, field.First, field.Width);
+}
 // Writes `text` into Dfirst..Dfirst+width-1, padded with blanks or cut to width.
 void SetDataField(LogRecord& rec, int first, int width, std::string_view text);
+inline void SetDataField(LogRecord& rec, LogField field, std::string_view text) {
+  SetDataField(rec, field.First, field.Width, text);
+}
 // The data text: D1 up to the first zero byte (D1..D61 for a loaded record).
 std::string LogRecDataText(const LogRecord& rec);
 // The four LogTime characters.

@@ -150,7 +150,7 @@ int ItemMinuteSecs(const LogRecord& rec) {
 
 // Seconds since midnight of a spot's "hhmm" + ":ss".
 int SpotSecs(const LogRecord& rec) {
-  const std::string seq = DataField(rec, 1, 3);
+  const std::string seq = DataField(rec, logfield::kSpotSeq);
   const int minute = ItemMinuteSecs(rec);
   const int secs = seq[0] == ':' ? StationLog::LogTimeToSecs(seq.substr(1), "ss") : -1;
   if (secs < 0) throw ConvertError("\"" + LogRecTime(rec) + seq + "\" is not a valid time");
@@ -166,7 +166,7 @@ bool IsSpot(const LogRecord& rec) { return UpperChar(rec.RecType) == 'C'; }
 }  // namespace
 
 bool IsPlayCartItem(const LogRecord& rec) {
-  return UpperChar(rec.RecType) == 'D' && DataField(rec, 1, 2) == "PC";
+  return UpperChar(rec.RecType) == 'D' && DataField(rec, logfield::kDirCode) == "PC";
 }
 
 DateTime LogMatchTime(const LogRecord& rec, DateTime logDate) {
@@ -467,7 +467,7 @@ bool Reconciler::DoReconcileCompare(std::string& message) {
       const LogRecord& rec = log[static_cast<std::size_t>(h)];
       if (IsSpot(rec)) {
         const DateTime t = LogMatchTime(rec, LogDate);
-        const std::string cart = DataField(rec, 4, 4);
+        const std::string cart = DataField(rec, logfield::kSpotCartNo);
         int found = FindExact(t);
         if (ProximityMode != pmNone &&
             (found == -1 || AdtCart4(audit[static_cast<std::size_t>(found)]) != cart)) {
@@ -481,8 +481,8 @@ bool Reconciler::DoReconcileCompare(std::string& message) {
           row.RStatus = kRStatusMissed;
           row.LogTime = t;
           row.CartNo = cart;
-          row.Desc = Trim(DataField(rec, 8, 24));
-          row.CustNo = DataField(rec, 43, 6);
+          row.Desc = Trim(DataField(rec, logfield::kSpotDescription));
+          row.CustNo = DataField(rec, logfield::kSpotCustNo);
           row.HourField = HourOf(t);
         } else {
           const AuditRecord& a = audit[static_cast<std::size_t>(found)];
@@ -491,8 +491,8 @@ bool Reconciler::DoReconcileCompare(std::string& message) {
           row.HourField = HourOf(*row.LogTime);
           MarkMatched(found);
         }
-        row.LogLen = FmtLogLength(DataField(rec, 34, 5));
-        row.ProdCode = DataField(rec, 51, 4);
+        row.LogLen = FmtLogLength(DataField(rec, logfield::kSpotLength));
+        row.ProdCode = DataField(rec, logfield::kSpotProdCode);
         Rows.push_back(std::move(row));
       } else if (IsPlayCartItem(rec)) {
         const DateTime t = LogMatchTime(rec, LogDate);
@@ -502,8 +502,8 @@ bool Reconciler::DoReconcileCompare(std::string& message) {
           row.RType = kRTypeLogged;
           row.RStatus = kRStatusMissed;
           row.LogTime = t;
-          row.CartNo = DataField(rec, 8, 4);
-          row.Desc = Trim(DataField(rec, 27, 28));
+          row.CartNo = DataField(rec, logfield::kPlayCartCartNo);
+          row.Desc = Trim(DataField(rec, logfield::kPlayCartShownDescription));
           row.HourField = HourOf(t);
         } else {
           const AuditRecord& a = audit[static_cast<std::size_t>(found)];
@@ -511,7 +511,7 @@ bool Reconciler::DoReconcileCompare(std::string& message) {
           row.LogTime = AdtLocalTime(a.LogTime, ZoneRule);
           MarkMatched(found);
         }
-        row.LogLen = FmtLogLength(DataField(rec, 3, 5));
+        row.LogLen = FmtLogLength(DataField(rec, logfield::kPlayCartLength));
         Rows.push_back(std::move(row));
       }
     }
@@ -533,7 +533,7 @@ bool Reconciler::DoReconcileCompare(std::string& message) {
           row.LogTime = AdtLocalTime(a.LogTime, ZoneRule);
           Rows.push_back(std::move(row));
         }
-      } else if (a.TxnType == 0 || a.TxnType == 4 || a.TxnType == 20) {
+      } else if (a.TxnType == kTxnPlayCart || a.TxnType == kTxnDelFromQ || a.TxnType == kTxnDateErr) {
         Rows.push_back(AuditRow(kRTypeNonLog, a, ZoneRule));
       }
     }

@@ -18,10 +18,10 @@ ValidationRow MakeRow(const char* problem, const LogRecord& rec, const std::stri
   row.Cols[vcProblem] = problem;
   row.Cols[vcLogTime] = std::string(rec.LogTime, 2) + ":" + std::string(rec.LogTime + 2, 2);
   row.Cols[vcCartNo] = cart;
-  row.Cols[vcDesc] = DataField(rec, 8, 24);
-  row.Cols[vcLength] = ValidationLogLengthText(DataField(rec, 34, 5));
-  row.Cols[vcTypeCode] = DataField(rec, 39, 4);
-  row.Cols[vcCustNo] = DataField(rec, 43, 6);
+  row.Cols[vcDesc] = DataField(rec, logfield::kSpotDescription);
+  row.Cols[vcLength] = ValidationLogLengthText(DataField(rec, logfield::kSpotLength));
+  row.Cols[vcTypeCode] = DataField(rec, logfield::kSpotCommType);
+  row.Cols[vcCustNo] = DataField(rec, logfield::kSpotCustNo);
   return row;
 }
 
@@ -112,7 +112,7 @@ bool LogValidation::ValidateLog(LogRecords& log, InventoryRecords& inventory, bo
       if (i % step == 0 && OnProgress) OnProgress(this, i * 100 / count);
       const LogRecord& rec = recs[i];
       if (UpperChar(rec.RecType) != 'C') continue;
-      const std::string cart = UpperCase(DataField(rec, 4, 4));
+      const std::string cart = UpperCase(DataField(rec, logfield::kSpotCartNo));
       if (cart == "****") continue;
 
       const int found = inv.empty() ? -1 : inventoryClass.FindCart(inv, cart);
@@ -130,7 +130,7 @@ bool LogValidation::ValidateLog(LogRecords& log, InventoryRecords& inventory, bo
         continue;
       }
       if (Tolerance > 0) {
-        const std::string padded = PadLeftTo(Trim(DataField(rec, 34, 5)), 5, false, '0');
+        const std::string padded = PadLeftTo(Trim(DataField(rec, logfield::kSpotLength)), 5, false, '0');
         const int u = LogLengthSecs(padded);
         if (u > 0) {
           const int v = item.AuxMark / 100;
