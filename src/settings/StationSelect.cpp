@@ -70,7 +70,13 @@ bool SelectStation(const std::string& settingsFile, const std::string& name, Dat
     return false;
   }
 
-  const DataRecord& rec = list.GetRecord(found);
+  station = StationFromRecord(list.GetRecord(found), settingsFile, date);
+  return true;
+}
+
+StationSelection StationFromRecord(const DataRecord& rec, const std::string& settingsFile,
+                                   DateTime date) {
+  StationSelection station;
   station.GUID = rec.Text(kStnGUID);
   station.Name = rec.Text(kStnName);
   station.CallLetters = rec.Text(kStnCallLetters);
@@ -81,10 +87,35 @@ bool SelectStation(const std::string& settingsFile, const std::string& name, Dat
   station.ZoneKey = rec.Text(kStnTimeZoneName);
   station.ZoneText = rec.Text(kStnTimeZoneText);
   station.ObserveDST = rec.Bool(kStnObserveDST);
-  station.Date = DateOf(date);
-  station.LogPath = LogFileName(station.LogFolder, station.StationNumber, station.Date);
-  station.AuditPath = AdtFileName(station.LogFolder, station.StationNumber, station.Date);
   if (!station.InventoryFile.empty()) station.InventoryFile = ResolveFileCase(station.InventoryFile);
+  return StationOnDay(station, date);
+}
+
+StationSelection StationOnDay(const StationSelection& station, DateTime date) {
+  StationSelection day = station;
+  day.Date = static_cast<DateTime>(DateOf(date));
+  day.LogPath = LogFileName(day.LogFolder, day.StationNumber, day.Date);
+  day.AuditPath = AdtFileName(day.LogFolder, day.StationNumber, day.Date);
+  return day;
+}
+
+bool SelectAllStations(const std::string& settingsFile, DateTime date,
+                       std::vector<StationSelection>& stations, std::string& message) {
+  stations.clear();
+  message.clear();
+  if (!FileExists(settingsFile)) {
+    message = "Settings file not found: " + settingsFile;
+    return false;
+  }
+  DataTable list;
+  std::string loadMessage;
+  if (!LoadStationsInfo(&list, settingsFile, kStationsSection, false, loadMessage)) {
+    message = "Unable to read the settings file " + settingsFile + ": " + loadMessage;
+    return false;
+  }
+  for (int i = 0; i < list.Count(); ++i) {
+    stations.push_back(StationFromRecord(list.GetRecord(i), settingsFile, date));
+  }
   return true;
 }
 
