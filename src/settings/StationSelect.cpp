@@ -1,8 +1,13 @@
 #include "settings/StationSelect.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "files/StationFiles.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 #include "platform/Text.h"
+#include "settings/IniFile.h"
 #include "settings/Stations.h"
 
 namespace tolvane {
@@ -113,8 +118,40 @@ bool SelectAllStations(const std::string& settingsFile, DateTime date,
     message = "Unable to read the settings file " + settingsFile + ": " + loadMessage;
     return false;
   }
+  // The list is kept sorted by name; the stations go in the file's order,
+  // the order of their numbers there.
+  MemIniFile ini(settingsFile);
+  const int count = std::max(ini.ReadInteger(kStationsSection, "Count", 0), 0);
+  const std::vector<std::string> stems(std::begin(kStationKeyStems), std::end(kStationKeyStems));
+  const std::vector<int> numbers = NumberedKeyIndexes(
+      ini, kStationsSection, stems, count,
+      [](const std::string& stem, int i) { return StationKey(stem.c_str(), i); });
+  std::vector<char> taken(static_cast<std::size_t>(list.Count()), 0);
+  const auto text = [&ini](int column, int number, const char* def) {
+    return ini.ReadString(kStationsSection, StationKey(kStationKeyStems[column], number), def);
+  };
+  for (int number : numbers) {
+    const std::string guid = text(kStnGUID, number, kNullGuid);
+    const std::string name = text(kStnName, number, kUnknownStation);
+    const std::string stationNumber = text(kStnNumber, number, "");
+    const std::string logPath = text(kStnLogPath, number, "");
+    for (int i = 0; i < list.Count(); ++i) {
+      const DataRecord& rec = list.GetRecord(i);
+      if (taken[static_cast<std::size_t>(i)] || rec.Text(kStnGUID) != guid ||
+          rec.Text(kStnName) != name || rec.Text(kStnNumber) != stationNumber ||
+          rec.Text(kStnLogPath) != logPath) {
+        continue;
+      }
+      taken[static_cast<std::size_t>(i)] = 1;
+      stations.push_back(StationFromRecord(rec, settingsFile, date));
+      break;
+    }
+  }
+  // Whatever could not be placed (not expected) follows in the list's order.
   for (int i = 0; i < list.Count(); ++i) {
-    stations.push_back(StationFromRecord(list.GetRecord(i), settingsFile, date));
+    if (!taken[static_cast<std::size_t>(i)]) {
+      stations.push_back(StationFromRecord(list.GetRecord(i), settingsFile, date));
+    }
   }
   return true;
 }
