@@ -12,7 +12,7 @@
 
 #include "cli/CliCommon.h"
 #include "platform/DateTime.h"
-#include "settings/StationSelect.h"
+#include "cli/CliStation.h"
 
 namespace tolvane::cli {
 
