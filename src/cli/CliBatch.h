@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cli/CliCommon.h"
-#include "platform/DateTime.h"
 #include "cli/CliStation.h"
+#include "platform/DateTime.h"
 
 namespace tolvane::cli {
 
