@@ -15,10 +15,14 @@ namespace tolvane::cli {
 
 void Warn(const std::string& text) { std::cerr << "tolvane-cli: warning: " << text << '\n'; }
 
+std::string DamagedAuditWarning(const std::string& path, int record, std::size_t kept) {
+  return Cp1252ToUtf8(path) + StrFormat(": record %d is damaged or cut short; the %zu records "
+                                        "before it are used",
+                                        record, kept);
+}
+
 void WarnDamagedAudit(const std::string& path, int record, std::size_t kept) {
-  Warn(Cp1252ToUtf8(path) + StrFormat(": record %d is damaged or cut short; the %zu records "
-                                      "before it are used",
-                                      record, kept));
+  Warn(DamagedAuditWarning(path, record, kept));
 }
 
 std::unique_ptr<CartFilter> LoadCartFilterOrFail(const Context& ctx, CartFilterKind kind,
@@ -94,7 +98,8 @@ void LoadLogOrFail(const std::string& path, LogRecords& recs, std::vector<std::s
   }
 }
 
-std::string LoadAuditOrFail(const std::string& path, AuditRecords& recs) {
+std::string LoadAuditOrFail(const std::string& path, AuditRecords& recs,
+                            std::vector<std::string>* warnings) {
   // An empty audit is a day with no plays yet: the automation system creates
   // the day's file before anything has played. It loads zero records.
   CheckInputFile(path, true);
@@ -109,7 +114,13 @@ std::string LoadAuditOrFail(const std::string& path, AuditRecords& recs) {
     FailInput(path, damaged > 0 ? "is not an audit file: its first record is damaged"
                                 : "holds no audit record");
   }
-  if (damaged > 0) WarnDamagedAudit(path, damaged, recs.size());
+  if (damaged > 0) {
+    if (warnings != nullptr) {
+      warnings->push_back(DamagedAuditWarning(path, damaged, recs.size()));
+    } else {
+      WarnDamagedAudit(path, damaged, recs.size());
+    }
+  }
   return message;
 }
 

@@ -32,8 +32,9 @@ void LoadLogOrFail(const std::string& path, LogRecords& recs, std::vector<std::s
 // no plays yet: zero records, loaded successfully. A damaged or cut-short
 // audit gives a warning on stderr naming the file and the record, and the
 // records before the damage are used; a file that holds bytes but no whole
-// record fails.
-std::string LoadAuditOrFail(const std::string& path, AuditRecords& recs);
+// record fails. With `warnings` the warning goes there instead of stderr.
+std::string LoadAuditOrFail(const std::string& path, AuditRecords& recs,
+                            std::vector<std::string>* warnings = nullptr);
 
 // Loads an inventory; fails for a missing, unreadable or too short file, one
 // that is plainly not an inventory, and one too big for the memory.
@@ -42,6 +43,8 @@ void LoadInventoryOrFail(const std::string& path, InventoryRecords& recs);
 // The warning for an audit whose record `record` (1-based) is damaged or cut
 // short, `kept` records before it being used.
 void WarnDamagedAudit(const std::string& path, int record, std::size_t kept);
+// Its text (UTF-8), without the "tolvane-cli: warning: " in front.
+std::string DamagedAuditWarning(const std::string& path, int record, std::size_t kept);
 
 struct Context;
 

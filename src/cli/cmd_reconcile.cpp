@@ -4,23 +4,28 @@
 //   reconcile (--log LOG --audit ADT --date D --zone KEY [--no-dst] |
 //              --station NAME --date D)
 //             [--proximity none|time|position] [--offset N] [--view VIEW]
-//             [--cart-filter NAME] -o OUT
+//             [--cart-filter NAME] [--summary CSV] -o OUT
+//   reconcile (--station NAME [--station NAME ...] | --all-stations) --date D
+//             [--end D2] [-j N] ... -o DIR
 //
-// Prints "Records: N of M" and "Discreps: K" (the view's rows). Exit 1 when
-// any row of the comparison is a discrepancy (all rows, before the view and
-// the cart filter).
+// Prints "Records: N of M" and "Discreps: K" (the view's rows; a batch run:
+// one line per day with the date and the station in front). Exit 1 when any
+// row of the comparison is a discrepancy (all rows, before the view and the
+// cart filter).
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/CliBatch.h"
 #include "cli/CliCommon.h"
 #include "cli/CliLoad.h"
 #include "cli/CliStation.h"
 #include "files/AuditLocalTime.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "platform/RangeRunner.h"
 #include "platform/Text.h"
 #include "reconcile/Reconcile.h"
 #include "settings/CartCategories.h"
@@ -37,7 +42,7 @@ struct ReconcileOptions {
   std::string date;
   std::string zone;
   bool noDst = false;
-  std::string station;
+  BatchOptions batch;  // --station, --all-stations, --end, --summary, -j
   std::string proximity;
   std::optional<int> offset;
   std::string view = "rvDefault";
@@ -56,20 +61,93 @@ std::vector<std::string> CartFilterMasks(const std::string& name, const Context&
   return filter->Masks();
 }
 
-void RunReconcile(const ReconcileOptions& o, Context& ctx) {
-  const bool fileForm = !o.log.empty() || !o.audit.empty() || !o.zone.empty() || o.noDst;
-  const bool stationForm = !o.station.empty();
-  if (fileForm && stationForm) {
-    FailUsage("give either --log, --audit and --zone or --station, not both");
-  }
-  if (!stationForm && (o.log.empty() || o.audit.empty() || o.zone.empty())) {
-    FailUsage("give --log, --audit, --date and --zone, or --station and --date");
-  }
-  const DateTime date = ParseDateOrFail("--date", o.date);
+// What every day of a run shares; only read while days are compared.
+struct ReconcileSetup {
+  ProximityKind mode = pmNone;
+  int offset = 10;
   ReconcileView view = ReconcileView::rvDefault;
-  if (!ReconcileViewByName(o.view, view)) FailUsage("unknown view \"" + o.view + "\"");
+  std::vector<std::string> masks;
+};
 
-  // Proximity: the window's stored settings unless given.
+// The files and the zone of one day.
+struct ReconcileDayFiles {
+  std::string logPath;
+  std::string auditPath;
+  TIME_ZONE_INFORMATION zone{};
+  bool observeDst = true;
+  DateTime date = 0;
+};
+
+// Compares one day into `result`: the report, the stdout lines and the
+// summary fields. Inputs that cannot be read end it with a CliError naming
+// the file (status 3); warnings found before stay in `result`.
+void ReconcileDay(const ReconcileDayFiles& day, const ReconcileSetup& setup, DayResult& result) {
+  Reconciler recon;
+  recon.Name = "tolvane-cli reconcile";
+  recon.LogPath = day.logPath;
+  recon.AuditPath = day.auditPath;
+  recon.LogDate = day.date;
+  recon.ZoneRule = BuildDayZoneRule(day.zone, day.date);
+  recon.ZoneRule.ObserveDaylight = day.observeDst ? 1 : 0;
+  recon.ProximityMode = setup.mode;
+  recon.ProximityOffset = setup.offset;
+
+  LogRecords logRecs;
+  std::vector<std::string> rejected;
+  LoadLogOrFail(day.logPath, logRecs, rejected);
+  for (const std::string& line : rejected) {
+    result.Warnings.push_back(Cp1252ToUtf8(day.logPath) + ": rejected " + Cp1252ToUtf8(line));
+  }
+  AuditRecords adtRecs;
+  LoadAuditOrFail(day.auditPath, adtRecs, &result.Warnings);
+  recon.LogRecs = std::move(logRecs);
+  recon.AdtRecords = std::move(adtRecs);
+
+  std::string message;
+  if (!recon.DoReconcileCompare(message)) FailInput(day.logPath, Cp1252ToUtf8(message));
+
+  const std::vector<int> shown = ReconcileViewRows(recon.Rows, setup.view, setup.masks);
+  result.Report = ReconcileReportText(recon.Rows, shown);
+  const ReconcileStatus status = ReconcileStatusOf(recon.Rows, shown);
+  result.Lines = {status.RecordsText, status.DiscrepsText};
+
+  long long logItems = 0;
+  long long missed = 0;
+  long long wrongDay = 0;
+  long long nonLog = 0;
+  long long discrepancies = 0;
+  for (const ReconcileRow& row : recon.Rows) {
+    if (row.RType == kRTypeLogged) {
+      ++logItems;
+      if (Trim(row.RStatus) == kRStatusMissed) ++missed;
+    } else if (row.RType == kRTypeWrongDay) {
+      ++wrongDay;
+    } else if (row.RType == kRTypeNonLog) {
+      ++nonLog;
+    }
+    if (IsDiscrepancy(row)) ++discrepancies;
+  }
+  result.Summary = {ExtractFileName(day.logPath), ExtractFileName(day.auditPath),
+                    std::to_string(logItems),     std::to_string(logItems - missed),
+                    std::to_string(missed),       std::to_string(wrongDay),
+                    std::to_string(nonLog),       std::to_string(discrepancies)};
+  result.Problems = discrepancies > 0;
+}
+
+const std::vector<std::string>& ReconcileSummaryHeader() {
+  static const std::vector<std::string> header = {
+      "Station", "Date",      "Log",      "Audit",  "Log Items",
+      "Logged",  "Missed",    "Wrong Day", "Non-Log", "Discrepancies"};
+  return header;
+}
+
+// The zone rules of `zoneKey` for the year of `date`; false when unknown.
+bool ZoneOf(const std::string& zoneKey, DateTime date, TIME_ZONE_INFORMATION& zone) {
+  return GetTimeZoneInfo(zoneKey, zone, DecodeDateTime(date).Year);
+}
+
+// Proximity: the window's stored settings unless given.
+void ProximityOrFail(const ReconcileOptions& o, const Context& ctx, ReconcileSetup& setup) {
   ProximityKind mode = pmNone;
   int timeOffset = 10;
   int positionOffset = 10;
@@ -100,63 +178,127 @@ void RunReconcile(const ReconcileOptions& o, Context& ctx) {
     }
     offset = *o.offset;
   }
+  setup.mode = mode;
+  setup.offset = offset;
+}
 
-  std::string logPath = o.log;
-  std::string auditPath = o.audit;
+void RunSingleDay(const ReconcileOptions& o, Context& ctx, DateTime date, ReconcileSetup& setup) {
+  ReconcileDayFiles day;
+  day.logPath = o.log;
+  day.auditPath = o.audit;
+  day.date = date;
   std::string zoneKey = Utf8ToCp1252(o.zone);
-  bool observeDst = !o.noDst;
-  if (stationForm) {
-    const StationSelection station = SelectStationOrFail(ctx, o.station, date);
-    logPath = station.LogPath;
-    auditPath = station.AuditPath;
+  day.observeDst = !o.noDst;
+  std::string stationName;
+  if (!o.batch.stations.empty()) {
+    const StationSelection station = SelectStationOrFail(ctx, o.batch.stations.front(), date);
+    day.logPath = station.LogPath;
+    day.auditPath = station.AuditPath;
     zoneKey = station.ZoneKey;
-    observeDst = station.ObserveDST;
+    day.observeDst = station.ObserveDST;
+    stationName = station.Name;
   }
-  TIME_ZONE_INFORMATION zone;
-  if (!GetTimeZoneInfo(zoneKey, zone, DecodeDateTime(date).Year)) {
+  if (!ZoneOf(zoneKey, date, day.zone)) {
     FailUsage("unknown zone key \"" + Cp1252ToUtf8(zoneKey) + "\" (see tz list)");
   }
 
-  CheckOutputOrFail(o.out, {logPath, auditPath, ctx.SettingsFile()}, o.overwrite);
-  const std::vector<std::string> masks = CartFilterMasks(o.cartFilter, ctx);
+  const std::vector<std::string> inputs = {day.logPath, day.auditPath, ctx.SettingsFile()};
+  CheckOutputOrFail(o.out, inputs, o.overwrite);
+  CheckSummaryOrFail(o.batch.summary, o.out, inputs, o.overwrite);
+  setup.masks = CartFilterMasks(o.cartFilter, ctx);
 
-  Reconciler recon;
-  recon.Name = "tolvane-cli reconcile";
-  recon.LogPath = logPath;
-  recon.AuditPath = auditPath;
-  recon.LogDate = date;
-  recon.ZoneRule = BuildDayZoneRule(zone, date);
-  recon.ZoneRule.ObserveDaylight = observeDst ? 1 : 0;
-  recon.ProximityMode = mode;
-  recon.ProximityOffset = offset;
-
-  LogRecords logRecs;
-  std::vector<std::string> rejected;
-  LoadLogOrFail(logPath, logRecs, rejected);
-  for (const std::string& line : rejected) {
-    Warn(Cp1252ToUtf8(logPath) + ": rejected " + Cp1252ToUtf8(line));
+  DayResult result;
+  try {
+    ReconcileDay(day, setup, result);
+  } catch (const CliError&) {
+    for (const std::string& w : result.Warnings) Warn(w);
+    throw;
   }
-  AuditRecords adtRecs;
-  LoadAuditOrFail(auditPath, adtRecs);
-  recon.LogRecs = std::move(logRecs);
-  recon.AdtRecords = std::move(adtRecs);
-
-  std::string message;
-  if (!recon.DoReconcileCompare(message)) FailInput(logPath, Cp1252ToUtf8(message));
-
-  const std::vector<int> shown = ReconcileViewRows(recon.Rows, view, masks);
+  for (const std::string& w : result.Warnings) Warn(w);
   OutputFile out(o.out);
-  out.Write(ReconcileReportText(recon.Rows, shown));
+  out.Write(result.Report);
   out.Commit();
+  for (const std::string& line : result.Lines) PrintLine(std::cout, line);
+  if (!o.batch.summary.empty()) {
+    WriteSummaryFile(o.batch.summary, ReconcileSummaryHeader(),
+                     {SummaryRow(stationName, date, result.Summary)});
+  }
+  if (result.Problems) ctx.status = kExitProblems;
+}
 
-  const ReconcileStatus status = ReconcileStatusOf(recon.Rows, shown);
-  PrintLine(std::cout, status.RecordsText);
-  PrintLine(std::cout, status.DiscrepsText);
-  for (const ReconcileRow& row : recon.Rows) {
-    if (IsDiscrepancy(row)) {
-      ctx.status = kExitProblems;
-      break;
+void RunBatchDays(const ReconcileOptions& o, Context& ctx, DateTime date, DateTime end,
+                  ReconcileSetup& setup) {
+  const std::vector<StationSelection> stations = SelectBatchStationsOrFail(ctx, o.batch, date);
+  for (const StationSelection& station : stations) {
+    TIME_ZONE_INFORMATION zone;
+    if (!ZoneOf(station.ZoneKey, date, zone) || !ZoneOf(station.ZoneKey, end, zone)) {
+      FailUsage("unknown zone key \"" + Cp1252ToUtf8(station.ZoneKey) + "\" of station \"" +
+                Cp1252ToUtf8(station.Name) + "\" (see tz list)");
     }
+  }
+  setup.masks = CartFilterMasks(o.cartFilter, ctx);
+
+  BatchRun run;
+  run.Title = "Reconciling";
+  run.Stations = stations;
+  run.Days = DaysOfRange(date, end);
+  run.Folder = o.out;
+  run.SummaryFile = o.batch.summary;
+  run.SummaryHeader = ReconcileSummaryHeader();
+  run.Jobs = o.batch.jobs;
+  run.Overwrite = o.overwrite;
+  run.FileName = [](const StationSelection& day) {
+    return SafeFileName(ReconcileReportFileName(day.LogPath));
+  };
+  run.Inputs = [](const StationSelection& day) {
+    return std::vector<std::string>{day.LogPath, day.AuditPath};
+  };
+  const ReconcileSetup& shared = setup;
+  run.Work = [&shared](const StationSelection& sel, DayResult& result) {
+    for (const std::string& path : {sel.LogPath, sel.AuditPath}) {
+      if (!FileExists(path) && !DirectoryExists(path)) {
+        result.Skipped = Cp1252ToUtf8(path) + " not found";
+        return;
+      }
+    }
+    ReconcileDayFiles day;
+    day.logPath = sel.LogPath;
+    day.auditPath = sel.AuditPath;
+    day.observeDst = sel.ObserveDST;
+    day.date = sel.Date;
+    if (!ZoneOf(sel.ZoneKey, sel.Date, day.zone)) {
+      result.Skipped = "no zone rules for \"" + Cp1252ToUtf8(sel.ZoneKey) + "\" in " +
+                       std::to_string(DecodeDateTime(sel.Date).Year);
+      return;
+    }
+    ReconcileDay(day, shared, result);
+  };
+  RunBatch(run, ctx);
+}
+
+void RunReconcile(const ReconcileOptions& o, Context& ctx) {
+  const bool fileForm = !o.log.empty() || !o.audit.empty() || !o.zone.empty() || o.noDst;
+  const bool stationForm = o.batch.StationForm();
+  const bool batch = o.batch.IsBatch();
+  if (batch && fileForm) {
+    FailUsage("--log, --audit, --zone and --no-dst go with a single day; a run over a range or "
+              "several stations takes each station's files (--station or --all-stations)");
+  }
+  if (fileForm && stationForm) {
+    FailUsage("give either --log, --audit and --zone or --station, not both");
+  }
+  if (!stationForm && (o.log.empty() || o.audit.empty() || o.zone.empty())) {
+    FailUsage("give --log, --audit, --date and --zone, or --station and --date");
+  }
+  const DateTime date = ParseDateOrFail("--date", o.date);
+  const DateTime end = CheckBatchOptionsOrFail(o.batch, date);
+  ReconcileSetup setup;
+  if (!ReconcileViewByName(o.view, setup.view)) FailUsage("unknown view \"" + o.view + "\"");
+  ProximityOrFail(o, ctx, setup);
+  if (batch) {
+    RunBatchDays(o, ctx, date, end, setup);
+  } else {
+    RunSingleDay(o, ctx, date, setup);
   }
 }
 
@@ -171,7 +313,7 @@ static CommandRegistrar reg(85, [](CLI::App& app, Context& ctx) {
   cmd->add_option("--date", o->date, "Log date YYYY-MM-DD")->required();
   cmd->add_option("--zone", o->zone, "Station time zone key (\"Eastern Standard Time\")");
   cmd->add_flag("--no-dst", o->noDst, "The station does not observe daylight-saving time");
-  cmd->add_option("--station", o->station, "Station of the settings file (name or unique prefix)");
+  AddBatchOptions(cmd, o->batch);
   cmd->add_option("--proximity", o->proximity,
                   "none, time or position (default: LogReconcile/ProximityType)");
   cmd->add_option("--offset", o->offset,
@@ -181,7 +323,10 @@ static CommandRegistrar reg(85, [](CLI::App& app, Context& ctx) {
                   "rvLoggedOnlyByHour, rvLoggedDiscrepsOnly, rvLoggedDiscrepsOnlyByHour, "
                   "rvNonLoggedOnly, rvNonLoggedDiscrepsOnly or rvWrongDay");
   cmd->add_option("--cart-filter", o->cartFilter, "Cart category name");
-  cmd->add_option("-o", o->out, "Report file to write")->required();
+  cmd->add_option("-o", o->out,
+                  "Report file to write; for a range or several stations, the folder of the "
+                  "day reports")
+      ->required();
   cmd->add_flag("--overwrite", o->overwrite, kOverwriteHelp);
   cmd->callback([o, &ctx] { RunReconcile(*o, ctx); });
 });

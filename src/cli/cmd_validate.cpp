@@ -3,9 +3,13 @@
 //
 //   validate (--log LOG --inventory INV --date D --station-name NAME |
 //             --station NAME --date D)
-//            [--tolerance SECONDS] [--view VIEW] [--cart-filter NAME] -o OUT
+//            [--tolerance SECONDS] [--view VIEW] [--cart-filter NAME]
+//            [--summary CSV] -o OUT
+//   validate (--station NAME [--station NAME ...] | --all-stations) --date D
+//            [--end D2] [-j N] ... -o DIR
 //
-// Prints "Errors: N" and "Displayed: M". Exit 1 when the check found any
+// Prints "Errors: N" and "Displayed: M" (a batch run: one line per day with
+// the date and the station in front). Exit 1 when the check found any
 // problem row (all rows, before the view and the cart filter).
 //
 // Undocumented, for tests and reproducible reports: the environment variable
@@ -17,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/CliBatch.h"
 #include "cli/CliCommon.h"
 #include "cli/CliLoad.h"
 #include "cli/CliStation.h"
@@ -25,6 +30,7 @@
 #include "files/CartInventory.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "platform/RangeRunner.h"
 #include "platform/Text.h"
 #include "settings/CartCategories.h"
 #include "settings/IniFile.h"
@@ -41,7 +47,7 @@ struct ValidateOptions {
   std::string inventory;
   std::string date;
   std::string stationName;
-  std::string station;
+  BatchOptions batch;  // --station, --all-stations, --end, --summary, -j
   std::optional<int> tolerance;
   std::string view = "rvDefault";
   std::string cartFilter;
@@ -76,25 +82,44 @@ struct StationDay {
   std::string logName;        // the same paths as Windows-1252 text
   std::string inventoryName;
   std::string stationName;    // Windows-1252
+  DateTime date = 0;
 };
 
-// The station of the settings file (exact name, else a unique prefix) and its
-// day's files. Unknown or ambiguous: a usage error; an inventory that is off
-// or not named: the input cannot be read.
-StationDay FromStation(const ValidateOptions& o, DateTime date, const Context& ctx) {
-  const StationSelection sel = SelectStationOrFail(ctx, o.station, date);
-  if (!sel.UseInventory) {
-    FailInput(sel.Name, "the station does not validate against an inventory file");
-  }
-  if (Trim(sel.InventoryFile).empty()) FailInput(sel.Name, "the station names no inventory file");
+// What every day of a run shares; only read while days are checked.
+struct ValidateSetup {
+  int tolerance = 0;
+  ValidationView view = rvDefault;
+  CartRowTest cartTest;
+  std::function<DateTime()> clock;
+};
+
+// Why a station cannot be validated at all; empty when it can.
+std::string InventoryProblem(const StationSelection& sel) {
+  if (!sel.UseInventory) return "the station does not validate against an inventory file";
+  if (Trim(sel.InventoryFile).empty()) return "the station names no inventory file";
+  return {};
+}
+
+// The station's day (the station's paths are settings text already).
+StationDay DayOfStation(const StationSelection& sel) {
   StationDay day;
-  // The station's paths are settings text already.
   day.logPath = sel.LogPath;
   day.inventoryPath = sel.InventoryFile;
   day.logName = sel.LogPath;
   day.inventoryName = sel.InventoryFile;
   day.stationName = sel.Name;
+  day.date = sel.Date;
   return day;
+}
+
+// The station of the settings file (exact name, else a unique prefix) and its
+// day's files. Unknown or ambiguous: a usage error; an inventory that is off
+// or not named: the input cannot be read.
+StationDay FromStation(const std::string& station, DateTime date, const Context& ctx) {
+  const StationSelection sel = SelectStationOrFail(ctx, station, date);
+  const std::string problem = InventoryProblem(sel);
+  if (!problem.empty()) FailInput(sel.Name, problem);
+  return DayOfStation(sel);
 }
 
 // The cart filter's row test for the category `name` of the settings file.
@@ -107,47 +132,12 @@ CartRowTest CartFilterTest(const std::string& name, const Context& ctx,
   return [f](const std::string& cart) { return f->RowPasses(cart); };
 }
 
-void RunValidate(const ValidateOptions& o, Context& ctx) {
-  const bool fileForm = !o.log.empty() || !o.inventory.empty() || !o.stationName.empty();
-  const bool stationForm = !o.station.empty();
-  if (fileForm && stationForm) {
-    FailUsage("give either --log, --inventory and --station-name or --station, not both");
-  }
-  if (!stationForm && (o.log.empty() || o.inventory.empty() || o.stationName.empty())) {
-    FailUsage("give --log, --inventory, --date and --station-name, or --station and --date");
-  }
-  DateTime date = 0;
-  if (!ParseIsoDate(o.date, date)) FailUsage("bad date \"" + o.date + "\" (use YYYY-MM-DD)");
-  ValidationView view = rvDefault;
-  if (!ValidationViewByName(o.view, view)) FailUsage("unknown view \"" + o.view + "\"");
-  if (o.tolerance && *o.tolerance < 0) FailUsage("--tolerance must be 0 or more seconds");
-  std::function<DateTime()> clock = CheckClock();
-
-  StationDay day;
-  if (stationForm) {
-    day = FromStation(o, date, ctx);
-  } else {
-    day.logPath = o.log;
-    day.inventoryPath = o.inventory;
-    day.logName = Utf8ToCp1252(o.log);
-    day.inventoryName = Utf8ToCp1252(o.inventory);
-    day.stationName = Utf8ToCp1252(o.stationName);
-  }
-
-  int tolerance = 0;
-  if (o.tolerance) {
-    tolerance = *o.tolerance;
-  } else if (ctx.OptionalSettingsFile()) {
-    IniFile ini(ctx.SettingsFile());
-    tolerance = ReadInt(ini, keys::LengthCheck);
-  }
-
-  CheckOutputOrFail(o.out, {day.logPath, day.inventoryPath, ctx.SettingsFile()}, o.overwrite);
-  std::shared_ptr<CartFilter> filter;
-  const CartRowTest cartTest = CartFilterTest(o.cartFilter, ctx, filter);
-
+// Checks one day into `result`: the report, the stdout lines and the summary
+// fields. Inputs that cannot be read end it with a CliError naming the file
+// (status 3); warnings found before stay in `result`.
+void ValidateDay(const StationDay& day, const ValidateSetup& setup, DayResult& result) {
   // Inputs: a folder, a missing or unreadable file, or a file without one
-  // acceptable line / one whole record ends the run; nothing is written.
+  // acceptable line / one whole record ends the day; nothing is written.
   const std::string& logName = day.logName;
   const std::string& invName = day.inventoryName;
   if (DirectoryExists(day.logPath)) FailInput(logName, "is a folder, not a log file");
@@ -161,15 +151,14 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
   check.CaptionPrefix = "Validate Log:";
   check.LogPath = logName;
   check.StationName = day.stationName;
-  check.LogDate = date;
-  check.Tolerance = tolerance;
-  check.Clock = clock;
+  check.LogDate = day.date;
+  check.Tolerance = setup.tolerance;
+  check.Clock = setup.clock;
 
   StationLog genLog;
-  genLog.OnLogLoadError = [&logName](const void*, const std::vector<std::string>& lines) {
+  genLog.OnLogLoadError = [&logName, &result](const void*, const std::vector<std::string>& lines) {
     for (const std::string& l : lines) {
-      std::cerr << "tolvane-cli: warning: " << Cp1252ToUtf8(logName) << ": rejected "
-                << Cp1252ToUtf8(l) << '\n';
+      result.Warnings.push_back(Cp1252ToUtf8(logName) + ": rejected " + Cp1252ToUtf8(l));
     }
   };
   try {
@@ -185,21 +174,150 @@ void RunValidate(const ValidateOptions& o, Context& ctx) {
                            ? "unable to load inventory: " + Cp1252ToUtf8(inventory.LastError())
                            : "unable to load inventory (no such file)");
   }
+  const long long items = check.LogRecs.empty() ? 0 : static_cast<long long>(check.LogRecs.size()) - 1;
 
   check.ValidateLog();
 
-  const std::vector<int> shown = ValidationViewRows(check.Rows, view, cartTest);
+  const std::vector<int> shown = ValidationViewRows(check.Rows, setup.view, setup.cartTest);
   ValidationReportInfo info;
   info.LogDate = check.LogDate;
   info.StationName = check.StationName;
   info.StatusText = check.StatusText;
-  OutputFile out(o.out);
-  out.Write(ValidationReportText(info, check.Rows, shown));
-  out.Commit();
+  result.Report = ValidationReportText(info, check.Rows, shown);
+  result.Lines = {"Errors: " + FormatThousands(check.ErrorCount),
+                  "Displayed: " + FormatThousands(static_cast<long long>(shown.size()))};
+  long long missing = 0;
+  long long date = 0;
+  long long length = 0;
+  for (const ValidationRow& row : check.Rows) {
+    if (row.Problem() == kProblemMissing) ++missing;
+    if (row.Problem() == kProblemDate) ++date;
+    if (row.Problem() == kProblemLength) ++length;
+  }
+  result.Summary = {ExtractFileName(logName),  std::to_string(items),  std::to_string(missing),
+                    std::to_string(date),      std::to_string(length),
+                    std::to_string(missing + date + length)};
+  result.Problems = check.ErrorCount > 0;
+}
 
-  PrintLine(std::cout, "Errors: " + FormatThousands(check.ErrorCount));
-  PrintLine(std::cout, "Displayed: " + FormatThousands(static_cast<long long>(shown.size())));
-  if (check.ErrorCount > 0) ctx.status = kExitProblems;
+const std::vector<std::string>& ValidateSummaryHeader() {
+  static const std::vector<std::string> header = {
+      "Station", "Date", "Log", "Items", "Missing", "Date Errors", "Length Errors", "Errors"};
+  return header;
+}
+
+void RunSingleDay(const ValidateOptions& o, Context& ctx, DateTime date, ValidateSetup& setup) {
+  StationDay day;
+  if (!o.batch.stations.empty()) {
+    day = FromStation(o.batch.stations.front(), date, ctx);
+  } else {
+    day.logPath = o.log;
+    day.inventoryPath = o.inventory;
+    day.logName = Utf8ToCp1252(o.log);
+    day.inventoryName = Utf8ToCp1252(o.inventory);
+    day.stationName = Utf8ToCp1252(o.stationName);
+    day.date = date;
+  }
+
+  if (o.tolerance) {
+    setup.tolerance = *o.tolerance;
+  } else if (ctx.OptionalSettingsFile()) {
+    IniFile ini(ctx.SettingsFile());
+    setup.tolerance = ReadInt(ini, keys::LengthCheck);
+  }
+
+  const std::vector<std::string> inputs = {day.logPath, day.inventoryPath, ctx.SettingsFile()};
+  CheckOutputOrFail(o.out, inputs, o.overwrite);
+  CheckSummaryOrFail(o.batch.summary, o.out, inputs, o.overwrite);
+  std::shared_ptr<CartFilter> filter;
+  setup.cartTest = CartFilterTest(o.cartFilter, ctx, filter);
+
+  DayResult result;
+  try {
+    ValidateDay(day, setup, result);
+  } catch (const CliError&) {
+    for (const std::string& w : result.Warnings) Warn(w);
+    throw;
+  }
+  for (const std::string& w : result.Warnings) Warn(w);
+  OutputFile out(o.out);
+  out.Write(result.Report);
+  out.Commit();
+  for (const std::string& line : result.Lines) PrintLine(std::cout, line);
+  if (!o.batch.summary.empty()) {
+    WriteSummaryFile(o.batch.summary, ValidateSummaryHeader(),
+                     {SummaryRow(day.stationName, day.date, result.Summary)});
+  }
+  if (result.Problems) ctx.status = kExitProblems;
+}
+
+void RunBatchDays(const ValidateOptions& o, Context& ctx, DateTime date, DateTime end,
+                  ValidateSetup& setup) {
+  const std::vector<StationSelection> stations = SelectBatchStationsOrFail(ctx, o.batch, date);
+  if (o.tolerance) {
+    setup.tolerance = *o.tolerance;
+  } else if (ctx.OptionalSettingsFile()) {
+    IniFile ini(ctx.SettingsFile());
+    setup.tolerance = ReadInt(ini, keys::LengthCheck);
+  }
+  std::shared_ptr<CartFilter> filter;
+  setup.cartTest = CartFilterTest(o.cartFilter, ctx, filter);
+
+  BatchRun run;
+  run.Title = "Validating";
+  run.Stations = stations;
+  run.Days = DaysOfRange(date, end);
+  run.Folder = o.out;
+  run.SummaryFile = o.batch.summary;
+  run.SummaryHeader = ValidateSummaryHeader();
+  run.Jobs = o.batch.jobs;
+  run.Overwrite = o.overwrite;
+  run.StationSkip = InventoryProblem;
+  run.FileName = [](const StationSelection& day) {
+    return ValidationReportFileName(day.Date, day.Name);
+  };
+  run.Inputs = [](const StationSelection& day) {
+    return std::vector<std::string>{day.LogPath, day.InventoryFile};
+  };
+  const ValidateSetup& shared = setup;
+  run.Work = [&shared](const StationSelection& sel, DayResult& result) {
+    for (const std::string& path : {sel.LogPath, sel.InventoryFile}) {
+      if (!FileExists(path) && !DirectoryExists(path)) {
+        result.Skipped = Cp1252ToUtf8(path) + " not found";
+        return;
+      }
+    }
+    ValidateDay(DayOfStation(sel), shared, result);
+  };
+  RunBatch(run, ctx);
+}
+
+void RunValidate(ValidateOptions& o, Context& ctx) {
+  const bool fileForm = !o.log.empty() || !o.inventory.empty() || !o.stationName.empty();
+  const bool stationForm = o.batch.StationForm();
+  const bool batch = o.batch.IsBatch();
+  if (batch && fileForm) {
+    FailUsage("--log, --inventory and --station-name go with a single day; a run over a range "
+              "or several stations takes each station's files (--station or --all-stations)");
+  }
+  if (fileForm && stationForm) {
+    FailUsage("give either --log, --inventory and --station-name or --station, not both");
+  }
+  if (!stationForm && (o.log.empty() || o.inventory.empty() || o.stationName.empty())) {
+    FailUsage("give --log, --inventory, --date and --station-name, or --station and --date");
+  }
+  DateTime date = 0;
+  if (!ParseIsoDate(o.date, date)) FailUsage("bad date \"" + o.date + "\" (use YYYY-MM-DD)");
+  const DateTime end = CheckBatchOptionsOrFail(o.batch, date);
+  ValidateSetup setup;
+  if (!ValidationViewByName(o.view, setup.view)) FailUsage("unknown view \"" + o.view + "\"");
+  if (o.tolerance && *o.tolerance < 0) FailUsage("--tolerance must be 0 or more seconds");
+  setup.clock = CheckClock();
+  if (batch) {
+    RunBatchDays(o, ctx, date, end, setup);
+  } else {
+    RunSingleDay(o, ctx, date, setup);
+  }
 }
 
 }  // namespace
@@ -211,14 +329,17 @@ static CommandRegistrar reg(80, [](CLI::App& app, Context& ctx) {
   cmd->add_option("--inventory", o->inventory, "Inventory file (CMINV??.DAT)");
   cmd->add_option("--date", o->date, "Log date YYYY-MM-DD")->required();
   cmd->add_option("--station-name", o->stationName, "Station name for the report");
-  cmd->add_option("--station", o->station, "Station of the settings file (name or unique prefix)");
+  AddBatchOptions(cmd, o->batch);
   cmd->add_option("--tolerance", o->tolerance,
                   "Length tolerance in seconds (default: General/LengthCheck; 0 = none)");
   cmd->add_option("--view", o->view,
                   "rvDefault, rvDateOnly, rvLengthOnly, rvMissingOnly, rvGroupByEType or "
                   "rvGroupByCart");
   cmd->add_option("--cart-filter", o->cartFilter, "Cart category name");
-  cmd->add_option("-o", o->out, "Report file to write")->required();
+  cmd->add_option("-o", o->out,
+                  "Report file to write; for a range or several stations, the folder of the "
+                  "day reports")
+      ->required();
   cmd->add_flag("--overwrite", o->overwrite, kOverwriteHelp);
   cmd->callback([o, &ctx] { RunValidate(*o, ctx); });
 });

@@ -1,8 +1,13 @@
 #include "files/StationSelect.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "files/StationFiles.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 #include "platform/Text.h"
+#include "settings/IniFile.h"
 #include "settings/Stations.h"
 
 namespace tolvane {
@@ -70,7 +75,13 @@ bool SelectStation(const std::string& settingsFile, const std::string& name, Dat
     return false;
   }
 
-  const DataRecord& rec = list.GetRecord(found);
+  station = StationFromRecord(list.GetRecord(found), settingsFile, date);
+  return true;
+}
+
+StationSelection StationFromRecord(const DataRecord& rec, const std::string& settingsFile,
+                                   DateTime date) {
+  StationSelection station;
   station.GUID = rec.Text(kStnGUID);
   station.Name = rec.Text(kStnName);
   station.CallLetters = rec.Text(kStnCallLetters);
@@ -81,10 +92,67 @@ bool SelectStation(const std::string& settingsFile, const std::string& name, Dat
   station.ZoneKey = rec.Text(kStnTimeZoneName);
   station.ZoneText = rec.Text(kStnTimeZoneText);
   station.ObserveDST = rec.Bool(kStnObserveDST);
-  station.Date = DateOf(date);
-  station.LogPath = LogFileName(station.LogFolder, station.StationNumber, station.Date);
-  station.AuditPath = AdtFileName(station.LogFolder, station.StationNumber, station.Date);
   if (!station.InventoryFile.empty()) station.InventoryFile = ResolveFileCase(station.InventoryFile);
+  return StationOnDay(station, date);
+}
+
+StationSelection StationOnDay(const StationSelection& station, DateTime date) {
+  StationSelection day = station;
+  day.Date = static_cast<DateTime>(DateOf(date));
+  day.LogPath = LogFileName(day.LogFolder, day.StationNumber, day.Date);
+  day.AuditPath = AdtFileName(day.LogFolder, day.StationNumber, day.Date);
+  return day;
+}
+
+bool SelectAllStations(const std::string& settingsFile, DateTime date,
+                       std::vector<StationSelection>& stations, std::string& message) {
+  stations.clear();
+  message.clear();
+  if (!FileExists(settingsFile)) {
+    message = "Settings file not found: " + settingsFile;
+    return false;
+  }
+  DataTable list;
+  std::string loadMessage;
+  if (!LoadStationsInfo(&list, settingsFile, kStationsSection, false, loadMessage)) {
+    message = "Unable to read the settings file " + settingsFile + ": " + loadMessage;
+    return false;
+  }
+  // The list is kept sorted by name; the stations go in the file's order,
+  // the order of their numbers there.
+  MemIniFile ini(settingsFile);
+  const int count = std::max(ini.ReadInteger(kStationsSection, "Count", 0), 0);
+  const std::vector<std::string> stems(std::begin(kStationKeyStems), std::end(kStationKeyStems));
+  const std::vector<int> numbers = NumberedKeyIndexes(
+      ini, kStationsSection, stems, count,
+      [](const std::string& stem, int i) { return StationKey(stem.c_str(), i); });
+  std::vector<char> taken(static_cast<std::size_t>(list.Count()), 0);
+  const auto text = [&ini](int column, int number, const char* def) {
+    return ini.ReadString(kStationsSection, StationKey(kStationKeyStems[column], number), def);
+  };
+  for (int number : numbers) {
+    const std::string guid = text(kStnGUID, number, kNullGuid);
+    const std::string name = text(kStnName, number, kUnknownStation);
+    const std::string stationNumber = text(kStnNumber, number, "");
+    const std::string logPath = text(kStnLogPath, number, "");
+    for (int i = 0; i < list.Count(); ++i) {
+      const DataRecord& rec = list.GetRecord(i);
+      if (taken[static_cast<std::size_t>(i)] || rec.Text(kStnGUID) != guid ||
+          rec.Text(kStnName) != name || rec.Text(kStnNumber) != stationNumber ||
+          rec.Text(kStnLogPath) != logPath) {
+        continue;
+      }
+      taken[static_cast<std::size_t>(i)] = 1;
+      stations.push_back(StationFromRecord(rec, settingsFile, date));
+      break;
+    }
+  }
+  // Whatever could not be placed (not expected) follows in the list's order.
+  for (int i = 0; i < list.Count(); ++i) {
+    if (!taken[static_cast<std::size_t>(i)]) {
+      stations.push_back(StationFromRecord(list.GetRecord(i), settingsFile, date));
+    }
+  }
   return true;
 }
 

@@ -10,6 +10,8 @@
 
 namespace tolvane {
 
+struct DataRecord;
+
 enum class StationSelectError {
   None,
   SettingsUnreadable,  // the settings file is missing or cannot be read
@@ -43,5 +45,19 @@ struct StationSelection {
 bool SelectStation(const std::string& settingsFile, const std::string& name, DateTime date,
                     StationSelection& station, std::string& message,
                     StationSelectError& error);
+
+// Every station of the "Stations" section of `settingsFile`, in the file's
+// order, with its files for `date`. False with a message when the settings
+// file is missing or cannot be read.
+bool SelectAllStations(const std::string& settingsFile, DateTime date,
+                       std::vector<StationSelection>& stations, std::string& message);
+
+// The same station with the files of another day.
+StationSelection StationOnDay(const StationSelection& station, DateTime date);
+
+// A station record of the settings file `settingsFile` (relative paths are
+// read from its folder) with its files for `date`.
+StationSelection StationFromRecord(const DataRecord& record, const std::string& settingsFile,
+                                   DateTime date);
 
 }  // namespace tolvane

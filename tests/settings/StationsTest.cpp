@@ -1,5 +1,6 @@
 // The station list in the settings file: load, save, the first-layout
 // conversion and the selection of a station's day by name.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -418,6 +419,36 @@ TEST(StationPaths, SelectionAndPickerReadACopiedFolderItsOwnFiles) {
     EXPECT_EQ(list.GetRecord(0).Text(kStnLogPath), ".");
     SetSettingsFileName("");
   }
+}
+
+TEST_F(StationSelectTest, AllStationsInTheFilesOrderAndOtherDays) {
+  std::vector<StationSelection> all;
+  std::string msg;
+  // The list is sorted by name; the run goes in the file's order.
+  ASSERT_TRUE(SelectAllStations(settings_, EncodeDate(2024, 3, 10), all, msg)) << msg;
+  std::vector<std::string> names;
+  for (const StationSelection& st : all) names.push_back(st.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"WXYZ FM", "WXAA AM", "KABC", "WX"}));
+  EXPECT_EQ(all[0].LogPath, dir_.File("031024S1.LOG"));
+  EXPECT_EQ(all[1].AuditPath, "03102422.ADT");  // no folder
+
+  // The same station on another day.
+  const StationSelection next = StationOnDay(all[0], EncodeDate(2024, 3, 11) + 0.5);
+  EXPECT_EQ(next.Date, EncodeDate(2024, 3, 11));
+  EXPECT_EQ(next.LogPath, dir_.File("031124S1.LOG"));
+  EXPECT_EQ(next.AuditPath, dir_.File("031124S1.ADT"));
+  EXPECT_EQ(next.Name, "WXYZ FM");
+
+  // Stations of the same name (imported twice), numbered out of order: each once.
+  WriteBytes(settings_, "[Stations]\r\nCount=3\r\nStnName_02=KABC\r\nStnNo_02=3\r\n"
+                        "StnName_00=KABC\r\nStnNo_00=1\r\nStnName_01=AAAA\r\nStnNo_01=2\r\n");
+  ASSERT_TRUE(SelectAllStations(settings_, EncodeDate(2024, 3, 10), all, msg)) << msg;
+  std::vector<std::string> numbers;
+  for (const StationSelection& st : all) numbers.push_back(st.StationNumber);
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3"}));
+
+  EXPECT_FALSE(SelectAllStations(dir_.File("none.ini"), EncodeDate(2024, 3, 10), all, msg));
+  EXPECT_THAT(msg, ::testing::HasSubstr("none.ini"));
 }
 
 }  // namespace
