@@ -266,19 +266,52 @@ FixUpOffer MakeFixUpOffer(const std::vector<std::string>& problems, const std::s
   return o;
 }
 
+namespace {
+
+// The item at `k` is not later than the spots renumbered before it: it moves
+// to the minute after the last of them (it stays at 23:59 when that would
+// pass the day) and its own spots follow it; the load-time repair then puts
+// the items after it back in order. The messages read as the repair's own.
+void RepairOverrun(LogEditor& ed, LogRecords& recs, int k, EditOutcome& out) {
+  StationLog& log = ed.Document();
+  LogRecord& r = recs[static_cast<std::size_t>(k)];
+  const int old = StationLog::LogTimeToSecs(std::string_view(r.LogTime, 4), "hhmm");
+  const int last = PrevItemTime(recs, k);
+  const int wanted = last - last % 60 + 60;
+  std::vector<std::string> problems;
+  const std::string oldText = old >= 0 ? MinuteText(old) : std::string(r.LogTime, 2) + ":" + std::string(r.LogTime + 2, 2);
+  if (wanted > kNoLaterItem) {
+    problems.push_back("Old time: " + oldText + " New time would be invalid! Set to 23:59 Type: " +
+                       std::string(1, r.RecType) + " Info: " + LogRecDataText(r));
+    SetLogRecTime(r, "2359");
+  } else {
+    problems.push_back("Old time: " + oldText + " New time: " + MinuteText(wanted) + " Type: " +
+                       std::string(1, r.RecType) + " Info: " + LogRecDataText(r));
+    SetLogRecTime(r, StationLog::SecsToLogTime(wanted, "hhmm"));
+  }
+  log.RetimeSpotBlock(recs, k);
+  std::vector<std::string> more;
+  try {
+    log.FixLogTimes(recs, more, ed.Session.LogFile);
+  } catch (const ConvertError& e) {
+    out.Messages.push_back(WarningMessage(
+        std::string("The log time repair stopped at a malformed spot length: ") + e.what()));
+  }
+  problems.insert(problems.end(), more.begin(), more.end());
+  ed.Problems = problems;
+}
+
+}  // namespace
+
 void UpdateCRecTimes(LogEditor& ed, LogRecords& recs, int a, int v, EditOutcome& out) {
-  if (RenumberSpotsAfter(recs, a, v) >= 0) {
+  const int k = RenumberSpotsAfter(recs, a, v);
+  if (k >= 0) {
     const std::string text =
         "Error: Spot time update - last updated time exceeds scheduled time of next scheduled log "
         "item";
     out.Messages.push_back(WarningMessage(text));
     Entry(ed, "pUpdateCRecTimes", " " + text);
-    try {
-      ed.Document().FixLogTimes(recs, ed.Problems, ed.Session.LogFile);
-    } catch (const ConvertError& e) {
-      out.Messages.push_back(WarningMessage(
-          std::string("The log time repair stopped at a malformed spot length: ") + e.what()));
-    }
+    RepairOverrun(ed, recs, k, out);
     Entry(ed, "pUpdateCRecTimes", " Log times fix-up run. [ " + ed.Session.LogFile +
                                       " ] Problems: " + std::to_string(ed.Problems.size()));
     if (!ed.Problems.empty()) out.FixUp = MakeFixUpOffer(ed.Problems, ed.Session.LogFile, false);

@@ -133,8 +133,10 @@ EditOutcome UpdateSpotRecords(LogEditor& ed, bool lengths, bool descriptions,
 // --- Spot renumbering inside an operation -------------------------------------------------------
 
 // Renumbers the spots after index `a` from `v` + 1 on the records being
-// changed; when they reach the next non-audio item, the log time repair runs
-// (into ed.Problems) and `out` gets the warning and the offer of its report.
+// changed. When they reach the next non-audio item, that item moves to the
+// minute after them and the log time repair puts the items after it in
+// order (its lines go to ed.Problems); `out` gets the warning and the offer
+// of the report.
 void UpdateCRecTimes(LogEditor& ed, LogRecords& recs, int a, int v, EditOutcome& out);
 // The fix-up report offer for `count` problem lines of a repair of `file`
 // (`pinned`: some item had to stay at 23:59).

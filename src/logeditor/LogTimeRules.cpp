@@ -48,16 +48,17 @@ int PrevItemTime(const LogRecords& recs, int r) {
 int PrevNonAudioTime(const LogRecords& recs, int r, EditMode mode) {
   const int count = static_cast<int>(recs.size());
   if (r <= 0) return kNoEarlierItem;
-  StationLog log;
   if (mode == emAppend) {
     if (r == count - 1) return PrevMinuteOf(recs[static_cast<std::size_t>(r)]);
     if (r < count && !IsSpotRecord(recs[static_cast<std::size_t>(r)])) {
       return PrevMinuteOf(recs[static_cast<std::size_t>(r)]);
     }
   }
-  int found = -1;
-  if (!log.FindRecKindIn(recs, kNonAudio, found, std::min(r, count), 1)) return kNoEarlierItem;
-  return PrevMinuteOf(recs[static_cast<std::size_t>(found)]);
+  for (int i = std::min(r, count) - 1; i >= 1; --i) {
+    const LogRecord& rec = recs[static_cast<std::size_t>(i)];
+    if (kNonAudio.Contains(StationLog::GetRecKind(rec))) return PrevMinuteOf(rec);
+  }
+  return kNoEarlierItem;
 }
 
 int NextNonAudioTime(const LogRecords& recs, int r, EditMode mode) {
