@@ -22,6 +22,9 @@ enum SpotTimeMode : int { stNone = 0, stLogTimes = 1, stEstAirTimes = 2 };
 SpotTimeMode SpotTimeModeOf(long long stored);
 
 inline constexpr const char* kUnknownStation = "Unknown Station";
+// The routine name of the editor's general diagnostic entries: the
+// program's name, as the shell's entries use it.
+inline constexpr const char* kProgramRoutine = "Tolvane";
 inline constexpr const char* kSessionClassName = "TLogEditSessionObject";
 
 struct LogEditSession {

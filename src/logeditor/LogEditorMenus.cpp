@@ -5,7 +5,6 @@
 #include "logeditor/LogTimeRules.h"
 #include "logeditor/SpotClipboard.h"
 #include "platform/Text.h"
-#include "shell/ShellState.h"
 
 namespace tolvane {
 
@@ -106,7 +105,7 @@ std::string LogSourceTitle(const LogEditSession& s) {
 
 bool UpdateConfiguration(LogEditor& ed, const std::vector<PickerStation>& stations) {
   LogEditSession& s = ed.Session;
-  WriteLogEntry(AppName, ed.WindowName() + ":" + "pUpdateConfiguration" + " Original stn: " + s.StnName +
+  WriteLogEntry(kProgramRoutine, ed.WindowName() + ":" + "pUpdateConfiguration" + " Original stn: " + s.StnName +
                              " [ " + s.StnGUID + " ]", 2);
   bool changed = false;
   for (const PickerStation& st : stations) {

@@ -11,7 +11,6 @@
 #include "platform/Text.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
-#include "shell/ShellState.h"
 
 namespace tolvane {
 namespace {
@@ -110,7 +109,7 @@ std::string SaveModifiedQuestion(const LogEditSession& s) {
 }
 
 void AbandonSave(const LogEditor& ed, const std::string& routine) {
-  WriteLogEntry(AppName, ed.WindowName() + ":" + routine + ". User abandoned save of " +
+  WriteLogEntry(kProgramRoutine, ed.WindowName() + ":" + routine + ". User abandoned save of " +
                              ed.Session.LogFile + ".", 0);
 }
 

@@ -9,7 +9,6 @@
 #include "logeditor/LogTimeRules.h"
 #include "platform/Text.h"
 #include "settings/CartCategories.h"
-#include "shell/ShellState.h"
 
 namespace tolvane {
 namespace {
@@ -318,7 +317,7 @@ HourTotals GetHourTotals(LogRecords& recs, const LogTableContext& ctx) {
     if (L < 1) {
       const std::string text = Trim(spot ? DataField(r, 34, 5) : DataField(r, 3, 5));
       if (!AllDigits(text)) {
-        WriteLogEntry(AppName, "pGetHourTotals: Log Record: " + std::to_string(i) +
+        WriteLogEntry(kProgramRoutine, "pGetHourTotals: Log Record: " + std::to_string(i) +
                                    " has invalid duration " + text, 0);
         L = 0;
       } else {
