@@ -224,6 +224,14 @@ TEST(SaveLog, OldStyleLengthsAndARefusedOverwriteStaysModified) {
   EXPECT_NE(ReadBytes(file).find("0130 CM"), std::string::npos);
 }
 
+TEST(SaveLog, OptionsComeFromTheSettingsFile) {
+  TempDir dir;
+  WriteBytes(dir.File("Tolvane.ini"), "[General]\r\nOldStyleLogLength=True\r\n");
+  const LogSaveOptions o = ReadLogSaveOptions(dir.File("Tolvane.ini"));
+  EXPECT_TRUE(o.OldStyleLengths);
+  EXPECT_FALSE(o.ForceTimeStamp);
+}
+
 TEST(SaveLog, UnsavedChangesQuestionByKind) {
   LogEditSession s;
   s.StnName = "Test FM";

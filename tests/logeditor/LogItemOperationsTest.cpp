@@ -280,6 +280,19 @@ TEST(UndoRedo, EveryOperationIsOneCommand) {
       {"Insert Spot", item(itCart, emInsert, 4, [](LogItemValues& v) { v.Cart = "NEW1"; v.Description = "N"; })},
       {"Insert Open Avail", item(itOpenAvail, emInsert, 3, [](LogItemValues&) {})},
       {"Append Log Note", item(itLogNote, emAppend, 9, [](LogItemValues& v) { v.Description = "END"; })},
+      {"Insert Load Directive", item(itLoadDirective, emInsert, 6, [](LogItemValues& v) {
+         v.DirType = 2;
+         v.Description = "LOAD";
+       })},
+      {"Insert Execute Function", item(itExecuteFunction, emInsert, 9, [](LogItemValues& v) { v.Description = "XF"; })},
+      {"Insert Load Window", item(itLoadWindow, emInsert, 9, [](LogItemValues& v) { v.Description = "LW"; })},
+      {"Insert Play Cart Directive", item(itPlayCart, emInsert, 1, [](LogItemValues& v) {
+         v.Cart = "N002";
+         v.Description = "PC";
+       })},
+      {"Edit Blank Line", item(itBlankLine, emEdit, 9, [](LogItemValues& v) { v.Time = 10 * 3600 + 60; })},
+      {"Edit Log Note", item(itLogNote, emEdit, 6, [](LogItemValues& v) { v.Description = "CALLED"; })},
+      {"Edit Load Directive", item(itLoadDirective, emEdit, 2, [](LogItemValues& v) { v.Length = 120; })},
       {"Edit Program Title", item(itProgramTitle, emEdit, 1, [](LogItemValues& v) { v.Time = 8 * 3600; })},
       {"Edit Spot", item(itCart, emEdit, 3, [](LogItemValues& v) { v.Description = "CHANGED"; })},
       {"Edit Execute Function", item(itExecuteFunction, emEdit, 8, [](LogItemValues& v) { v.RelayNo = 42; })},
