@@ -41,7 +41,8 @@ LogRecords Day() {
       const int t = h * 3600 + b * 120;
       recs.push_back(Rec('D', t, "LR00300" + std::string(19, ' ') + "BREAK"));
       for (int s = 1; s <= 6; ++s) {
-        recs.push_back(Rec('C', t, StrFormat(":%02d", s) + Cart(n++) + FixedWidth("SPOT", 24) + "  00030CM"));
+        recs.push_back(
+            Rec('C', t, StrFormat(":%02d", s) + Cart(n++) + FixedWidth("SPOT", 24) + "  00030CM"));
       }
     }
   }
@@ -68,7 +69,9 @@ LogRecords Template1500() {
   for (int b = 0; b < 250; ++b) {
     recs.push_back(Rec('L', b * 60, "TEMPLATE NOTE"));
     for (int s = 1; s <= 5; ++s) {
-      recs.push_back(Rec('C', b * 60, StrFormat(":%02d", s) + Cart(s) + FixedWidth("TEMPLATE SPOT", 24) + "  00015CM"));
+      recs.push_back(
+          Rec('C', b * 60,
+              StrFormat(":%02d", s) + Cart(s) + FixedWidth("TEMPLATE SPOT", 24) + "  00015CM"));
     }
   }
   return recs;

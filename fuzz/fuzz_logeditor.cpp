@@ -54,14 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int count = ed.Count();
   if (count < 2) return 0;
   const int row = 1 + choice % (count - 1);
-  const tolvane::EditMode mode = (choice & 0x80) && row == count - 1 ? tolvane::emAppend : tolvane::emInsert;
+  const tolvane::EditMode mode =
+      (choice & 0x80) && row == count - 1 ? tolvane::emAppend : tolvane::emInsert;
   Checked(ed, [&] {
-    return tolvane::InsertLogTemplate(ed, row, mode, tmpl, [&](const std::string&) { return (choice & 0x40) != 0; })
+    return tolvane::InsertLogTemplate(ed, row, mode, tmpl,
+                                      [&](const std::string&) { return (choice & 0x40) != 0; })
         .Changed;
   });
-  Checked(ed, [&] { return tolvane::DeleteItem(ed, 1 + (choice * 7) % (ed.Count() - 1 > 0 ? ed.Count() - 1 : 1)).Changed; });
+  Checked(ed, [&] {
+    return tolvane::DeleteItem(ed, 1 + (choice * 7) % (ed.Count() - 1 > 0 ? ed.Count() - 1 : 1))
+        .Changed;
+  });
   if (ed.Count() > 2) {
-    Checked(ed, [&] { return tolvane::MoveSpot(ed, 1 + choice % (ed.Count() - 1), 1 + (choice / 3) % ed.Count()).Changed; });
+    Checked(ed, [&] {
+      return tolvane::MoveSpot(ed, 1 + choice % (ed.Count() - 1), 1 + (choice / 3) % ed.Count())
+          .Changed;
+    });
   }
   for (const tolvane::LogRecord& r : ed.Records()) {
     if (tolvane::LogRecLine(r).size() != tolvane::kLogLineSize) __builtin_trap();

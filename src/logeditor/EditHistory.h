@@ -59,9 +59,9 @@ class EditHistory {
  private:
   struct Command {
     std::string Name;
-    std::size_t At = 0;   // first changed index
-    LogRecords Before;    // the records the operation replaced at At
-    LogRecords After;     // the records it put there
+    std::size_t At = 0;  // first changed index
+    LogRecords Before;   // the records the operation replaced at At
+    LogRecords After;    // the records it put there
     std::size_t Bytes() const { return (Before.size() + After.size()) * sizeof(LogRecord); }
   };
   static bool Apply(LogRecords& recs, std::size_t at, const LogRecords& from, const LogRecords& to);

@@ -8,18 +8,23 @@
 namespace tolvane {
 namespace {
 
-const char* const kTitles[kInventoryViewCount] = {"All Carts", "Expired Carts", "Future Carts", "User Filters"};
+const char* const kTitles[kInventoryViewCount] = {"All Carts", "Expired Carts", "Future Carts",
+                                                  "User Filters"};
 const char* const kNames[kInventoryViewCount] = {"AllCarts", "ExpCarts", "FutCarts", "UserCarts"};
-const char* const kCaptions[kInventoryColumnCount] = {"Cart",     "Description", "Log Length", "Length",
-                                                      "Aux Mark", "Beg Date",    "End Date"};
+const char* const kCaptions[kInventoryColumnCount] = {
+    "Cart", "Description", "Log Length", "Length", "Aux Mark", "Beg Date", "End Date"};
 const int kWidths[kInventoryColumnCount] = {60, 200, 80, 70, 70, 80, 80};
 
 DateTime Day(int32_t field) { return static_cast<DateTime>(CartInventory::InvDay(field)); }
 
 }  // namespace
 
-const char* InventoryViewTitle(int view) { return view >= 0 && view < kInventoryViewCount ? kTitles[view] : ""; }
-const char* InventoryViewName(int view) { return view >= 0 && view < kInventoryViewCount ? kNames[view] : ""; }
+const char* InventoryViewTitle(int view) {
+  return view >= 0 && view < kInventoryViewCount ? kTitles[view] : "";
+}
+const char* InventoryViewName(int view) {
+  return view >= 0 && view < kInventoryViewCount ? kNames[view] : "";
+}
 
 bool InventoryViewPasses(int view, const InventoryRecord& rec, DateTime now,
                          const std::vector<std::string>& masks) {
@@ -60,7 +65,8 @@ InventoryItemStyle InventoryStyle(const InventoryRecord& rec, DateTime today) {
 }
 
 std::string InventoryPrintHeading(int view, const std::string& filter) {
-  if (view == ivUserFilters) return std::string("[ ") + InventoryViewTitle(view) + " - " + filter + " ]";
+  if (view == ivUserFilters)
+    return std::string("[ ") + InventoryViewTitle(view) + " - " + filter + " ]";
   return std::string("[ ") + InventoryViewTitle(view) + " ]";
 }
 

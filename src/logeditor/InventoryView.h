@@ -13,7 +13,12 @@
 
 namespace tolvane {
 
-enum InventoryViewKind : int { ivAllCarts = 0, ivExpiredCarts = 1, ivFutureCarts = 2, ivUserFilters = 3 };
+enum InventoryViewKind : int {
+  ivAllCarts = 0,
+  ivExpiredCarts = 1,
+  ivFutureCarts = 2,
+  ivUserFilters = 3
+};
 inline constexpr int kInventoryViewCount = 4;
 // "All Carts", "Expired Carts", "Future Carts", "User Filters".
 const char* InventoryViewTitle(int view);

@@ -18,7 +18,8 @@ FileMenuState FileMenu(const LogEditor& ed) {
   return m;
 }
 
-EditMenuState EditMenu(const LogEditor& ed, int row, bool tableFocused, const std::string& searchText) {
+EditMenuState EditMenu(const LogEditor& ed, int row, bool tableFocused,
+                       const std::string& searchText) {
   EditMenuState m;
   const bool valid = ed.Session.LogIsValid;
   const bool items = ed.HasItems();
@@ -56,7 +57,9 @@ StatusBarState StatusBar(const LogEditor& ed) {
   StatusBarState s;
   s.State = !ed.Session.LogIsValid ? 0 : ed.IsModified() ? 2 : 1;
   if (ed.Count() > 0) s.LogCount = "Log: " + FormatFloat("#,###", ed.Count());
-  if (ed.InventoryLoaded()) s.InventoryCount = "Inventory: " + FormatFloat("#,###", static_cast<double>(ed.Inventory().size()));
+  if (ed.InventoryLoaded())
+    s.InventoryCount =
+        "Inventory: " + FormatFloat("#,###", static_cast<double>(ed.Inventory().size()));
   return s;
 }
 
@@ -70,18 +73,24 @@ void SetSpotTimeMode(LogEditor& ed, SpotTimeMode mode) {
 
 void SetCartStatusShown(LogEditor& ed, bool shown) {
   ed.Session.CartStatusShown = shown;
-  WriteLogEntry("Menu", ed.WindowName() + (shown ? " User sets problem cart information to be shown."
-                                                 : " User sets problem cart information to be hidden."), 2);
+  WriteLogEntry("Menu",
+                ed.WindowName() + (shown ? " User sets problem cart information to be shown."
+                                         : " User sets problem cart information to be hidden."),
+                2);
 }
 
 void SetAmPmTimes(LogEditor& ed, bool amPm) {
   ed.Session.AmPmTimes = amPm;
-  WriteLogEntry("Menu", ed.WindowName() + (amPm ? " User set log display to AM/PM time."
-                                                : " User set log display to military time."), 0);
+  WriteLogEntry("Menu",
+                ed.WindowName() + (amPm ? " User set log display to AM/PM time."
+                                        : " User set log display to military time."),
+                0);
 }
 
 int ClampHourFontSize(long long size) {
-  return size < kHourFontMin ? kHourFontMin : size > kHourFontMax ? kHourFontMax : static_cast<int>(size);
+  return size < kHourFontMin   ? kHourFontMin
+         : size > kHourFontMax ? kHourFontMax
+                               : static_cast<int>(size);
 }
 bool CanEnlargeHourFont(int size) { return size < kHourFontMax; }
 bool CanShrinkHourFont(int size) { return size > kHourFontMin; }
@@ -105,15 +114,18 @@ std::string LogSourceTitle(const LogEditSession& s) {
 
 bool UpdateConfiguration(LogEditor& ed, const std::vector<PickerStation>& stations) {
   LogEditSession& s = ed.Session;
-  WriteLogEntry(kProgramRoutine, ed.WindowName() + ":" + "pUpdateConfiguration" + " Original stn: " + s.StnName +
-                             " [ " + s.StnGUID + " ]", 2);
+  WriteLogEntry(kProgramRoutine,
+                ed.WindowName() + ":" + "pUpdateConfiguration" + " Original stn: " + s.StnName +
+                    " [ " + s.StnGUID + " ]",
+                2);
   bool changed = false;
   for (const PickerStation& st : stations) {
     if (s.StnGUID.empty() || st.GUID != s.StnGUID) continue;
     if (st.Name != s.StnName) {
       s.StnName = st.Name;
       changed = true;
-      WriteLogEntry("pUpdateConfiguration", ed.WindowName() + " StnName updated to: " + s.StnName, 0);
+      WriteLogEntry("pUpdateConfiguration", ed.WindowName() + " StnName updated to: " + s.StnName,
+                    0);
     }
     break;
   }

@@ -48,7 +48,8 @@ struct EditMenuState {
   bool ViewLogSource = false;      // TroubleShooting ▸ "View Log Source File"
   bool UpdateSpotRecords = false;  // Utilities ▸ "Update Spot Records" ▸ its three items
 };
-EditMenuState EditMenu(const LogEditor& ed, int row, bool tableFocused, const std::string& searchText);
+EditMenuState EditMenu(const LogEditor& ed, int row, bool tableFocused,
+                       const std::string& searchText);
 
 // The main toolbar's buttons for this editor.
 struct ToolbarState {

@@ -53,11 +53,13 @@ LogColumnLayout ReadLogColumns(CustomIniFile& ini, const LogColumnLayout& curren
   for (int i = 0; i < kLogColumnCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const int logical = ReadInt(ini, keys::ColumnNumber, i, -1);
-    if (logical < 0 || logical >= kLogColumnCount || seen[static_cast<std::size_t>(logical)]) return current;
+    if (logical < 0 || logical >= kLogColumnCount || seen[static_cast<std::size_t>(logical)])
+      return current;
     seen[static_cast<std::size_t>(logical)] = true;
     l.Map[k] = logical;
     l.Width[k] = ReadInt(ini, keys::ColumnWidth, i, current.Width[k]);
-    l.Hidden[k] = i > 0 && ini.ReadBool(keys::kTableColumnMapping, KeyName(keys::ColumnHidden, i), current.Hidden[k]);
+    l.Hidden[k] = i > 0 && ini.ReadBool(keys::kTableColumnMapping, KeyName(keys::ColumnHidden, i),
+                                        current.Hidden[k]);
     const std::string heading = ReadStr(ini, keys::ColumnCaption, i);
     l.Heading[k] = heading.empty() ? std::string(LogColumnHeading(logical)) : heading;
   }

@@ -30,8 +30,8 @@ bool WriteLogEditorSettings(CustomIniFile& ini, const LogEditorSettings& s);
 
 // The table's columns by display position.
 struct LogColumnLayout {
-  std::array<int, kLogColumnCount> Map{};     // logical column shown at each position
-  std::array<int, kLogColumnCount> Width{};   // pixels
+  std::array<int, kLogColumnCount> Map{};      // logical column shown at each position
+  std::array<int, kLogColumnCount> Width{};    // pixels
   std::array<bool, kLogColumnCount> Hidden{};  // position 0 is never hidden
   std::array<std::string, kLogColumnCount> Heading;
 };

@@ -36,7 +36,8 @@ void CheckModFile(const LogEditor& ed, const std::string& file, OpenOutcome& o) 
 void RepairOpened(LogEditor& ed, LogRecords recs, const std::string& file, OpenOutcome& o) {
   bool pinned = false;
   std::string error;
-  if (!AdoptLoadedLog(ed, std::move(recs), file, pinned, error)) o.Messages.push_back(WarningMessage(error));
+  if (!AdoptLoadedLog(ed, std::move(recs), file, pinned, error))
+    o.Messages.push_back(WarningMessage(error));
   if (!ed.Problems.empty()) o.FixUp = MakeFixUpOffer(ed.Problems, file, pinned);
 }
 
@@ -47,7 +48,8 @@ void FailedOpen(LogEditor& ed, OpenOutcome& o, std::optional<EditorMessage> msg)
 }
 
 void DumpAtDetail(const LogEditor& ed, const char* routine) {
-  if (LogDetailLevel.load() > 2) DumpEditProps(ed.Session, ed.IsModified(), ed.WindowName(), routine);
+  if (LogDetailLevel.load() > 2)
+    DumpEditProps(ed.Session, ed.IsModified(), ed.WindowName(), routine);
 }
 
 // The station tag of a header: 7 blanks, the call letters in 28, "tv" and
@@ -109,8 +111,9 @@ std::string SaveModifiedQuestion(const LogEditSession& s) {
 }
 
 void AbandonSave(const LogEditor& ed, const std::string& routine) {
-  WriteLogEntry(kProgramRoutine, ed.WindowName() + ":" + routine + ". User abandoned save of " +
-                             ed.Session.LogFile + ".", 0);
+  WriteLogEntry(
+      kProgramRoutine,
+      ed.WindowName() + ":" + routine + ". User abandoned save of " + ed.Session.LogFile + ".", 0);
 }
 
 std::string MissingLogQuestion(DateTime date) {
@@ -128,7 +131,8 @@ bool LoadLogFile(LogEditor& ed, const std::string& file, LogRecords& recs, bool 
                  std::optional<EditorMessage>& message) {
   message.reset();
   if (!FileExists(file)) return false;
-  const std::string failText = (ownLog ? "Unable to load log: \r\n" : "Unable to load file: \r\n") + file;
+  const std::string failText =
+      (ownLog ? "Unable to load log: \r\n" : "Unable to load file: \r\n") + file;
   bool ok = false;
   std::string reason;
   if (!FileKindFitsFile(file, FileKind::fkLog, reason)) {
@@ -147,14 +151,17 @@ bool LoadLogFile(LogEditor& ed, const std::string& file, LogRecords& recs, bool 
       ed.Session.LogStamp = stamp;
       ed.Session.LogIdentity = FileStampOf(file);
     }
-    Entry(ed, "fLoadLog", std::string(ownLog ? " Log opened. [ " : " File opened. [ ") + file +
-                              " ] Stamp: " + StampText(stamp));
+    Entry(ed, "fLoadLog",
+          std::string(ownLog ? " Log opened. [ " : " File opened. [ ") + file +
+              " ] Stamp: " + StampText(stamp));
   } else {
     if (ownLog) {
       ed.Session.LogStamp = 0;
       ed.Session.LogIdentity = FileStamp{};
     }
-    Entry(ed, "fLoadLog", std::string(ownLog ? " Unable to open log. [ " : " Unable to open file. [ ") + file + " ]");
+    Entry(
+        ed, "fLoadLog",
+        std::string(ownLog ? " Unable to open log. [ " : " Unable to open file. [ ") + file + " ]");
   }
   return ok;
 }
@@ -171,7 +178,8 @@ bool AdoptLoadedLog(LogEditor& ed, LogRecords recs, const std::string& file, boo
   } catch (const ConvertError& e) {
     error = "The log time check stopped at a malformed spot length in " + file + ": " + e.what();
   }
-  Entry(ed, "fRunLogFixUp", " Log fix-up run. [ " + file + " ] Problems: " + std::to_string(problems.size()));
+  Entry(ed, "fRunLogFixUp",
+        " Log fix-up run. [ " + file + " ] Problems: " + std::to_string(problems.size()));
   std::vector<std::string> changes;
   const bool resequenced = log.ResequenceSpots(repaired, changes);
   if (resequenced) {
@@ -289,7 +297,8 @@ OpenOutcome NewLog(LogEditor& ed, const PickerStation& station, DateTime date) {
   LogRecords recs;
   if (!ed.Document().ClearLog(recs)) {
     o.Messages.push_back(WarningMessage(kNewLogFailed));
-    WriteLogEntry("pDoNewLogCreate", ed.WindowName() + " New log creation failed. [ " + file + " ]", 0);
+    WriteLogEntry("pDoNewLogCreate", ed.WindowName() + " New log creation failed. [ " + file + " ]",
+                  0);
     return o;
   }
   LogEditSession& s = ed.Session;
@@ -386,15 +395,20 @@ bool InventoryFileChanged(const LogEditor& ed) {
 
 InventoryOutcome ReloadChangedInventory(LogEditor& ed) {
   const std::string file = ed.Session.InvFile;
-  WriteLogEntry(ed.WindowName(), "Inventory file date stamp change: Old: " + StampText(ed.Session.InvStamp) +
-                                     " New: " + StampText(FileDateStamp(file)) + " [FileChkTimer]", 0);
+  WriteLogEntry(ed.WindowName(),
+                "Inventory file date stamp change: Old: " + StampText(ed.Session.InvStamp) +
+                    " New: " + StampText(FileDateStamp(file)) + " [FileChkTimer]",
+                0);
   InventoryOutcome o = LoadInventoryFile(ed, file);
-  if (!o.Ok) WriteLogEntry(ed.WindowName(), "Unable to load updated inventory: " + file + " [FileChkTimer]", 0);
+  if (!o.Ok)
+    WriteLogEntry(ed.WindowName(), "Unable to load updated inventory: " + file + " [FileChkTimer]",
+                  0);
   return o;
 }
 
 std::string TotalsStatusText(const LogEditor& ed) {
-  return ed.Session.UseInv ? "Time totals based on inventory." : "Time totals estimated from the log times.";
+  return ed.Session.UseInv ? "Time totals based on inventory."
+                           : "Time totals estimated from the log times.";
 }
 
 // --- Saving ----------------------------------------------------------------------------------
@@ -416,9 +430,8 @@ void IRecUpdate(LogEditor& ed, const std::string& callLetters) {
   Entry(ed, "IRecUpdate", " I record updated: [ " + Trim(tag) + " ]");
 }
 
-SaveOutcome SaveLogFile(LogEditor& ed, const std::string& file, LogKind kind,
-                        ISaveDialogs* dialogs, const LogSaveOptions& options,
-                        bool changedConfirmed) {
+SaveOutcome SaveLogFile(LogEditor& ed, const std::string& file, LogKind kind, ISaveDialogs* dialogs,
+                        const LogSaveOptions& options, bool changedConfirmed) {
   SaveOutcome o;
   LogEditSession& s = ed.Session;
   if (!changedConfirmed && LogChangedOnDisk(file, s.LogFile, s.LogIdentity)) {
@@ -483,7 +496,8 @@ SaveOutcome SaveEmergencyLog(LogEditor& ed, const std::string& file, ISaveDialog
   IRecUpdate(ed, ed.Session.StnCalls);
   SaveOutcome o = SaveLogFile(ed, file, lkEmergency, dialogs, options, changedConfirmed);
   if (o.Question) return o;
-  if (o.Ok) WriteLogEntry("SaveEmergencyLog", ed.WindowName() + ": Emergency log " + file + " saved.", 0);
+  if (o.Ok)
+    WriteLogEntry("SaveEmergencyLog", ed.WindowName() + ": Emergency log " + file + " saved.", 0);
   LogEditSession& s = ed.Session;
   s.Kind = lkEmergency;
   s.LogFolder = StationFolder(ExtractFileDir(file));
@@ -497,7 +511,8 @@ SaveOutcome SaveLogTemplate(LogEditor& ed, const std::string& file, ISaveDialogs
   IRecUpdate(ed, ed.Session.StnCalls);
   SaveOutcome o = SaveLogFile(ed, file, lkTemplate, dialogs, options, changedConfirmed);
   if (o.Question) return o;
-  if (o.Ok) WriteLogEntry("SaveLogTemplate", ed.WindowName() + ": Log Template " + file + " saved.", 0);
+  if (o.Ok)
+    WriteLogEntry("SaveLogTemplate", ed.WindowName() + ": Log Template " + file + " saved.", 0);
   LogEditSession& s = ed.Session;
   s.Kind = lkTemplate;
   s.LogFolder = StationFolder(ExtractFileDir(file));

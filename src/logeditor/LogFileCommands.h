@@ -129,9 +129,8 @@ struct SaveOutcome {
 
 // Writes the records to `file` (the log save rules; an existing file is
 // overwritten only when `dialogs` agrees) and makes it the editor's file.
-SaveOutcome SaveLogFile(LogEditor& ed, const std::string& file, LogKind kind,
-                        ISaveDialogs* dialogs, const LogSaveOptions& options,
-                        bool changedConfirmed = false);
+SaveOutcome SaveLogFile(LogEditor& ed, const std::string& file, LogKind kind, ISaveDialogs* dialogs,
+                        const LogSaveOptions& options, bool changedConfirmed = false);
 // "&Save Log": the header update, then the save to the open file.
 SaveOutcome SaveCurrentLog(LogEditor& ed, ISaveDialogs* dialogs, const LogSaveOptions& options,
                            bool changedConfirmed = false);

@@ -15,7 +15,7 @@ struct Member {
   const char* Word;      // entry word ("Blank line inserted. ...")
   const char* CancelWord;
   const char* Routine;
-  const char* Noun;      // in the undo command's name
+  const char* Noun;  // in the undo command's name
   int DefaultLength;
 };
 
@@ -26,7 +26,8 @@ const Member& MemberOf(LogItemType type) {
       {"Directive", "Execute Function Directive", "XF/LW", "XF/LW", "fDoXFLWDirective",
        "Execute Function", 0},
       {"Directive", "Log Directive", "Directive", "Directive", "fDoDirective", "Load Directive", 0},
-      {"Directive", "Load Window Directive", "XF/LW", "XF/LW", "fDoXFLWDirective", "Load Window", 0},
+      {"Directive", "Load Window Directive", "XF/LW", "XF/LW", "fDoXFLWDirective", "Load Window",
+       0},
       {"Log Note", "Log Note", "Log Note", "Log Note", "fDoLogNote", "Log Note", 0},
       {"Open Avail", "", "Open Avail record", "Open Avail", "fDoOpenAvailRecord", "Open Avail", 0},
       {"Play Cart Directive", "Play Cart Directive", "Play Cart Directive", "Play Cart Directive",
@@ -78,7 +79,9 @@ std::string InsertOrAppendText(bool note) {
   std::string text =
       "Choose whether to INSERT an item BEFORE the last item or APPEND a new item AFTER the last "
       "item on the log.";
-  if (note) text += "\r\n\r\nNOTE: If you choose APPEND, you will be limited to adding carts or open avails.";
+  if (note)
+    text +=
+        "\r\n\r\nNOTE: If you choose APPEND, you will be limited to adding carts or open avails.";
   return text;
 }
 
@@ -211,7 +214,9 @@ ItemCheck CheckItem(const ItemDraft& draft, const LogItemValues& v) {
 
 void CancelItem(const LogEditor& ed, const ItemDraft& d) {
   const Member& m = MemberOf(d.Type);
-  const std::string what = d.Mode == emEdit ? " edit canceled. Index: " : d.Mode == emAppend ? " append canceled. Index: " : " insert canceled. Index: ";
+  const std::string what = d.Mode == emEdit     ? " edit canceled. Index: "
+                           : d.Mode == emAppend ? " append canceled. Index: "
+                                                : " insert canceled. Index: ";
   const int index = d.Mode == emAppend ? d.Row + 1 : d.Row;
   Entry(ed, m.Routine, " " + std::string(m.CancelWord) + what + std::to_string(index));
 }
@@ -224,28 +229,35 @@ EditOutcome ApplyItem(LogEditor& ed, const ItemDraft& d, const LogItemValues& va
   LogItemValues v = values;
   if (!spot) v.Time -= v.Time % 60;
   std::string noun = m.Noun;
-  if (d.Mode == emEdit && spot && StationLog::GetRecKind(ed.Records()[static_cast<std::size_t>(r)]) == rkOpenAvail) {
+  if (d.Mode == emEdit && spot &&
+      StationLog::GetRecKind(ed.Records()[static_cast<std::size_t>(r)]) == rkOpenAvail) {
     noun = "Open Avail";
   }
   const std::string name = std::string(ModeWord(d.Mode)) + " " + noun;
   out.Changed = ed.Change(name, [&](LogRecords& recs) {
     StationLog& log = ed.Document();
     std::string msg;
-    const LogRecord rec = BuildItemRecord(d.Type, d.Mode == emEdit ? &recs[static_cast<std::size_t>(r)] : nullptr,
-                                          v, d.SpotSecs);
+    const LogRecord rec = BuildItemRecord(
+        d.Type, d.Mode == emEdit ? &recs[static_cast<std::size_t>(r)] : nullptr, v, d.SpotSecs);
     const int at = d.Mode == emAppend ? r + 1 : r;
     if (d.Mode == emEdit) {
       recs[static_cast<std::size_t>(r)] = rec;
     } else if (!log.InsertAt(recs, rec, msg, at)) {
       out.Messages.push_back(WarningMessage(msg));
-      const std::string fail = d.Mode == emAppend ? (spot ? " append failed: " : " append failed: ")
-                                                  : (spot ? " insertion failed: " : " insert failed: ");
-      const std::string word = d.Type == itCart ? "Spot" : d.Type == itOpenAvail ? "Open Avail" : m.Word;
+      const std::string fail = d.Mode == emAppend
+                                   ? (spot ? " append failed: " : " append failed: ")
+                                   : (spot ? " insertion failed: " : " insert failed: ");
+      const std::string word = d.Type == itCart        ? "Spot"
+                               : d.Type == itOpenAvail ? "Open Avail"
+                                                       : m.Word;
       Entry(ed, m.Routine, " " + word + fail + msg);
       return;
     }
-    const std::string did = d.Mode == emEdit ? " edited. Index: " : d.Mode == emAppend ? " appended. Index: " : " inserted. Index: ";
-    Entry(ed, m.Routine, " " + std::string(m.Word) + did + std::to_string(at) + ". [" + DescribeItem(rec) + "]");
+    const std::string did = d.Mode == emEdit     ? " edited. Index: "
+                            : d.Mode == emAppend ? " appended. Index: "
+                                                 : " inserted. Index: ";
+    Entry(ed, m.Routine,
+          " " + std::string(m.Word) + did + std::to_string(at) + ". [" + DescribeItem(rec) + "]");
     if (d.Mode == emInsert && spot) UpdateCRecTimes(ed, recs, r, d.SpotSecs, out);
     if (d.Mode != emAppend && !spot) UpdateCRecTimes(ed, recs, r, v.Time, out);
   });
@@ -258,8 +270,10 @@ FixUpOffer MakeFixUpOffer(const std::vector<std::string>& problems, const std::s
                           bool pinned) {
   FixUpOffer o;
   const std::string n = std::to_string(problems.size());
-  o.Question = pinned ? "Some log times could not be adjusted!\r\nThese items are a 23:59 on the log.\r\nReview the problems?"
-                      : "Some log times were adjusted.  Do you want to see the changes?\r\n[ " + n + " Items ]";
+  o.Question = pinned ? "Some log times could not be adjusted!\r\nThese items are a 23:59 on the "
+                        "log.\r\nReview the problems?"
+                      : "Some log times were adjusted.  Do you want to see the changes?\r\n[ " + n +
+                            " Items ]";
   o.ReportLines.push_back("Log Time Fixup Report: " + file + " [ " + n + " items ]");
   o.ReportLines.emplace_back();
   o.ReportLines.insert(o.ReportLines.end(), problems.begin(), problems.end());
@@ -279,14 +293,15 @@ void RepairOverrun(LogEditor& ed, LogRecords& recs, int k, EditOutcome& out) {
   const int last = PrevItemTime(recs, k);
   const int wanted = last - last % 60 + 60;
   std::vector<std::string> problems;
-  const std::string oldText = old >= 0 ? MinuteText(old) : std::string(r.LogTime, 2) + ":" + std::string(r.LogTime + 2, 2);
+  const std::string oldText =
+      old >= 0 ? MinuteText(old) : std::string(r.LogTime, 2) + ":" + std::string(r.LogTime + 2, 2);
   if (wanted > kNoLaterItem) {
     problems.push_back("Old time: " + oldText + " New time would be invalid! Set to 23:59 Type: " +
                        std::string(1, r.RecType) + " Info: " + LogRecDataText(r));
     SetLogRecTime(r, "2359");
   } else {
-    problems.push_back("Old time: " + oldText + " New time: " + MinuteText(wanted) + " Type: " +
-                       std::string(1, r.RecType) + " Info: " + LogRecDataText(r));
+    problems.push_back("Old time: " + oldText + " New time: " + MinuteText(wanted) +
+                       " Type: " + std::string(1, r.RecType) + " Info: " + LogRecDataText(r));
     SetLogRecTime(r, StationLog::SecsToLogTime(wanted, "hhmm"));
   }
   log.RetimeSpotBlock(recs, k);
@@ -312,8 +327,9 @@ void UpdateCRecTimes(LogEditor& ed, LogRecords& recs, int a, int v, EditOutcome&
     out.Messages.push_back(WarningMessage(text));
     Entry(ed, "pUpdateCRecTimes", " " + text);
     RepairOverrun(ed, recs, k, out);
-    Entry(ed, "pUpdateCRecTimes", " Log times fix-up run. [ " + ed.Session.LogFile +
-                                      " ] Problems: " + std::to_string(ed.Problems.size()));
+    Entry(ed, "pUpdateCRecTimes",
+          " Log times fix-up run. [ " + ed.Session.LogFile +
+              " ] Problems: " + std::to_string(ed.Problems.size()));
     if (!ed.Problems.empty()) out.FixUp = MakeFixUpOffer(ed.Problems, ed.Session.LogFile, false);
   }
   Entry(ed, "pUpdateCRecTimes", " Spot times updated.");
@@ -331,7 +347,8 @@ EditOutcome DeleteItem(LogEditor& ed, int row) {
       out.Messages.push_back(WarningMessage(msg));
       return;
     }
-    Entry(ed, "pItemDelete", " Log item deleted. Index: " + std::to_string(row) + " [" + what + "]");
+    Entry(ed, "pItemDelete",
+          " Log item deleted. Index: " + std::to_string(row) + " [" + what + "]");
     UpdateCRecTimes(ed, recs, row - 1, PrevItemTime(recs, row), out);
   });
   return out;
@@ -373,8 +390,9 @@ EditOutcome MoveSpot(LogEditor& ed, int source, int target) {
     }
     if (moved) {
       out.CurrentRow = current;
-      Entry(ed, "LogTblDrop", " Spot moved. From Index: " + std::to_string(source) + " To Index: " +
-                                 std::to_string(current) + ". [" + SpotText(rec) + "]");
+      Entry(ed, "LogTblDrop",
+            " Spot moved. From Index: " + std::to_string(source) +
+                " To Index: " + std::to_string(current) + ". [" + SpotText(rec) + "]");
     } else if (!msg.empty()) {
       out.Messages.push_back(WarningMessage(msg));
       Entry(ed, "LogTblDrop", " Spot move failed: " + msg);
@@ -415,22 +433,24 @@ EditOutcome DropCart(LogEditor& ed, const InventoryRecord& cart, int target) {
       out.Messages.push_back(WarningMessage(msg));
       return;
     }
-    Entry(ed, "fDoDroppedSpotInsert", " Inventory item inserted at Index: " + std::to_string(t) +
-                                          ". [" + SpotText(rec) + "]");
+    Entry(ed, "fDoDroppedSpotInsert",
+          " Inventory item inserted at Index: " + std::to_string(t) + ". [" + SpotText(rec) + "]");
     out.CurrentRow = t;
     UpdateCRecTimes(ed, recs, t, v + 1, out);
   });
   return out;
 }
 
-// --- Clipboard ------------------------------------------------------------------------------------
+// --- Clipboard
+// ------------------------------------------------------------------------------------
 
 bool CopySpot(const LogEditor& ed, int row) {
   if (!CanDragRow(ed, row)) return false;
   const LogRecord& rec = ed.Records()[static_cast<std::size_t>(row)];
   SharedSpotClipboard().Put(rec);
-  Entry(ed, "pCopySpotRecord", " Spot copied to spot clipboard. [ Idx: " + std::to_string(row) +
-                                   " Cart: " + DataField(rec, 4, 4) + " ]");
+  Entry(ed, "pCopySpotRecord",
+        " Spot copied to spot clipboard. [ Idx: " + std::to_string(row) +
+            " Cart: " + DataField(rec, 4, 4) + " ]");
   return true;
 }
 
@@ -453,10 +473,12 @@ EditOutcome PasteSpot(LogEditor& ed, int row) {
     std::string msg;
     if (!ed.Document().InsertAt(recs, rec, msg, r)) {
       out.Messages.push_back(WarningMessage(msg));
-      Entry(ed, "fPasteSpotRecord", " Paste of spot failed. [ Idx: " + std::to_string(r) + " Cart: " + cart + " ]");
+      Entry(ed, "fPasteSpotRecord",
+            " Paste of spot failed. [ Idx: " + std::to_string(r) + " Cart: " + cart + " ]");
       return;
     }
-    Entry(ed, "fPasteSpotRecord", " Spot pasted into log. [ Idx: " + std::to_string(r) + " Cart: " + cart + " ]");
+    Entry(ed, "fPasteSpotRecord",
+          " Spot pasted into log. [ Idx: " + std::to_string(r) + " Cart: " + cart + " ]");
     UpdateCRecTimes(ed, recs, r, v + 1, out);
   });
   return out;
@@ -481,15 +503,17 @@ EditOutcome UpdateSpotRecords(LogEditor& ed, bool lengths, bool descriptions,
       const InventoryRecord& item = inv[static_cast<std::size_t>(k)];
       if (lengths) {
         // A cart too long for the five digits keeps the log's length.
-        const std::string len = PadLeftTo(CartInventory::InvLengthMMSS(item.AuxMark, false), 5, false, '0');
+        const std::string len =
+            PadLeftTo(CartInventory::InvLengthMMSS(item.AuxMark, false), 5, false, '0');
         if (len.size() == 5 && item.AuxMark >= 0) SetDataField(r, 34, 5, len);
       }
       if (descriptions) SetDataField(r, 8, 24, InvDescription(item).substr(0, 24));
     }
   });
-  const char* what = lengths && descriptions ? "Spot records Description and Length updated from inventory. ["
-                     : lengths               ? "Spot records Length updated from inventory. ["
-                                             : "Spot records Description updated from inventory. [";
+  const char* what = lengths && descriptions
+                         ? "Spot records Description and Length updated from inventory. ["
+                     : lengths ? "Spot records Length updated from inventory. ["
+                               : "Spot records Description updated from inventory. [";
   WriteLogEntry("pUpdateSpotRecords", ed.WindowName() + " " + what + ed.Session.LogFile + "]", 0);
   if (progress) progress(100);
   return out;

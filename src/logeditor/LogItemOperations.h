@@ -22,10 +22,10 @@ namespace tolvane {
 
 // What an operation did.
 struct EditOutcome {
-  bool Changed = false;                // the records changed (one command)
+  bool Changed = false;                 // the records changed (one command)
   std::vector<EditorMessage> Messages;  // shown in order
-  std::optional<FixUpOffer> FixUp;     // the repair's changes, offered after the messages
-  int CurrentRow = -1;                 // the row to make current; -1: unchanged
+  std::optional<FixUpOffer> FixUp;      // the repair's changes, offered after the messages
+  int CurrentRow = -1;                  // the row to make current; -1: unchanged
 };
 
 // --- Adding an item ------------------------------------------------------------------

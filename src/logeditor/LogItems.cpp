@@ -9,7 +9,7 @@ namespace tolvane {
 namespace {
 
 const char* const kItemTypeNames[kItemTypeCount] = {
-    "Blank Line", "Cart",        "Execute Function",    "Load Directive", "Load Window",
+    "Blank Line", "Cart",       "Execute Function",    "Load Directive", "Load Window",
     "Log Note",   "Open Avail", "Play Cart Directive", "Program Title"};
 
 constexpr std::string_view kCartChars =
@@ -101,7 +101,8 @@ int CommTypeIndexOfCode(std::string_view code) {
 
 std::string CommTypeCode(int index, std::string_view typed) {
   const auto& list = CommercialTypes();
-  if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return list[static_cast<std::size_t>(index)].Code;
+  if (index >= 0 && static_cast<std::size_t>(index) < list.size())
+    return list[static_cast<std::size_t>(index)].Code;
   return std::string(typed.substr(0, 4));
 }
 
@@ -230,7 +231,8 @@ int EditTypeOf(const LogRecord& rec, EditorMessage& refusal) {
 // --- Checks ------------------------------------------------------------------------------
 
 ItemCheck CheckCartNumber(std::string_view cart, bool openAvailAllowed) {
-  if (cart.size() != 4) return Refuse("Cart number field is invalid. [ Must be 4 characters ]", ItemField::Cart);
+  if (cart.size() != 4)
+    return Refuse("Cart number field is invalid. [ Must be 4 characters ]", ItemField::Cart);
   if (openAvailAllowed && cart == "****") return ItemCheck{};
   for (char c : cart) {
     if (kCartChars.find(c) == std::string_view::npos) {
@@ -239,8 +241,9 @@ ItemCheck CheckCartNumber(std::string_view cart, bool openAvailAllowed) {
     }
   }
   if (cart.find('#') != std::string_view::npos && cart.find("##") == std::string_view::npos) {
-    return Refuse("Cart number is invalid. Voice Number must be \"##\": [ " + std::string(cart) + " ]",
-                  ItemField::Cart);
+    return Refuse(
+        "Cart number is invalid. Voice Number must be \"##\": [ " + std::string(cart) + " ]",
+        ItemField::Cart);
   }
   return ItemCheck{};
 }
@@ -264,7 +267,8 @@ ItemCheck CheckItemDialog(LogItemType type, const LogItemValues& v) {
     case itExecuteFunction:
     case itLoadWindow:
       if (v.Description.empty()) return Refuse(kNoDescription, ItemField::Description);
-      if (v.RelayNo < 1 || v.RelayNo > 9999) return Refuse("1 - 9999 are valid relay numbers", ItemField::Relay);
+      if (v.RelayNo < 1 || v.RelayNo > 9999)
+        return Refuse("1 - 9999 are valid relay numbers", ItemField::Relay);
       return ItemCheck{};
     case itProgramTitle:
     case itLogNote:
@@ -294,7 +298,8 @@ bool CartValidOnLogDate(const InventoryRecord& rec, DateTime logDate) {
   return inv.IsValidOnDate(rec.BegDate, rec.EndDate, logDate);
 }
 
-std::string CartNotValidText(const InventoryRecord& rec, DateTime logDate, const std::string& ending) {
+std::string CartNotValidText(const InventoryRecord& rec, DateTime logDate,
+                             const std::string& ending) {
   return "Cart \"" + InvCart(rec) + " " + Trim(InvDescription(rec)) +
          "\" is not valid for this log date. [" + FormatDateTime("ddddd", logDate) + "] " + ending;
 }

@@ -85,10 +85,10 @@ struct LogItemValues {
   std::string TypeCode;     // commercial or program type code (CommTypeCode)
   int DirType = -1;         // load directive: the chosen DirectiveTypes() entry
   std::string CustNo;
-  std::string PosFlag;      // " ", "L" or "F"
+  std::string PosFlag;  // " ", "L" or "F"
   std::string ProdCode;
-  std::string ModId;        // shown only
-  int RelayNo = 1;          // execute function, load window
+  std::string ModId;  // shown only
+  int RelayNo = 1;    // execute function, load window
   friend bool operator==(const LogItemValues&, const LogItemValues&) = default;
 };
 

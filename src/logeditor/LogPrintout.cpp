@@ -8,7 +8,8 @@ namespace tolvane {
 
 LogPrintout BuildLogPrintout(const LogEditor& ed) {
   LogPrintout p;
-  p.Title = "Log: " + ed.Session.StnName + " for " + FormatDateTime("DDD MMM dd, yyyy", ed.Session.LogDate);
+  p.Title = "Log: " + ed.Session.StnName + " for " +
+            FormatDateTime("DDD MMM dd, yyyy", ed.Session.LogDate);
   p.Headings = {"\t\tLine\tDir\t\t\t\tType\tRelay\tProd",
                 "\tTime\tType\tType\tCart\tDescription\tLength\tCode\tCust#\tCode"};
   const LogDisplayColors colors;

@@ -9,7 +9,12 @@
 
 namespace tolvane {
 
-enum class PrintLineStyle { Normal, Directive, LogNote, ProgramTitle };  // black; bold blue, red, green
+enum class PrintLineStyle {
+  Normal,
+  Directive,
+  LogNote,
+  ProgramTitle
+};  // black; bold blue, red, green
 
 struct PrintedLine {
   std::string Text;

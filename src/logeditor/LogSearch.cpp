@@ -11,7 +11,8 @@ namespace {
 
 bool ValidType(int type) { return type == kSearchCart || type == kSearchDescription; }
 
-SearchOutcome Search(LogSearchState& s, const LogRecords& recs, int start, const std::string& text) {
+SearchOutcome Search(LogSearchState& s, const LogRecords& recs, int start,
+                     const std::string& text) {
   SearchOutcome o;
   o.ClearStatus = true;
   StationLog log;

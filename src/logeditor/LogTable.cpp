@@ -13,9 +13,9 @@
 namespace tolvane {
 namespace {
 
-const char* const kHeadings[kLogColumnCount] = {"Time",   "Line Type", "Dir Type",
-                                                "Cart Number", "Description", "Length",
-                                                "Type Code", "Relay | Cust#", "Prod Code"};
+const char* const kHeadings[kLogColumnCount] = {"Time",        "Line Type",     "Dir Type",
+                                                "Cart Number", "Description",   "Length",
+                                                "Type Code",   "Relay | Cust#", "Prod Code"};
 const int kWidths[kLogColumnCount] = {60, 46, 35, 55, 250, 69, 65, 60, 55};
 
 bool AllDigits(std::string_view s) {
@@ -155,7 +155,8 @@ bool IsLoadDirective(const LogRecord& rec) {
 
 long long BlockTotalSecs(const LogRecords& recs, int row, const LogTableContext& ctx) {
   long long total = 0;
-  for (std::size_t i = static_cast<std::size_t>(row) + 1; i < recs.size() && IsSpotRecord(recs[i]); ++i) {
+  for (std::size_t i = static_cast<std::size_t>(row) + 1; i < recs.size() && IsSpotRecord(recs[i]);
+       ++i) {
     const LogRecord& r = recs[i];
     const long long logSecs = LogLengthSecs(DataField(r, 34, 5));
     if (logSecs < 0) continue;
@@ -169,7 +170,8 @@ void StoreBlockTotals(LogRecords& recs, const LogTableContext& ctx) {
   for (std::size_t i = 1; i < recs.size(); ++i) {
     if (!IsLoadDirective(recs[i])) continue;
     const long long t = BlockTotalSecs(recs, static_cast<int>(i), ctx);
-    SetDataField(recs[i], 56, 5, StationLog::SecsToLength(static_cast<int>(std::min<long long>(t, 60000))));
+    SetDataField(recs[i], 56, 5,
+                 StationLog::SecsToLength(static_cast<int>(std::min<long long>(t, 60000))));
   }
 }
 
@@ -287,7 +289,8 @@ bool HourTotals::AnyOver() const {
 }
 
 int RecordHour(const LogRecord& rec) {
-  if (rec.LogTime[0] < '0' || rec.LogTime[0] > '9' || rec.LogTime[1] < '0' || rec.LogTime[1] > '9') return -1;
+  if (rec.LogTime[0] < '0' || rec.LogTime[0] > '9' || rec.LogTime[1] < '0' || rec.LogTime[1] > '9')
+    return -1;
   return (rec.LogTime[0] - '0') * 10 + (rec.LogTime[1] - '0');
 }
 
@@ -317,8 +320,10 @@ HourTotals GetHourTotals(LogRecords& recs, const LogTableContext& ctx) {
     if (L < 1) {
       const std::string text = Trim(spot ? DataField(r, 34, 5) : DataField(r, 3, 5));
       if (!AllDigits(text)) {
-        WriteLogEntry(kProgramRoutine, "pGetHourTotals: Log Record: " + std::to_string(i) +
-                                   " has invalid duration " + text, 0);
+        WriteLogEntry(
+            kProgramRoutine,
+            "pGetHourTotals: Log Record: " + std::to_string(i) + " has invalid duration " + text,
+            0);
         L = 0;
       } else {
         L = std::max(0, SafeLengthToSecs(text));

@@ -124,7 +124,9 @@ struct HourTotals {
   // " 05 - 00:58:30"
   std::string Line(int hour) const;
   // Drawn in bold red: above 3600 seconds.
-  bool Over(int hour) const { return hour >= 0 && hour < 24 && Secs[static_cast<std::size_t>(hour)] > 3600; }
+  bool Over(int hour) const {
+    return hour >= 0 && hour < 24 && Secs[static_cast<std::size_t>(hour)] > 3600;
+  }
   bool AnyOver() const;
 };
 

@@ -45,7 +45,8 @@ int NextMinute(int t);  // 0 for kNoEarlierItem, else t + 60
 int PrevMinute(int t);  // 23:59 for kNoLaterItem, else t - 60
 
 // The refusal of an insert before a non-audio item at 00:00.
-inline constexpr const char* kMidnightMessage = "You cannot insert an item before Midnight. [00:00]";
+inline constexpr const char* kMidnightMessage =
+    "You cannot insert an item before Midnight. [00:00]";
 
 // Writes `secs` into a spot's LogTime ("hhmm") and SpotSeq (":ss"). Spots
 // never pass 23:59:59: later seconds stay in 23:59 and count on from :00.

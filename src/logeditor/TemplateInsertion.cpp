@@ -182,7 +182,8 @@ TemplateOutcome InsertLogTemplate(LogEditor& ed, int row, EditMode mode, const L
     } else if (recs.size() > 1 && TimeOf(recs.back()) < 0) {
       asked = discard && discard(kTemplateDiscardQuestion);
       if (asked) {
-        while (recs.size() > 1 && TimeOf(recs.back()) < 0) deleteAt(static_cast<int>(recs.size()) - 1);
+        while (recs.size() > 1 && TimeOf(recs.back()) < 0)
+          deleteAt(static_cast<int>(recs.size()) - 1);
       }
     }
     if (asked) Entry(ed, " Deleted record count: " + std::to_string(out.Deleted) + ".");

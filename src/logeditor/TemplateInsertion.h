@@ -18,7 +18,8 @@
 
 namespace tolvane {
 
-inline constexpr const char* kTemplateNoRow = "You must select an insertion point for the template.";
+inline constexpr const char* kTemplateNoRow =
+    "You must select an insertion point for the template.";
 inline constexpr const char* kTemplateAppendCaption = "Template Insert/Append";
 inline constexpr const char* kTemplateAppendText =
     "Choose whether you'd like to INSERT the template BEFORE this last item, or whether you'd like "
@@ -58,8 +59,8 @@ using AskYesNo = std::function<bool(const std::string& question)>;
 
 struct TemplateOutcome {
   bool Changed = false;
-  int Inserted = 0;        // template items put in
-  int Deleted = 0;         // items discarded beyond 23:59
+  int Inserted = 0;         // template items put in
+  int Deleted = 0;          // items discarded beyond 23:59
   bool Overflowed = false;  // the template itself ran past 23:59
   std::vector<EditorMessage> Messages;
 };

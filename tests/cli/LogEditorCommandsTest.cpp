@@ -23,8 +23,9 @@ TEST(LogHours, TotalsAsTheEditorShowsThemWithAndWithoutInventory) {
 
 TEST(LogHours, AnHourOfExactlySixtyMinutesIsNoProblem) {
   TempDir dir;
-  WriteBytes(dir.File("in.LOG"), LogHeader() + LogLine('D', "0100", {{1, 2, "LR"}}) +
-                                     LogLine('C', "0100", {{1, 3, ":01"}, {4, 4, "C100"}, {34, 5, "06000"}}));
+  WriteBytes(dir.File("in.LOG"),
+             LogHeader() + LogLine('D', "0100", {{1, 2, "LR"}}) +
+                 LogLine('C', "0100", {{1, 3, ":01"}, {4, 4, "C100"}, {34, 5, "06000"}}));
   const CliResult r = RunCli({"log", "hours", dir.File("in.LOG")});
   EXPECT_EQ(r.Status, 0) << r.Err;
   const std::vector<std::string> lines = Lines(r.Out);
@@ -38,7 +39,8 @@ TEST(LogHours, UnreadableInputsAreStatusThree) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"log", "hours", dir.File("missing.LOG")},
         std::vector<std::string>{"log", "hours", dir.File("junk.LOG")},
-        std::vector<std::string>{"log", "hours", DataPath("cli/hours.LOG"), "--inventory", DataPath("cli/hours.LOG")}}) {
+        std::vector<std::string>{"log", "hours", DataPath("cli/hours.LOG"), "--inventory",
+                                 DataPath("cli/hours.LOG")}}) {
     const CliResult r = RunCli(args);
     EXPECT_EQ(r.Status, 3) << args[2];
     EXPECT_EQ(r.Out, "");
@@ -57,18 +59,43 @@ struct InsertCase {
 TEST(LogInsertTemplate, WritesTheLogTheEditorWouldHold) {
   const InsertCase cases[] = {
       // Before the note after the first break: the note and what follows are pushed.
-      {"row", "insert.LOG", {"--row", "5"}, 0, "Inserted: 4\nDeleted: 0\n", "cli/insert.row5.expected.LOG"},
-      {"at", "insert.LOG", {"--at", "06:30"}, 0, "Inserted: 4\nDeleted: 0\n", "cli/insert.at0630.expected.LOG"},
-      {"append", "insert.LOG", {"--append"}, 0, "Inserted: 4\nDeleted: 0\n", "cli/insert.append.expected.LOG"},
+      {"row",
+       "insert.LOG",
+       {"--row", "5"},
+       0,
+       "Inserted: 4\nDeleted: 0\n",
+       "cli/insert.row5.expected.LOG"},
+      {"at",
+       "insert.LOG",
+       {"--at", "06:30"},
+       0,
+       "Inserted: 4\nDeleted: 0\n",
+       "cli/insert.at0630.expected.LOG"},
+      {"append",
+       "insert.LOG",
+       {"--append"},
+       0,
+       "Inserted: 4\nDeleted: 0\n",
+       "cli/insert.append.expected.LOG"},
       // Past 23:59: kept (exit 1) or discarded with the log's own last item.
-      {"keep", "late.LOG", {"--row", "4"}, 1, "Inserted: 4\nDeleted: 0\n", "cli/late.keep.expected.LOG"},
-      {"discard", "late.LOG", {"--row", "4", "--discard-overflow"}, 0, "Inserted: 4\nDeleted: 2\n",
+      {"keep",
+       "late.LOG",
+       {"--row", "4"},
+       1,
+       "Inserted: 4\nDeleted: 0\n",
+       "cli/late.keep.expected.LOG"},
+      {"discard",
+       "late.LOG",
+       {"--row", "4", "--discard-overflow"},
+       0,
+       "Inserted: 4\nDeleted: 2\n",
        "cli/late.discard.expected.LOG"},
   };
   for (const InsertCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    std::vector<std::string> args = {"log", "insert-template", DataPath(std::string("cli/") + c.log),
+    std::vector<std::string> args = {"log", "insert-template",
+                                     DataPath(std::string("cli/") + c.log),
                                      DataPath("cli/template.FMT")};
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.insert(args.end(), {"-o", dir.File("out.LOG")});
@@ -124,8 +151,9 @@ TEST(LogInsertTemplate, RefusalsWriteNothing) {
 TEST(LogInsertTemplate, OverwriteReplacesAnExistingOutput) {
   TempDir dir;
   WriteBytes(dir.File("out.LOG"), "old");
-  const CliResult r = RunCli({"log", "insert-template", DataPath("cli/insert.LOG"), DataPath("cli/template.FMT"),
-                              "--row", "5", "-o", dir.File("out.LOG"), "--overwrite"});
+  const CliResult r =
+      RunCli({"log", "insert-template", DataPath("cli/insert.LOG"), DataPath("cli/template.FMT"),
+              "--row", "5", "-o", dir.File("out.LOG"), "--overwrite"});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(ReadBytes(dir.File("out.LOG")), ReadBytes(DataPath("cli/insert.row5.expected.LOG")));
   EXPECT_EQ(ListFiles(dir.Path()).size(), 1u);

@@ -21,25 +21,31 @@ inline std::string Line(char kind, const std::string& hhmm, const std::string& d
 inline std::string Hdr() { return Line('I', "    ", "       WTST-AM                     tv0.1.0"); }
 inline std::string Spot(const std::string& hhmm, const std::string& seq, const std::string& cart,
                         const std::string& desc = "", const std::string& len = "00060") {
-  return Line('C', hhmm, seq + FixedWidth(cart, 4) + FixedWidth(desc, 24) + "  " + FixedWidth(len, 5) + "CM  ");
+  return Line(
+      'C', hhmm,
+      seq + FixedWidth(cart, 4) + FixedWidth(desc, 24) + "  " + FixedWidth(len, 5) + "CM  ");
 }
 inline std::string Avail(const std::string& hhmm, const std::string& seq) {
   return Line('C', hhmm, seq + "****");
 }
 // A load directive (LR, LS, LP) with its own length.
-inline std::string Dir(const std::string& code, const std::string& hhmm, const std::string& desc = "BREAK",
-                       const std::string& len = "00000") {
+inline std::string Dir(const std::string& code, const std::string& hhmm,
+                       const std::string& desc = "BREAK", const std::string& len = "00000") {
   return Line('D', hhmm, code + FixedWidth(len, 5) + std::string(19, ' ') + desc);
 }
-inline std::string Xf(const std::string& hhmm, const std::string& relay = "05", const std::string& desc = "LIGHTS",
-                      const std::string& code = "CR") {
+inline std::string Xf(const std::string& hhmm, const std::string& relay = "05",
+                      const std::string& desc = "LIGHTS", const std::string& code = "CR") {
   return Line('D', hhmm, code + FixedWidth(relay, 24) + desc);
 }
-inline std::string PlayCart(const std::string& hhmm, const std::string& cart, const std::string& len,
-                            const std::string& desc = "NEWS") {
-  return Line('D', hhmm, "PC" + FixedWidth(len, 5) + FixedWidth(cart, 4) + "NEWS" + std::string(11, ' ') + desc);
+inline std::string PlayCart(const std::string& hhmm, const std::string& cart,
+                            const std::string& len, const std::string& desc = "NEWS") {
+  return Line(
+      'D', hhmm,
+      "PC" + FixedWidth(len, 5) + FixedWidth(cart, 4) + "NEWS" + std::string(11, ' ') + desc);
 }
-inline std::string Note(const std::string& hhmm, const std::string& text = "NOTE") { return Line('L', hhmm, text); }
+inline std::string Note(const std::string& hhmm, const std::string& text = "NOTE") {
+  return Line('L', hhmm, text);
+}
 inline std::string Title(const std::string& hhmm, const std::string& text = "SHOW",
                          const std::string& len = "00300") {
   return Line('P', hhmm, FixedWidth(text, 31) + len + "  M   ");
@@ -48,11 +54,14 @@ inline std::string Blank(const std::string& hhmm) { return Line('B', hhmm); }
 
 inline LogRecords Recs(const std::vector<std::string>& lines) {
   LogRecords recs;
-  for (const std::string& l : lines) recs.push_back(MakeLogRec(l, 100000 + static_cast<int>(recs.size())));
+  for (const std::string& l : lines)
+    recs.push_back(MakeLogRec(l, 100000 + static_cast<int>(recs.size())));
   return recs;
 }
 
-inline void Load(LogEditor& ed, const std::vector<std::string>& lines) { ed.Replace(Recs(lines), true); }
+inline void Load(LogEditor& ed, const std::vector<std::string>& lines) {
+  ed.Replace(Recs(lines), true);
+}
 
 // Each item's time: "hhmm:ss" for spots, "hhmm" for the others.
 inline std::vector<std::string> Times(const LogRecords& recs) {
@@ -83,8 +92,8 @@ inline int32_t InvDate(int y, int m, int d) {
   return static_cast<int32_t>((DayNumber(y, m, d) - DayNumber(1970, 1, 1)) * 86400 + 28800);
 }
 
-inline InventoryRecord InvRec(const std::string& cart, const std::string& desc, int32_t auxHundredths,
-                              int32_t beg = 0, int32_t end = 0x7FFFFFFF) {
+inline InventoryRecord InvRec(const std::string& cart, const std::string& desc,
+                              int32_t auxHundredths, int32_t beg = 0, int32_t end = 0x7FFFFFFF) {
   InventoryRecord r = EmptyInvRec();
   SetFieldText(r.Cart, sizeof r.Cart, cart);
   SetFieldText(r.Description, sizeof r.Description, desc);

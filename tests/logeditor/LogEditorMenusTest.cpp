@@ -40,7 +40,8 @@ TEST(EditorMenus, WhatIsEnabledWithoutALogWithAnEmptyLogAndWithItems) {
   EXPECT_FALSE(f.Validate);  // no inventory
   e = EditMenu(ed, 2, true, "");
   EXPECT_TRUE(e.Edit && e.Delete && e.Find && e.Copy && e.PopupPrint);
-  EXPECT_FALSE(e.FindAgain || e.PopupValidate || e.Paste || e.ClearClipboard || e.UpdateSpotRecords);
+  EXPECT_FALSE(e.FindAgain || e.PopupValidate || e.Paste || e.ClearClipboard ||
+               e.UpdateSpotRecords);
   EXPECT_FALSE(EditMenu(ed, 1, true, "").Copy);   // a directive
   EXPECT_FALSE(EditMenu(ed, 2, false, "").Copy);  // the table has no focus
   EXPECT_TRUE(EditMenu(ed, 2, true, "C100").FindAgain);
@@ -65,11 +66,13 @@ TEST(EditorMenus, WhatIsEnabledWithoutALogWithAnEmptyLogAndWithItems) {
 
 TEST(EditorMenus, ValidatePrintAndSourceMessages) {
   LogEditor ed;
-  EXPECT_EQ(ValidateCurrentLogCheck(ed), InfoMessage("You must have both a valid log and valid inventory to validate."));
+  EXPECT_EQ(ValidateCurrentLogCheck(ed),
+            InfoMessage("You must have both a valid log and valid inventory to validate."));
   Load(ed, {Hdr()});
   ed.Session.LogIsValid = true;
   ed.SetInventory({InvRec("C100", "ACME", 1000)});
-  EXPECT_EQ(ValidateCurrentLogCheck(ed), InfoMessage("There are no elements on the log to validate."));
+  EXPECT_EQ(ValidateCurrentLogCheck(ed),
+            InfoMessage("There are no elements on the log to validate."));
   EXPECT_EQ(PrintLogCheck(ed), InfoMessage("There is nothing to print."));
   ed.Session.StnName = "Test FM";
   ed.Session.LogDate = EncodeDate(2026, 3, 2);
@@ -135,9 +138,12 @@ TEST(EditorSettings, MainUiKeysAndTheColumnLayout) {
 
 TEST(InventoryPane, ViewsStylesAndColumns) {
   const DateTime now = EncodeDateTime(2026, 3, 2, 10, 0, 0);
-  const InventoryRecord current = InvRec("C100", "ACME", 2999, InvDate(2026, 1, 1), InvDate(2026, 3, 2));
-  const InventoryRecord expired = InvRec("C200", "OLD", 1000, InvDate(2025, 1, 1), InvDate(2026, 3, 1));
-  const InventoryRecord future = InvRec("7001", "NEW", 1000, InvDate(2026, 3, 3), InvDate(2026, 12, 31));
+  const InventoryRecord current =
+      InvRec("C100", "ACME", 2999, InvDate(2026, 1, 1), InvDate(2026, 3, 2));
+  const InventoryRecord expired =
+      InvRec("C200", "OLD", 1000, InvDate(2025, 1, 1), InvDate(2026, 3, 1));
+  const InventoryRecord future =
+      InvRec("7001", "NEW", 1000, InvDate(2026, 3, 3), InvDate(2026, 12, 31));
   EXPECT_TRUE(InventoryViewPasses(ivAllCarts, expired, now, {}));
   EXPECT_TRUE(InventoryViewPasses(ivExpiredCarts, expired, now, {}));
   EXPECT_FALSE(InventoryViewPasses(ivExpiredCarts, future, now, {}));
@@ -162,8 +168,9 @@ TEST(LogPrint, LinesWithThePrintoutsOwnCells) {
   LogEditor ed;
   ed.Session.StnName = "Test FM";
   ed.Session.LogDate = EncodeDate(2026, 3, 2);
-  Load(ed, {Hdr(), Xf("0600", "0712", "JOIN"), Note("0601", "CALL"), Dir("LR", "0615", "BREAK", "00100"),
-            Spot("0615", ":01", "C100", "ACME", "00130"), Title("0630", "SHOW")});
+  Load(ed, {Hdr(), Xf("0600", "0712", "JOIN"), Note("0601", "CALL"),
+            Dir("LR", "0615", "BREAK", "00100"), Spot("0615", ":01", "C100", "ACME", "00130"),
+            Title("0630", "SHOW")});
   const LogPrintout p = BuildLogPrintout(ed);
   EXPECT_EQ(p.Title, "Log: Test FM for Mon Mar 02, 2026");
   ASSERT_EQ(p.Lines.size(), 5u);
@@ -172,7 +179,8 @@ TEST(LogPrint, LinesWithThePrintoutsOwnCells) {
   EXPECT_EQ(p.Lines[1].Text, "\t06:01\tLog Note\t\t\tCALL\t\t\t\t");
   EXPECT_EQ(p.Lines[1].Style, PrintLineStyle::LogNote);
   EXPECT_EQ(p.Lines[2].Text.rfind("\t06:15\tD\tLR\t\tBREAK ", 0), 0u);
-  EXPECT_NE(p.Lines[2].Text.find("\t001:00\t00:01:30\t"), std::string::npos);  // the stored block total
+  EXPECT_NE(p.Lines[2].Text.find("\t001:00\t00:01:30\t"),
+            std::string::npos);  // the stored block total
   EXPECT_EQ(p.Lines[4].Style, PrintLineStyle::ProgramTitle);
 }
 

@@ -47,7 +47,7 @@ const DateTime kDay = EncodeDate(2024, 1, 2);
 TEST(OpenLog, RepairMakesTheLogModifiedAndOffersItsReport) {
   TempDir dir;
   WriteBytes(dir.File("010224S1.LOG"), Bytes({Hdr(), Dir("LR", "0600"), Spot("0600", ":01", "C100"),
-                                               Dir("LP", "0600"), Spot("0600", ":05", "C200")}));
+                                              Dir("LP", "0600"), Spot("0600", ":05", "C200")}));
   LogEditor ed;
   const OpenOutcome o = OpenStationLog(ed, Station(dir.Path()), kDay);
   ASSERT_TRUE(o.Ok);
@@ -73,7 +73,8 @@ TEST(OpenLog, ItemPinnedAt2359AsksTheOtherQuestion) {
   const OpenOutcome o = OpenStationLog(ed, Station(dir.Path()), kDay);
   ASSERT_TRUE(o.FixUp.has_value());
   EXPECT_EQ(o.FixUp->Question,
-            "Some log times could not be adjusted!\r\nThese items are a 23:59 on the log.\r\nReview the problems?");
+            "Some log times could not be adjusted!\r\nThese items are a 23:59 on the "
+            "log.\r\nReview the problems?");
 }
 
 TEST(OpenLog, CleanLogWithBlankLengthsIsNotModified) {
@@ -96,22 +97,26 @@ TEST(OpenLog, VoiceTrackFileIsWarnedAboutAndTheLogStillOpens) {
     const OpenOutcome o = OpenStationLog(ed, Station(dir.Path()), kDay);
     EXPECT_TRUE(o.Ok);
     ASSERT_FALSE(o.Messages.empty());
-    EXPECT_EQ(o.Messages[0], WarningMessage("There is a Zaduvav voice track modification file for this "
-                                            "log.\r\nEditing this log may invalidate the voice track "
-                                            "modifications."));
+    EXPECT_EQ(o.Messages[0],
+              WarningMessage("There is a Zaduvav voice track modification file for this "
+                             "log.\r\nEditing this log may invalidate the voice track "
+                             "modifications."));
   });
-  EXPECT_NE(log.find("[pChkForModFile] frmLE Zaduvav .MOD file detected for log " + dir.File("010224S1.LOG") + "."),
+  EXPECT_NE(log.find("[pChkForModFile] frmLE Zaduvav .MOD file detected for log " +
+                     dir.File("010224S1.LOG") + "."),
             std::string::npos);
 }
 
 TEST(OpenLog, StationInventoryIsLoadedOrItsAbsenceSaid) {
   TempDir dir;
-  WriteBytes(dir.File("010224S1.LOG"), Bytes({Hdr(), Dir("LR", "0600"), Spot("0600", ":01", "C100", "", "00010")}));
+  WriteBytes(dir.File("010224S1.LOG"),
+             Bytes({Hdr(), Dir("LR", "0600"), Spot("0600", ":01", "C100", "", "00010")}));
   LogEditor ed;
   OpenOutcome o = OpenStationLog(ed, Station(dir.Path(), true, dir.File("CMINV01.DAT")), kDay);
   EXPECT_TRUE(o.Ok);
   ASSERT_EQ(o.Messages.size(), 1u);
-  EXPECT_EQ(o.Messages[0], InfoMessage("Inventory file: " + dir.File("CMINV01.DAT") + " does not exist."));
+  EXPECT_EQ(o.Messages[0],
+            InfoMessage("Inventory file: " + dir.File("CMINV01.DAT") + " does not exist."));
   EXPECT_FALSE(ed.Session.UseInv);
 
   InventoryRecord rec = InvRec("C100", "ACME", 4550);
@@ -164,13 +169,15 @@ TEST(NewLog, OnlyTheHeaderWithTheStationsCallLetters) {
   TempDir dir;
   LogEditor ed;
   WriteBytes(dir.File("010224S1.LOG"), "exists");
-  EXPECT_EQ(NewLogExistsQuestion(kDay),
-            "A log file already exists for 01/02/2024.\r\nAre you sure you want to create a new log?");
+  EXPECT_EQ(
+      NewLogExistsQuestion(kDay),
+      "A log file already exists for 01/02/2024.\r\nAre you sure you want to create a new log?");
   const OpenOutcome o = NewLog(ed, Station(dir.Path()), kDay);
   ASSERT_TRUE(o.Ok);
   ASSERT_EQ(ed.Count(), 1);
-  EXPECT_EQ(LogRecLine(ed.Records()[0]),
-            Line('I', "    ", "       " + FixedWidth("WTST-FM", 28) + "tv" + ProgramVersion()) + "\r\n");
+  EXPECT_EQ(
+      LogRecLine(ed.Records()[0]),
+      Line('I', "    ", "       " + FixedWidth("WTST-FM", 28) + "tv" + ProgramVersion()) + "\r\n");
   EXPECT_FALSE(ed.IsModified());
   EXPECT_FALSE(CanSaveCurrentLog(ed));  // nothing to save until it has an item
   EXPECT_EQ(ReadBytes(dir.File("010224S1.LOG")), "exists");
@@ -199,8 +206,11 @@ TEST(SaveLog, ChangedOnDiskIsAskedOnceAndTheSaveRules) {
   EXPECT_EQ(answers.asked, 1);  // the save's own overwrite question
   EXPECT_FALSE(ed.IsModified());
   // The header carries the station's call letters; the directive its block total.
-  EXPECT_EQ(ReadBytes(file), Bytes({Line('I', "    ", "       " + FixedWidth("WTST-FM", 28) + "tv" + ProgramVersion()),
-                                    Line('D', "0600", "LR00000" + std::string(19, ' ') + FixedWidth("BREAK", 29) + "00000")}));
+  EXPECT_EQ(
+      ReadBytes(file),
+      Bytes({Line('I', "    ", "       " + FixedWidth("WTST-FM", 28) + "tv" + ProgramVersion()),
+             Line('D', "0600",
+                  "LR00000" + std::string(19, ' ') + FixedWidth("BREAK", 29) + "00000")}));
   // After a successful save the next one does not ask.
   IRecUpdate(ed, "WTST-FM");
   EXPECT_FALSE(SaveCurrentLog(ed, &answers, LogSaveOptions{}).Question.has_value());
@@ -209,7 +219,8 @@ TEST(SaveLog, ChangedOnDiskIsAskedOnceAndTheSaveRules) {
 TEST(SaveLog, OldStyleLengthsAndARefusedOverwriteStaysModified) {
   TempDir dir;
   const std::string file = dir.File("010224S1.LOG");
-  WriteBytes(file, Bytes({Hdr(), Dir("LR", "0600"), Spot("0600", ":01", "C100", "", "00130"), Spot("0600", ":02", "C200", "", "00100")}));
+  WriteBytes(file, Bytes({Hdr(), Dir("LR", "0600"), Spot("0600", ":01", "C100", "", "00130"),
+                          Spot("0600", ":02", "C200", "", "00100")}));
   LogEditor ed;
   ASSERT_TRUE(OpenStationLog(ed, Station(dir.Path()), kDay).Ok);
   DeleteItem(ed, 3);
@@ -237,13 +248,18 @@ TEST(SaveLog, UnsavedChangesQuestionByKind) {
   s.StnName = "Test FM";
   s.LogDate = kDay;
   s.LogFile = "/l/010224S1.LOG";
-  EXPECT_EQ(SaveModifiedQuestion(s), "Station: Test FM - Jan-02-2024\r\nCurrent log is modified. [/l/010224S1.LOG]\r\nSave it?");
+  EXPECT_EQ(
+      SaveModifiedQuestion(s),
+      "Station: Test FM - Jan-02-2024\r\nCurrent log is modified. [/l/010224S1.LOG]\r\nSave it?");
   s.Kind = lkTemplate;
-  EXPECT_EQ(SaveModifiedQuestion(s), "Log Template /l/010224S1.LOG\r\nCurrent log template is modified.\r\nSave it?");
+  EXPECT_EQ(SaveModifiedQuestion(s),
+            "Log Template /l/010224S1.LOG\r\nCurrent log template is modified.\r\nSave it?");
   s.Kind = lkEmergency;
-  EXPECT_EQ(SaveModifiedQuestion(s), "Emergency Log /l/010224S1.LOG\r\nCurrent emergency log is modified.\r\nSave it?");
+  EXPECT_EQ(SaveModifiedQuestion(s),
+            "Emergency Log /l/010224S1.LOG\r\nCurrent emergency log is modified.\r\nSave it?");
   s.Kind = lkUnknown;
-  EXPECT_EQ(SaveModifiedQuestion(s), "Unknown Log /l/010224S1.LOG\r\nAn unknown log type is modified.");
+  EXPECT_EQ(SaveModifiedQuestion(s),
+            "Unknown Log /l/010224S1.LOG\r\nAn unknown log type is modified.");
 }
 
 TEST(SpecialLogs, EmergencyLogIsSuggestedAndOfferedAgainTemplateHasNoDate) {

@@ -26,20 +26,23 @@ TEST(AddItem, RefusalsBeforeAnyDialog) {
   Load(ed, {Hdr(), Note("1019"), Dir("LR", "1020"), Blank("1030"), Blank("1030"), Note("1031")});
   const ItemStart noRoom = BeginItem(ed, itLogNote, emInsert, 2);
   EXPECT_FALSE(noRoom.Ok);
-  EXPECT_EQ(noRoom.Refusal,
-            WarningMessage("There is no no room to insert a Log Note between the previous non-audio "
-                           "log time and the next non-audio log time."));
+  EXPECT_EQ(
+      noRoom.Refusal,
+      WarningMessage("There is no no room to insert a Log Note between the previous non-audio "
+                     "log time and the next non-audio log time."));
   const ItemStart overlap = BeginEditItem(ed, 4);
   EXPECT_FALSE(overlap.Ok);
-  EXPECT_EQ(overlap.Refusal.Text,
-            "Item cannot be edited because of overlapping times.  Change either the previous or next "
-            "non-audio log item time to correct this problem.");
+  EXPECT_EQ(
+      overlap.Refusal.Text,
+      "Item cannot be edited because of overlapping times.  Change either the previous or next "
+      "non-audio log item time to correct this problem.");
 
   LogEditor late;
   Load(late, {Hdr(), Note("2359")});
   const ItemStart beyond = BeginItem(late, itBlankLine, emAppend, 1);
   EXPECT_EQ(beyond.Refusal.Text,
-            "A previous non-audio log item is placed at 23:59 - you cannot place an item beyond that time.");
+            "A previous non-audio log item is placed at 23:59 - you cannot place an item beyond "
+            "that time.");
 
   LogEditor midnight;
   Load(midnight, {Hdr(), Dir("LR", "0000"), Spot("0000", ":01", "C1")});
@@ -55,10 +58,11 @@ TEST(AddItem, AppendingAfterAnItemAt2359OffersOnlyCartsAndOpenAvails) {
   const AddItemPlan atLast = PlanAddItem(ed, 2);
   EXPECT_TRUE(atLast.AskInsertOrAppend);
   EXPECT_TRUE(atLast.AppendNote);
-  EXPECT_EQ(InsertOrAppendText(true),
-            "Choose whether to INSERT an item BEFORE the last item or APPEND a new item AFTER the last "
-            "item on the log.\r\n\r\nNOTE: If you choose APPEND, you will be limited to adding carts or "
-            "open avails.");
+  EXPECT_EQ(
+      InsertOrAppendText(true),
+      "Choose whether to INSERT an item BEFORE the last item or APPEND a new item AFTER the last "
+      "item on the log.\r\n\r\nNOTE: If you choose APPEND, you will be limited to adding carts or "
+      "open avails.");
   EXPECT_EQ(AllowedItemTypes(ed, emAppend), (std::vector<int>{itCart, itOpenAvail}));
   EXPECT_EQ(AllowedItemTypes(ed, emInsert).size(), 9u);
   EXPECT_FALSE(PlanAddItem(ed, 1).AskInsertOrAppend);
@@ -93,14 +97,16 @@ TEST(AddItem, ProgramTitleTimeMustLieBetweenItsNeighbours) {
 
 TEST(AddItem, SpotTakesTheSecondAfterTheItemBeforeIt) {
   LogEditor ed;
-  Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A"), Spot("1015", ":02", "B"), Note("1020")});
+  Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A"), Spot("1015", ":02", "B"),
+            Note("1020")});
   const ItemStart s = BeginItem(ed, itCart, emInsert, 2);
   EXPECT_EQ(s.Draft.Caption, "Insert Spot Record");
   Through(ed, s, [](LogItemValues& v) {
     v.Cart = "NEW1";
     v.Description = "NEW";
   });
-  EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"1015", "1015:01", "1015:02", "1015:03", "1020"}));
+  EXPECT_EQ(Times(ed.Records()),
+            (std::vector<std::string>{"1015", "1015:01", "1015:02", "1015:03", "1020"}));
   EXPECT_EQ(DataField(ed.Records()[2], 4, 4), "NEW1");
   EXPECT_EQ(ed.UndoText(), "Undo Insert Spot");
 }
@@ -120,7 +126,8 @@ TEST(AddItem, RenumberingThatReachesTheNextItemRunsTheRepair) {
   LogEditor ed;
   ed.Session.LogFile = "/logs/030226S1.LOG";
   std::vector<std::string> lines = {Hdr(), Dir("LR", "1015")};
-  for (int i = 1; i <= 59; ++i) lines.push_back(Spot("1015", StrFormat(":%02d", i), "S" + std::to_string(i)));
+  for (int i = 1; i <= 59; ++i)
+    lines.push_back(Spot("1015", StrFormat(":%02d", i), "S" + std::to_string(i)));
   lines.push_back(Note("1016"));
   lines.push_back(Spot("1016", ":01", "LAST"));
   Load(ed, lines);
@@ -133,13 +140,14 @@ TEST(AddItem, RenumberingThatReachesTheNextItemRunsTheRepair) {
   EXPECT_EQ(out.Messages[0], WarningMessage("Error: Spot time update - last updated time exceeds "
                                             "scheduled time of next scheduled log item"));
   ASSERT_TRUE(out.FixUp.has_value());
-  EXPECT_EQ(out.FixUp->Question, "Some log times were adjusted.  Do you want to see the changes?\r\n[ 1 Items ]");
+  EXPECT_EQ(out.FixUp->Question,
+            "Some log times were adjusted.  Do you want to see the changes?\r\n[ 1 Items ]");
   EXPECT_EQ(out.FixUp->ReportLines[0], "Log Time Fixup Report: /logs/030226S1.LOG [ 1 items ]");
   EXPECT_EQ(out.FixUp->ReportLines[1], "");
   const std::vector<std::string> t = Times(ed.Records());
-  EXPECT_EQ(t[60], "1016:00");                 // the 60th spot
-  EXPECT_EQ(t[61], "1017");                    // the note moved a minute later
-  EXPECT_EQ(t[62], "1017:01");                 // and its spot with it
+  EXPECT_EQ(t[60], "1016:00");  // the 60th spot
+  EXPECT_EQ(t[61], "1017");     // the note moved a minute later
+  EXPECT_EQ(t[62], "1017:01");  // and its spot with it
   // One command: undo takes back the insert and the repair together.
   EXPECT_TRUE(ed.Undo());
   EXPECT_EQ(Times(ed.Records())[60], "1016");
@@ -160,7 +168,8 @@ TEST(EditItem, KeepsTheTimeWhenNotChangedAndRenumbersAfterANewTime) {
 
 TEST(DeleteItem, TheSpotsAfterItCloseTheGap) {
   LogEditor ed;
-  Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A"), Spot("1015", ":02", "B"), Spot("1015", ":03", "C")});
+  Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A"), Spot("1015", ":02", "B"),
+            Spot("1015", ":03", "C")});
   const EditOutcome out = DeleteItem(ed, 2);
   EXPECT_TRUE(out.Changed);
   EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"1015", "1015:01", "1015:02"}));
@@ -171,24 +180,28 @@ TEST(DeleteItem, TheSpotsAfterItCloseTheGap) {
 
 TEST(MoveSpot, OntoTheRowBelowExchangesThemAndRenumbersAllSpots) {
   LogEditor ed;
-  Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A"), Spot("1015", ":02", "B"), Note("1020"),
-            Spot("1020", ":01", "C")});
+  Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A"), Spot("1015", ":02", "B"),
+            Note("1020"), Spot("1020", ":01", "C")});
   EditOutcome out = MoveSpot(ed, 2, 3);
   EXPECT_TRUE(out.Changed);
   EXPECT_EQ(out.CurrentRow, 3);
   EXPECT_EQ(DataField(ed.Records()[2], 4, 1) + DataField(ed.Records()[3], 4, 1), "BA");
-  EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"1015", "1015:01", "1015:02", "1020", "1020:01"}));
+  EXPECT_EQ(Times(ed.Records()),
+            (std::vector<std::string>{"1015", "1015:01", "1015:02", "1020", "1020:01"}));
 
   out = MoveSpot(ed, 2, 99);  // below the last row
   EXPECT_EQ(out.CurrentRow, 5);
   EXPECT_EQ(DataField(ed.Records()[5], 4, 1), "B");
-  EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"1015", "1015:01", "1020", "1020:01", "1020:02"}));
+  EXPECT_EQ(Times(ed.Records()),
+            (std::vector<std::string>{"1015", "1015:01", "1020", "1020:01", "1020:02"}));
 
   out = MoveSpot(ed, 5, 1);  // above the directive
   EXPECT_EQ(out.CurrentRow, 1);
-  EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"0000:01", "1015", "1015:01", "1020", "1020:01"}));
+  EXPECT_EQ(Times(ed.Records()),
+            (std::vector<std::string>{"0000:01", "1015", "1015:01", "1020", "1020:01"}));
 
-  EXPECT_EQ(MoveSpot(ed, 3, 0).Messages[0], InfoMessage("You cannot drop the item on the headings."));
+  EXPECT_EQ(MoveSpot(ed, 3, 0).Messages[0],
+            InfoMessage("You cannot drop the item on the headings."));
   EXPECT_FALSE(MoveSpot(ed, 2, 4).Changed);  // a directive is not dragged
 }
 
@@ -196,7 +209,8 @@ TEST(DropCart, ExpiredCartAsksOnlyOnADatedLog) {
   LogEditor ed;
   Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A")});
   ed.Session.LogDate = EncodeDate(2026, 3, 2);
-  const InventoryRecord expired = InvRec("C100", "ACME AUTO", 2999, InvDate(2026, 1, 1), InvDate(2026, 2, 28));
+  const InventoryRecord expired =
+      InvRec("C100", "ACME AUTO", 2999, InvDate(2026, 1, 1), InvDate(2026, 2, 28));
   DropCheck c = CheckDropCart(ed, expired, 2);
   ASSERT_TRUE(c.Question.has_value());
   EXPECT_EQ(c.Question->Text,
@@ -224,7 +238,8 @@ TEST(SpotClipboard, CopiedInOneEditorPastedInAnother) {
   EXPECT_TRUE(SharedSpotClipboard().Full());
   const EditOutcome out = PasteSpot(second, 3);
   EXPECT_TRUE(out.Changed);
-  EXPECT_EQ(Times(second.Records()), (std::vector<std::string>{"1500", "1500:01", "1500:02", "1500:03"}));
+  EXPECT_EQ(Times(second.Records()),
+            (std::vector<std::string>{"1500", "1500:01", "1500:02", "1500:03"}));
   EXPECT_EQ(Trim(DataField(second.Records()[3], 8, 24)), "ACME");
   EXPECT_EQ(second.UndoText(), "Undo Paste Spot");
   SharedSpotClipboard().Clear();
@@ -243,7 +258,9 @@ TEST(UpdateSpotRecords, OnlySpotsWhoseCartIsInTheInventoryChange) {
   EXPECT_TRUE(out.Changed);
   EXPECT_EQ(DataField(ed.Records()[2], 34, 5), "00132");  // 91.50 s, rounded
   EXPECT_EQ(Trim(DataField(ed.Records()[2], 8, 24)), "OLD");
-  for (int i : {3, 4}) EXPECT_EQ(LogRecLine(ed.Records()[static_cast<std::size_t>(i)]), LogRecLine(before[static_cast<std::size_t>(i)]));
+  for (int i : {3, 4})
+    EXPECT_EQ(LogRecLine(ed.Records()[static_cast<std::size_t>(i)]),
+              LogRecLine(before[static_cast<std::size_t>(i)]));
   out = UpdateSpotRecords(ed, false, true);
   EXPECT_EQ(Trim(DataField(ed.Records()[2], 8, 24)), "NEW DESCRIPTION");
   EXPECT_FALSE(UpdateSpotRecords(ed, true, true).Changed);  // nothing left to change
@@ -277,31 +294,48 @@ TEST(UndoRedo, EveryOperationIsOneCommand) {
   };
   const Op ops[] = {
       {"Insert Blank Line", item(itBlankLine, emInsert, 7, [](LogItemValues&) {})},
-      {"Insert Spot", item(itCart, emInsert, 4, [](LogItemValues& v) { v.Cart = "NEW1"; v.Description = "N"; })},
+      {"Insert Spot", item(itCart, emInsert, 4,
+                           [](LogItemValues& v) {
+                             v.Cart = "NEW1";
+                             v.Description = "N";
+                           })},
       {"Insert Open Avail", item(itOpenAvail, emInsert, 3, [](LogItemValues&) {})},
-      {"Append Log Note", item(itLogNote, emAppend, 9, [](LogItemValues& v) { v.Description = "END"; })},
-      {"Insert Load Directive", item(itLoadDirective, emInsert, 6, [](LogItemValues& v) {
-         v.DirType = 2;
-         v.Description = "LOAD";
-       })},
-      {"Insert Execute Function", item(itExecuteFunction, emInsert, 9, [](LogItemValues& v) { v.Description = "XF"; })},
-      {"Insert Load Window", item(itLoadWindow, emInsert, 9, [](LogItemValues& v) { v.Description = "LW"; })},
-      {"Insert Play Cart Directive", item(itPlayCart, emInsert, 1, [](LogItemValues& v) {
-         v.Cart = "N002";
-         v.Description = "PC";
-       })},
-      {"Edit Blank Line", item(itBlankLine, emEdit, 9, [](LogItemValues& v) { v.Time = 10 * 3600 + 60; })},
-      {"Edit Log Note", item(itLogNote, emEdit, 6, [](LogItemValues& v) { v.Description = "CALLED"; })},
-      {"Edit Load Directive", item(itLoadDirective, emEdit, 2, [](LogItemValues& v) { v.Length = 120; })},
-      {"Edit Program Title", item(itProgramTitle, emEdit, 1, [](LogItemValues& v) { v.Time = 8 * 3600; })},
+      {"Append Log Note",
+       item(itLogNote, emAppend, 9, [](LogItemValues& v) { v.Description = "END"; })},
+      {"Insert Load Directive", item(itLoadDirective, emInsert, 6,
+                                     [](LogItemValues& v) {
+                                       v.DirType = 2;
+                                       v.Description = "LOAD";
+                                     })},
+      {"Insert Execute Function",
+       item(itExecuteFunction, emInsert, 9, [](LogItemValues& v) { v.Description = "XF"; })},
+      {"Insert Load Window",
+       item(itLoadWindow, emInsert, 9, [](LogItemValues& v) { v.Description = "LW"; })},
+      {"Insert Play Cart Directive", item(itPlayCart, emInsert, 1,
+                                          [](LogItemValues& v) {
+                                            v.Cart = "N002";
+                                            v.Description = "PC";
+                                          })},
+      {"Edit Blank Line",
+       item(itBlankLine, emEdit, 9, [](LogItemValues& v) { v.Time = 10 * 3600 + 60; })},
+      {"Edit Log Note",
+       item(itLogNote, emEdit, 6, [](LogItemValues& v) { v.Description = "CALLED"; })},
+      {"Edit Load Directive",
+       item(itLoadDirective, emEdit, 2, [](LogItemValues& v) { v.Length = 120; })},
+      {"Edit Program Title",
+       item(itProgramTitle, emEdit, 1, [](LogItemValues& v) { v.Time = 8 * 3600; })},
       {"Edit Spot", item(itCart, emEdit, 3, [](LogItemValues& v) { v.Description = "CHANGED"; })},
-      {"Edit Execute Function", item(itExecuteFunction, emEdit, 8, [](LogItemValues& v) { v.RelayNo = 42; })},
-      {"Edit Play Cart Directive", item(itPlayCart, emEdit, 7, [](LogItemValues& v) { v.Length = 45; })},
+      {"Edit Execute Function",
+       item(itExecuteFunction, emEdit, 8, [](LogItemValues& v) { v.RelayNo = 42; })},
+      {"Edit Play Cart Directive",
+       item(itPlayCart, emEdit, 7, [](LogItemValues& v) { v.Length = 45; })},
       {"Delete Item", [](LogEditor& ed) { return DeleteItem(ed, 3); }},
       {"Move Spot", [](LogEditor& ed) { return MoveSpot(ed, 3, 5); }},
-      {"Insert Inventory Cart", [](LogEditor& ed) { return DropCart(ed, InvRec("C300", "DROPPED", 1500), 6); }},
+      {"Insert Inventory Cart",
+       [](LogEditor& ed) { return DropCart(ed, InvRec("C300", "DROPPED", 1500), 6); }},
       {"Paste Spot", [](LogEditor& ed) { return PasteSpot(ed, 4); }},
-      {"Update Spot Records", [](LogEditor& ed) {
+      {"Update Spot Records",
+       [](LogEditor& ed) {
          ed.SetInventory({InvRec("C100", "FROM INVENTORY", 4550)});
          return UpdateSpotRecords(ed, true, true);
        }},
@@ -357,16 +391,19 @@ TEST(UndoRedo, OperationThatChangesNothingLeavesNoCommand) {
 TEST(Diagnostics, OperationsNameWhatTheyChanged) {
   const std::string log = CaptureLog(0, [] {
     LogEditor ed("frmLEMainForm1");
-    Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "C100", "ACME"), Spot("1015", ":02", "C200", "BANK")});
+    Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "C100", "ACME"),
+              Spot("1015", ":02", "C200", "BANK")});
     DeleteItem(ed, 2);
     const ItemStart s = BeginItem(ed, itLogNote, emInsert, 1);
     CancelItem(ed, s.Draft);
   });
-  EXPECT_NE(log.find("[pItemDelete] frmLEMainForm1 Log item deleted. Index: 2 [Cart 1015 C100 - ACME]"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find("[pItemDelete] frmLEMainForm1 Log item deleted. Index: 2 [Cart 1015 C100 - ACME]"),
+      std::string::npos)
       << log;
   EXPECT_NE(log.find("[pUpdateCRecTimes] frmLEMainForm1 Spot times updated."), std::string::npos);
-  EXPECT_NE(log.find("[fDoLogNote] frmLEMainForm1 Log Note insert canceled. Index: 1"), std::string::npos);
+  EXPECT_NE(log.find("[fDoLogNote] frmLEMainForm1 Log Note insert canceled. Index: 1"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -25,12 +25,17 @@ TEST(ItemDialogChecks, CartDescriptionAndLengthInTheDialogsOrder) {
   };
   const Case cases[] = {
       {itCart, "****", "", 70000, "", ItemField::None},  // an open avail passes at once
-      {itPlayCart, "****", "X", 60, "Cart number is invalid. Invalid Character: [ * ]", ItemField::Cart},
-      {itCart, "AB#1", "X", 60, "Cart number is invalid. Voice Number must be \"##\": [ AB#1 ]", ItemField::Cart},
+      {itPlayCart, "****", "X", 60, "Cart number is invalid. Invalid Character: [ * ]",
+       ItemField::Cart},
+      {itCart, "AB#1", "X", 60, "Cart number is invalid. Voice Number must be \"##\": [ AB#1 ]",
+       ItemField::Cart},
       {itCart, "A##1", "X", 60, "", ItemField::None},
-      {itCart, "a#%=", "X", 60, "Cart number is invalid. Voice Number must be \"##\": [ a#%= ]", ItemField::Cart},
-      {itCart, "ABC", "X", 60, "Cart number field is invalid. [ Must be 4 characters ]", ItemField::Cart},
-      {itCart, "AB.1", "X", 60, "Cart number is invalid. Invalid Character: [ . ]", ItemField::Cart},
+      {itCart, "a#%=", "X", 60, "Cart number is invalid. Voice Number must be \"##\": [ a#%= ]",
+       ItemField::Cart},
+      {itCart, "ABC", "X", 60, "Cart number field is invalid. [ Must be 4 characters ]",
+       ItemField::Cart},
+      {itCart, "AB.1", "X", 60, "Cart number is invalid. Invalid Character: [ . ]",
+       ItemField::Cart},
       {itCart, "C100", "  ", 60, "", ItemField::None},  // blanks count as text
       {itCart, "C100", "", 60, "You must enter a description.", ItemField::Description},
       {itPlayCart, "C100", "X", 59999, "", ItemField::None},
@@ -47,7 +52,8 @@ TEST(ItemDialogChecks, CartDescriptionAndLengthInTheDialogsOrder) {
     EXPECT_EQ(check.Focus, c.focus);
   }
   LogItemValues dir = Values("", "BREAK", 0);
-  EXPECT_EQ(CheckItemDialog(itLoadDirective, dir).Message.Text, "You must select a directive type.");
+  EXPECT_EQ(CheckItemDialog(itLoadDirective, dir).Message.Text,
+            "You must select a directive type.");
   dir.DirType = 0;
   EXPECT_TRUE(CheckItemDialog(itLoadDirective, dir).Ok);
 }
@@ -55,7 +61,9 @@ TEST(ItemDialogChecks, CartDescriptionAndLengthInTheDialogsOrder) {
 TEST(DirectiveTypes, StoredCodeAndDescriptionChooseTheEntry) {
   const auto& list = DirectiveTypes();
   ASSERT_EQ(list.size(), 13u);
-  auto display = [&](int i) { return i < 0 ? std::string("none") : std::string(list[static_cast<std::size_t>(i)].Display); };
+  auto display = [&](int i) {
+    return i < 0 ? std::string("none") : std::string(list[static_cast<std::size_t>(i)].Display);
+  };
   EXPECT_EQ(display(DirTypeIndexFor("LP", "! Hard Sync Load Play")), "! Hard Sync Load Play");
   EXPECT_EQ(display(DirTypeIndexFor("lp", "Load Play")), "LP - Load Play Stopset");
   EXPECT_EQ(display(DirTypeIndexFor("LR", "")), "LR - Load Required Stopset");
@@ -124,16 +132,19 @@ TEST(ItemRecords, EachKindWritesItsColumns) {
   pc.ProdCode = "NWS";
   pc.CustNo = "42";
   EXPECT_EQ(LogRecLine(BuildItemRecord(itPlayCart, nullptr, pc, 0)),
-            Line('D', "1015", "PC00010N001N   " + std::string(7, ' ') + "NWS NEWS INTRO" +
-                                  std::string(19, ' ') + "42") + "\r\n");
+            Line('D', "1015",
+                 "PC00010N001N   " + std::string(7, ' ') + "NWS NEWS INTRO" + std::string(19, ' ') +
+                     "42") +
+                "\r\n");
 
   LogItemValues spot = Values("c100", "ACME", 75);
   spot.TypeCode = "CM";
   spot.CustNo = "100100";
   spot.PosFlag = "F";
   spot.ProdCode = "AUTO";
-  EXPECT_EQ(LogRecLine(BuildItemRecord(itCart, nullptr, spot, 36901)),
-            Line('C', "1015", ":01C100ACME" + std::string(22, ' ') + "00115CM  100100F AUTO") + "\r\n");
+  EXPECT_EQ(
+      LogRecLine(BuildItemRecord(itCart, nullptr, spot, 36901)),
+      Line('C', "1015", ":01C100ACME" + std::string(22, ' ') + "00115CM  100100F AUTO") + "\r\n");
   EXPECT_EQ(LogRecLine(BuildItemRecord(itOpenAvail, nullptr, LogItemValues{}, 36959)),
             Line('C', "1015", ":59****") + "\r\n");
 }
@@ -141,7 +152,8 @@ TEST(ItemRecords, EachKindWritesItsColumns) {
 TEST(ItemRecords, AnEditKeepsColumnsTheItemDoesNotWrite) {
   // The Mod ID of a spot and what follows a note stay; a shorter note leaves
   // nothing of the old text.
-  LogRecord spot = MakeLogRec(Line('C', "1015", ":03C100OLD" + std::string(23, ' ') + "00060CM  000001  AUTOMOD12345"));
+  LogRecord spot = MakeLogRec(
+      Line('C', "1015", ":03C100OLD" + std::string(23, ' ') + "00060CM  000001  AUTOMOD12345"));
   LogItemValues v = ValuesOfRecord(itCart, spot);
   EXPECT_EQ(v.ModId, "MOD1234");  // D62 holds no character after a load
   v.Description = "NEW";
@@ -173,17 +185,20 @@ TEST(ItemRecords, EditTypeFollowsTheRecordKind) {
 TEST(ItemRecords, DescriptionsForTheDiagnosticLog) {
   EXPECT_EQ(DescribeItem(MakeLogRec(Blank("1000"))), "Blank Record 1000");
   EXPECT_EQ(DescribeItem(MakeLogRec(Avail("1000", ":02"))), "Open Avail 1000 ****");
-  EXPECT_EQ(DescribeItem(MakeLogRec(Spot("1000", ":01", "C100", " ACME "))), "Cart 1000 C100 - ACME");
+  EXPECT_EQ(DescribeItem(MakeLogRec(Spot("1000", ":01", "C100", " ACME "))),
+            "Cart 1000 C100 - ACME");
   EXPECT_EQ(DescribeItem(MakeLogRec(PlayCart("1000", "N001", "00010", "INTRO"))),
             "Directive PC 1000 N001 - INTRO");
-  EXPECT_EQ(DescribeItem(MakeLogRec(Dir("LR", "1000", "BREAK ONE"))), "Directive LR 1000 BREAK ONE");
+  EXPECT_EQ(DescribeItem(MakeLogRec(Dir("LR", "1000", "BREAK ONE"))),
+            "Directive LR 1000 BREAK ONE");
   EXPECT_EQ(DescribeItem(MakeLogRec(Note("1000", "CALL"))), "Log Note 1000 CALL");
   EXPECT_EQ(DescribeItem(MakeLogRec(Title("1000", "SHOW"))), "Program Title 1000 SHOW");
 }
 
 TEST(InventoryCarts, TypedCartsAreFoundIgnoringCaseAndCheckedAgainstTheLogDate) {
-  const InventoryRecords inv = {InvRec("C100", "ACME AUTO", 2999, InvDate(2026, 1, 1), InvDate(2026, 2, 28)),
-                                InvRec("ABCD", "OTHER", 1000)};
+  const InventoryRecords inv = {
+      InvRec("C100", "ACME AUTO", 2999, InvDate(2026, 1, 1), InvDate(2026, 2, 28)),
+      InvRec("ABCD", "OTHER", 1000)};
   EXPECT_EQ(FindInventoryCartIgnoreCase(inv, "abcd"), 1);
   EXPECT_EQ(FindInventoryCartIgnoreCase(inv, "C10"), -1);
   const DateTime logDate = EncodeDate(2026, 3, 2);
@@ -195,7 +210,7 @@ TEST(InventoryCarts, TypedCartsAreFoundIgnoringCaseAndCheckedAgainstTheLogDate) 
   FillFromInventory(v, inv[0], true);
   EXPECT_EQ(v.Cart, "C100");
   EXPECT_EQ(v.Description, "ACME AUTO");
-  EXPECT_EQ(v.Length, 29);              // the log takes whole seconds, cut
+  EXPECT_EQ(v.Length, 29);                  // the log takes whole seconds, cut
   EXPECT_EQ(InvAirLengthSecs(inv[0]), 30);  // the totals round
 }
 

@@ -16,10 +16,12 @@ class LogSearch : public ::testing::Test {
 };
 
 TEST_F(LogSearch, FindStartsAtTheTopAndFindAgainAfterTheLastHitInAnyWindow) {
-  const LogRecords first = Recs({Hdr(), Dir("LR", "0600", "MORNING BREAK"), Spot("0600", ":01", "C100", "ACME AUTO"),
-                                 Note("0610", "call acme back"), Spot("0610", ":01", "C200", "ACME FOODS")});
-  const LogRecords second = Recs({Hdr(), Note("0700"), Note("0701"), Note("0702"), Note("0703"),
-                                  Spot("0703", ":01", "C300", "NOT HERE"), Spot("0703", ":02", "C400", "ACME AGAIN")});
+  const LogRecords first =
+      Recs({Hdr(), Dir("LR", "0600", "MORNING BREAK"), Spot("0600", ":01", "C100", "ACME AUTO"),
+            Note("0610", "call acme back"), Spot("0610", ":01", "C200", "ACME FOODS")});
+  const LogRecords second =
+      Recs({Hdr(), Note("0700"), Note("0701"), Note("0702"), Note("0703"),
+            Spot("0703", ":01", "C300", "NOT HERE"), Spot("0703", ":02", "C400", "ACME AGAIN")});
   LogSearchState& s = SharedLogSearch();
   s.Type = kSearchDescription;
   s.FieldText = " acme ";
@@ -37,7 +39,7 @@ TEST_F(LogSearch, FindStartsAtTheTopAndFindAgainAfterTheLastHitInAnyWindow) {
   EXPECT_EQ(none.Found, -1);
   EXPECT_EQ(none.StatusText, "\"ACME\" not found.");
   EXPECT_TRUE(none.Beep);
-  EXPECT_EQ(s.LastFound, 6);  // a miss leaves the last hit where it was
+  EXPECT_EQ(s.LastFound, 6);                // a miss leaves the last hit where it was
   EXPECT_EQ(FindInLog(s, first).Found, 2);  // "Find" always starts over
 }
 
@@ -82,8 +84,8 @@ TEST_F(LogSearch, SettingsKeepTheTypeAndTheConfirmedText) {
 }
 
 TEST_F(LogSearch, JumpsToTimesKindsAndHours) {
-  const LogRecords recs = Recs({Hdr(), Dir("LR", "1015"), Avail("1015", ":01"), Note("1045"), Dir("LP", "1100"),
-                                Avail("1100", ":01")});
+  const LogRecords recs = Recs({Hdr(), Dir("LR", "1015"), Avail("1015", ":01"), Note("1045"),
+                                Dir("LP", "1100"), Avail("1100", ":01")});
   EXPECT_EQ(JumpToTime(recs, 10 * 3600 + 30 * 60), 3);
   EXPECT_EQ(JumpToTime(recs, 12 * 3600), -1);
   EXPECT_EQ(GotoRecKind(recs, rkDirective, 1, false), 4);

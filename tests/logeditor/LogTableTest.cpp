@@ -17,11 +17,12 @@ LogTableContext Context(SpotTimeMode mode = stLogTimes, bool amPm = false) {
 }
 
 TEST(LogTableCells, EveryKindInLogicalColumnOrder) {
-  const LogRecords recs = Recs({Hdr(), Title("0600", "MORNING SHOW", "06000"), Note("0601", "LIVE READ"),
-                                Xf("0602", "07", "NETWORK JOIN"), Xf("0603", "12", "WINDOW A", "LW"),
-                                Dir("LR", "0615", "BREAK ONE", "00200"), Spot("0615", ":01", "C100", "ACME", "00100"),
-                                Avail("0615", ":02"), PlayCart("0629", "N001", "00010", "NEWS INTRO"), Blank("0650"),
-                                Line('D', "0656", "ZZ")});
+  const LogRecords recs =
+      Recs({Hdr(), Title("0600", "MORNING SHOW", "06000"), Note("0601", "LIVE READ"),
+            Xf("0602", "07", "NETWORK JOIN"), Xf("0603", "12", "WINDOW A", "LW"),
+            Dir("LR", "0615", "BREAK ONE", "00200"), Spot("0615", ":01", "C100", "ACME", "00100"),
+            Avail("0615", ":02"), PlayCart("0629", "N001", "00010", "NEWS INTRO"), Blank("0650"),
+            Line('D', "0656", "ZZ")});
   const LogDisplayColors colors;
   std::vector<std::string> rows;
   for (int i = 1; i < static_cast<int>(recs.size()); ++i) {
@@ -71,9 +72,10 @@ TEST(LogTableCells, HourLabels) {
 }
 
 TEST(LogTableBlocks, LoadDirectiveShorterThanItsSpotsShowsItsTotalInRed) {
-  LogRecords recs = Recs({Hdr(), Dir("LR", "1000", "BREAK", "00200"), Spot("1000", ":01", "A", "", "00100"),
-                          Spot("1000", ":02", "B", "", "00060"), Spot("1000", ":03", "C", "", "00030"),
-                          Spot("1000", ":04", "D", "", "1:3x"), Note("1005")});
+  LogRecords recs =
+      Recs({Hdr(), Dir("LR", "1000", "BREAK", "00200"), Spot("1000", ":01", "A", "", "00100"),
+            Spot("1000", ":02", "B", "", "00060"), Spot("1000", ":03", "C", "", "00030"),
+            Spot("1000", ":04", "D", "", "1:3x"), Note("1005")});
   LogDisplayColors colors;
   LogTableRow row = BuildLogTableRow(recs, 1, Context(), colors);
   EXPECT_EQ(row.Cells[lcTypeCode], "00:02:30");
@@ -91,11 +93,13 @@ TEST(LogTableBlocks, LoadDirectiveShorterThanItsSpotsShowsItsTotalInRed) {
 TEST(LogTableRows, ColoursByKindCategoryAndProblem) {
   CategoryList = std::make_unique<DataTable>();
   CategoryList->AddRecord(CategoryValues("Promos", clWhite, clPurple, "7###"));
-  const InventoryRecords inv = {InvRec("7001", "PROMO", 1500, InvDate(2026, 1, 1), InvDate(2026, 1, 31)),
-                                InvRec("C100", "ACME", 3000)};
+  const InventoryRecords inv = {
+      InvRec("7001", "PROMO", 1500, InvDate(2026, 1, 1), InvDate(2026, 1, 31)),
+      InvRec("C100", "ACME", 3000)};
   CartLookup lookup(inv);
-  const LogRecords recs = Recs({Hdr(), Dir("LR", "1000"), Spot("1000", ":01", "7001"), Spot("1000", ":02", "C100"),
-                                Spot("1000", ":03", "X999"), Note("1005"), Blank("1006")});
+  const LogRecords recs =
+      Recs({Hdr(), Dir("LR", "1000"), Spot("1000", ":01", "7001"), Spot("1000", ":02", "C100"),
+            Spot("1000", ":03", "X999"), Note("1005"), Blank("1006")});
   LogTableContext ctx = Context();
   ctx.Inventory = &inv;
   ctx.Lookup = &lookup;
@@ -135,17 +139,21 @@ TEST(LogTableRows, ColoursByKindCategoryAndProblem) {
 }
 
 TEST(HourTotals, FirstAudioOfAnHourAirsAtTheTopOfTheHour) {
-  LogRecords recs = Recs({Hdr(), Title("0500"), Dir("LR", "0510"), Spot("0510", ":01", "A", "", "00130"),
-                          Spot("0510", ":02", "B", "", "00100"), Note("0515"), PlayCart("0520", "N001", "00030"),
-                          Dir("LR", "0600", "B", "00200"), Spot("0600", ":01", "C", "", "00045")});
+  LogRecords recs =
+      Recs({Hdr(), Title("0500"), Dir("LR", "0510"), Spot("0510", ":01", "A", "", "00130"),
+            Spot("0510", ":02", "B", "", "00100"), Note("0515"), PlayCart("0520", "N001", "00030"),
+            Dir("LR", "0600", "B", "00200"), Spot("0600", ":01", "C", "", "00045")});
   const HourTotals t = GetHourTotals(recs, Context());
   for (int h = 0; h < 5; ++h) EXPECT_EQ(t.Line(h), StrFormat(" %02d - 00:00:00", h));
-  EXPECT_EQ(t.Line(5), " 05 - 00:03:00");  // 90 + 60 + 30; the load directive's own length is not audio
+  EXPECT_EQ(t.Line(5),
+            " 05 - 00:03:00");  // 90 + 60 + 30; the load directive's own length is not audio
   EXPECT_EQ(t.Line(6), " 06 - 00:00:45");
-  auto est = [&](int i) { return static_cast<long long>(recs[static_cast<std::size_t>(i)].EstAirTime * 86400.0 + 0.5); };
-  EXPECT_EQ(est(3), 5 * 3600);            // the first spot of hour 5 at 05:00:00
+  auto est = [&](int i) {
+    return static_cast<long long>(recs[static_cast<std::size_t>(i)].EstAirTime * 86400.0 + 0.5);
+  };
+  EXPECT_EQ(est(3), 5 * 3600);  // the first spot of hour 5 at 05:00:00
   EXPECT_EQ(est(4), 5 * 3600 + 90);
-  EXPECT_EQ(est(5), 5 * 3600 + 150);      // a note gets the running clock
+  EXPECT_EQ(est(5), 5 * 3600 + 150);  // a note gets the running clock
   EXPECT_EQ(est(8), 6 * 3600);
 }
 
@@ -163,9 +171,10 @@ TEST(HourTotals, BoldRedAboveAnHour) {
 TEST(HourTotals, InventoryAirLengthsAndTheirFallbacks) {
   const InventoryRecords inv = {InvRec("A001", "HALF", 2950), InvRec("Z000", "ZERO", 40)};
   CartLookup lookup(inv);
-  LogRecords recs = Recs({Hdr(), Dir("LR", "0300"), Spot("0300", ":01", "A001", "", "00010"),
-                          Spot("0300", ":02", "M999", "", "00020"), Spot("0300", ":03", "Z000", "", "00005"),
-                          Spot("0300", ":04", "X000", "", "0:1x")});
+  LogRecords recs =
+      Recs({Hdr(), Dir("LR", "0300"), Spot("0300", ":01", "A001", "", "00010"),
+            Spot("0300", ":02", "M999", "", "00020"), Spot("0300", ":03", "Z000", "", "00005"),
+            Spot("0300", ":04", "X000", "", "0:1x")});
   LogTableContext ctx = Context();
   ctx.Inventory = &inv;
   ctx.Lookup = &lookup;
@@ -177,9 +186,10 @@ TEST(HourTotals, InventoryAirLengthsAndTheirFallbacks) {
 }
 
 TEST(HourTotals, AnHourMetAgainAddsToItsLine) {
-  LogRecords recs = Recs({Hdr(), Dir("LR", "0300"), Spot("0300", ":01", "A", "", "00100"), Dir("LR", "0400"),
-                          Spot("0400", ":01", "B", "", "00100"), Spot("0300", ":02", "C", "", "00100"),
-                          Spot("xx00", ":03", "D", "", "00100")});
+  LogRecords recs =
+      Recs({Hdr(), Dir("LR", "0300"), Spot("0300", ":01", "A", "", "00100"), Dir("LR", "0400"),
+            Spot("0400", ":01", "B", "", "00100"), Spot("0300", ":02", "C", "", "00100"),
+            Spot("xx00", ":03", "D", "", "00100")});
   const HourTotals t = GetHourTotals(recs, Context());
   EXPECT_EQ(t.Secs[3], 180);  // the item without an hour counts in the hour before it
   EXPECT_EQ(t.Secs[4], 60);

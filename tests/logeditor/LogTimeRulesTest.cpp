@@ -65,10 +65,11 @@ TEST(LogTimeRules, ItemsPastMidnightCountAsNoRoomBeforeAndNoLimitAfter) {
 }
 
 TEST(LogTimeRules, RenumberingRollsIntoTheNextMinuteAndReportsAnOverrun) {
-  LogRecords recs = Recs({Hdr(), Dir("LR", "1015"), Spot("1015", ":58", "A"), Spot("1015", ":59", "B"),
-                          Spot("1015", ":59", "C"), Note("1017")});
+  LogRecords recs = Recs({Hdr(), Dir("LR", "1015"), Spot("1015", ":58", "A"),
+                          Spot("1015", ":59", "B"), Spot("1015", ":59", "C"), Note("1017")});
   EXPECT_EQ(RenumberSpotsAfter(recs, 1, 36900 + 57), -1);
-  EXPECT_EQ(Times(recs), (std::vector<std::string>{"1015", "1015:58", "1015:59", "1016:00", "1017"}));
+  EXPECT_EQ(Times(recs),
+            (std::vector<std::string>{"1015", "1015:58", "1015:59", "1016:00", "1017"}));
   // Spots that reach the next item's minute must be repaired.
   EXPECT_EQ(RenumberSpotsAfter(recs, 1, 36900 + 117), 5);
   EXPECT_EQ(Times(recs)[3], "1017:00");

@@ -41,8 +41,8 @@ TEST(TemplateInsert, FirstItemLandsAMinuteAfterThePreviousNonAudioItem) {
   EXPECT_TRUE(out.Changed);
   EXPECT_EQ(out.Inserted, 5);
   EXPECT_EQ(out.Deleted, 0);
-  EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"1015", "1015:01", "1016", "1017", "1017:01", "1017:02",
-                                                           "1018", "1030"}));
+  EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"1015", "1015:01", "1016", "1017",
+                                                           "1017:01", "1017:02", "1018", "1030"}));
   EXPECT_EQ(Trim(DataField(ed.Records()[3], 1, 31)), "TEMPLATE SHOW");
   EXPECT_EQ(ed.UndoText(), "Undo Insert Log Template");
 }
@@ -67,35 +67,40 @@ TEST(TemplateInsert, AppendingStartsAMinuteAfterTheLastRecordEvenASpot) {
   Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A")});
   const TemplateOutcome out = InsertLogTemplate(ed, 2, emAppend, Template(), Answer(false));
   EXPECT_EQ(out.Inserted, 5);
-  EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"1015", "1015:01", "1016", "1017", "1017:01", "1017:02", "1018"}));
+  EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"1015", "1015:01", "1016", "1017",
+                                                           "1017:01", "1017:02", "1018"}));
   EXPECT_EQ(ed.UndoText(), "Undo Append Log Template");
 }
 
 TEST(TemplateInsert, ReachingTheNextItemPushesItAndEverythingAfterIt) {
   LogEditor ed;
-  Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A"), Note("1017", "NEXT"), Spot("1017", ":01", "B"),
-            Note("1030", "LATER")});
+  Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A"), Note("1017", "NEXT"),
+            Spot("1017", ":01", "B"), Note("1030", "LATER")});
   InsertLogTemplate(ed, 3, emInsert, Template(), Answer(false));
   // The template ends at 10:18; NEXT goes to 10:19 and LATER keeps its
   // distance (10:30 + 2 minutes).
-  EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"1015", "1015:01", "1016", "1017", "1017:01", "1017:02",
-                                                           "1018", "1019", "1019:01", "1032"}));
+  EXPECT_EQ(Times(ed.Records()),
+            (std::vector<std::string>{"1015", "1015:01", "1016", "1017", "1017:01", "1017:02",
+                                      "1018", "1019", "1019:01", "1032"}));
   EXPECT_EQ(Trim(DataField(ed.Records()[8], 1, 24)), "NEXT");
 }
 
 TEST(TemplateInsert, OverflowIsDiscardedOnYesAndKeptOnNo) {
-  const std::vector<std::string> log = {Hdr(), Note("2300"), Dir("LR", "2358"), Spot("2358", ":01", "A"), Note("2359", "LOG END")};
+  const std::vector<std::string> log = {Hdr(), Note("2300"), Dir("LR", "2358"),
+                                        Spot("2358", ":01", "A"), Note("2359", "LOG END")};
   {
     LogEditor ed;
     Load(ed, log);
     int asked = 0;
-    const TemplateOutcome out = InsertLogTemplate(ed, 4, emInsert, Template(), Answer(false, &asked));
+    const TemplateOutcome out =
+        InsertLogTemplate(ed, 4, emInsert, Template(), Answer(false, &asked));
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(out.Overflowed);
     EXPECT_EQ(out.Deleted, 0);
     // 23:59, then the hours run on past midnight; the log's own last item follows.
-    EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"2300", "2358", "2358:01", "2359", "2400", "2400:01",
-                                                             "2400:02", "2401", "2359"}));
+    EXPECT_EQ(Times(ed.Records()),
+              (std::vector<std::string>{"2300", "2358", "2358:01", "2359", "2400", "2400:01",
+                                        "2400:02", "2401", "2359"}));
     EXPECT_EQ(ItemsPastMidnight(ed.Records()), 4);
   }
   {
@@ -138,7 +143,8 @@ TEST(TemplateInsert, EmptyTemplateChangesNothing) {
 
 TEST(TemplateInsert, UndoGivesTheRecordsBackByteForByte) {
   LogEditor ed;
-  Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A"), Note("1017"), Spot("1017", ":01", "B"), Note("2358")});
+  Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A"), Note("1017"),
+            Spot("1017", ":01", "B"), Note("2358")});
   const LogRecords before = ed.Records();
   InsertLogTemplate(ed, 3, emInsert, Template(), Answer(true));
   const LogRecords after = ed.Records();
