@@ -1,5 +1,6 @@
-// `log check` (load, load-time repair, optional repaired copy) and `log show`
-// (the log table's nine cells per item).
+// `log check` (load, load-time repair, optional repaired copy), `log show`
+// (the log table's nine cells per item), `log hours` (the editor's hour
+// totals) and `log insert-template` (the editor's template insertion).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,11 @@
 #include "cli/CliCommon.h"
 #include "cli/CliLoad.h"
 #include "files/StationLog.h"
+#include "logeditor/LogEditor.h"
+#include "logeditor/LogFileCommands.h"
+#include "logeditor/LogSearch.h"
+#include "logeditor/LogTable.h"
+#include "logeditor/TemplateInsertion.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -126,132 +132,120 @@ void RunLogCheck(const std::string& logPath, const std::string& fixPath, bool ol
   if (!fixed) ctx.status = kExitProblems;
 }
 
-// ---------------------------------------------------------------------------
-// The cells of the log table.
-
-using namespace logfield;
-
-std::string Field(const LogRecord& r, LogField field) { return DataField(r, field); }
-
-// A length field: trimmed, left-padded with '0' to five, shown as MMM:SS.
-std::string LengthCell(const std::string& field) {
-  const std::string t = PadLeftTo(Trim(field), 5, false, '0');
-  if (t.size() < 5) return t;
-  return t.substr(0, 3) + ":" + t.substr(t.size() - 2);
-}
-
-bool AllDigits(const std::string& s) {
-  if (s.empty()) return false;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-// Total of the spots after a load directive, from the log's own lengths
-// (minutes are all but the last two digits); lengths that are not whole
-// numbers add nothing.
-std::string BlockTotal(const LogRecords& recs, std::size_t row) {
-  long long secs = 0;
-  for (std::size_t i = row + 1; i < recs.size(); ++i) {
-    const LogRecordKind k = StationLog::GetRecKind(recs[i]);
-    if (k != rkAudio && k != rkOpenAvail) break;
-    const std::string len = Trim(Field(recs[i], kSpotLength));
-    if (!AllDigits(len)) continue;
-    const std::size_t cut = len.size() > 2 ? len.size() - 2 : 0;
-    const long long minutes = cut > 0 ? std::stoll(len.substr(0, cut)) : 0;
-    secs += minutes * 60 + std::stoll(len.substr(cut));
-  }
-  return StrFormat("%02lld:%02lld:%02lld", secs / 3600, secs / 60 % 60, secs % 60);
-}
-
-std::array<std::string, 9> LogCells(const LogRecords& recs, std::size_t row) {
-  const LogRecord& r = recs[row];
-  std::array<std::string, 9> c;
-  const std::string time = LogRecTime(r);
-  const std::string hhmm = time.substr(0, 2) + ":" + time.substr(2, 2);
-  const LogRecordKind kind = StationLog::GetRecKind(r);
-  switch (kind) {
-    case rkAudio:
-    case rkOpenAvail:
-      c[0] = hhmm + Field(r, kSpotSeq);
-      c[3] = Field(r, kSpotCartNo);
-      c[4] = Trim(Field(r, kSpotDescription));
-      c[5] = LengthCell(Field(r, kSpotLength));
-      c[6] = Field(r, kSpotCommType);
-      c[7] = Field(r, kSpotCustNo);
-      c[8] = Field(r, kSpotProdCode);
-      break;
-    case rkDirective: {
-      c[0] = hhmm;
-      c[1] = "D";
-      c[2] = Field(r, kDirCode);
-      switch (StationLog::GetDirKind(r)) {
-        case dkExecFunction:
-          c[4] = Trim(Field(r, kExecFunctionText));
-          c[7] = Trim(Field(r, kDirRelayNo));
-          break;
-        case dkLoadWindow:
-          c[4] = Trim(Field(r, kDirDescription));
-          c[7] = Trim(Field(r, kDirRelayNo));
-          break;
-        case dkLoadPlay:
-        case dkLoadRequired:
-        case dkLoadOptional:
-          c[4] = Field(r, kDirDescription);
-          c[5] = LengthCell(Field(r, kLoadLength));
-          c[6] = BlockTotal(recs, row);
-          break;
-        case dkPlayCart:
-          c[3] = Field(r, kPlayCartCartNo);
-          c[4] = Trim(Field(r, kPlayCartShownDescription));
-          c[5] = LengthCell(Field(r, kPlayCartLength));
-          c[6] = Trim(Field(r, kPlayCartCommType));
-          c[7] = Field(r, kPlayCartCustNo);
-          c[8] = Field(r, kPlayCartProdCode);
-          break;
-        default:
-          break;
-      }
-      break;
-    }
-    case rkLogNote:
-      c[0] = hhmm;
-      c[1] = "L";
-      c[4] = Trim(Field(r, kNoteShownText)).substr(0, 24);
-      break;
-    case rkProgTitle:
-      c[0] = hhmm;
-      c[1] = "P";
-      c[4] = Trim(Field(r, kTitle));
-      c[5] = LengthCell(Field(r, kTitleLength));
-      c[6] = Field(r, kTitleProgType);
-      break;
-    case rkBlank:
-      c[0] = hhmm;
-      c[1] = "B";
-      break;
-    default:
-      c[0] = hhmm;
-      break;
-  }
-  return c;
-}
-
 void RunLogShow(const std::string& logPath) {
   LogRecords recs;
   std::vector<std::string> rejected;
   LoadLogOrFail(logPath, recs, rejected);
   for (const std::string& line : rejected) Warn(Cp1252ToUtf8(logPath) + ": rejected " + Cp1252ToUtf8(line));
+  // The editor's cells with log times shown and no inventory.
+  LogTableContext ctx;
+  ctx.SpotTimes = stLogTimes;
+  const LogDisplayColors colors;
   for (std::size_t i = 1; i < recs.size(); ++i) {
-    const auto cells = LogCells(recs, i);
+    const LogTableRow row = BuildLogTableRow(recs, static_cast<int>(i), ctx, colors);
     std::string line;
-    for (std::size_t k = 0; k < cells.size(); ++k) {
+    for (std::size_t k = 0; k < row.Cells.size(); ++k) {
       if (k > 0) line += '\t';
-      line += cells[k];
+      line += row.Cells[k];
     }
     PrintLine(std::cout, line);
   }
+}
+
+// ---------------------------------------------------------------------------
+// The log as the editor opens it: the loader, the load-time repair and the
+// spot renumbering.
+
+void OpenAsEditorOrFail(LogEditor& ed, const std::string& logPath) {
+  LogRecords recs;
+  std::vector<std::string> rejected;
+  LoadLogOrFail(logPath, recs, rejected);
+  bool pinned = false;
+  std::string error;
+  if (!AdoptLoadedLog(ed, std::move(recs), logPath, pinned, error)) {
+    FailInput(logPath, OneLine(Cp1252ToUtf8(error)));
+  }
+}
+
+void RunLogHours(const std::string& logPath, const std::string& invPath, Context& ctx) {
+  LogEditor ed("tolvane-cli");
+  InventoryRecords inv;
+  if (!invPath.empty()) LoadInventoryOrFail(invPath, inv);
+  OpenAsEditorOrFail(ed, logPath);
+  if (!invPath.empty()) {
+    ed.SetInventory(std::move(inv));
+    ed.Session.UseInv = true;
+    ed.Refresh();
+  }
+  const HourTotals& hours = ed.Hours();
+  for (int h = 0; h < 24; ++h) PrintLine(std::cout, hours.Line(h));
+  if (hours.AnyOver()) ctx.status = kExitProblems;
+}
+
+// "HH:MM" to seconds; -1 when it is not a time of day.
+int ParseClockTime(const std::string& text) {
+  if (text.size() != 5 || text[2] != ':') return -1;
+  return StationLog::LogTimeToSecs(text, "hh:mm");
+}
+
+struct TemplateOptions {
+  std::string log;
+  std::string tmpl;
+  int row = 0;
+  std::string at;
+  bool append = false;
+  bool discard = false;
+  std::string out;
+  bool overwrite = false;
+};
+
+void RunInsertTemplate(const TemplateOptions& o, bool rowGiven, Context& ctx) {
+  const int given = (rowGiven ? 1 : 0) + (o.at.empty() ? 0 : 1) + (o.append ? 1 : 0);
+  if (given != 1) FailUsage("give exactly one of --row, --at and --append");
+  int at = -1;
+  if (!o.at.empty()) {
+    at = ParseClockTime(o.at);
+    if (at < 0) FailUsage("--at \"" + o.at + "\" is not a time HH:MM");
+  }
+  // The output never replaces an input, and an existing one only with --overwrite.
+  CheckOutputNotInputOrFail(o.out, {o.log, o.tmpl});
+  if ((FileExists(o.out) || DirectoryExists(o.out)) && !o.overwrite) {
+    FailUsage(o.out + " exists; add --overwrite to replace it");
+  }
+
+  LogEditor ed("tolvane-cli");
+  OpenAsEditorOrFail(ed, o.log);
+  LogRecords tmpl;
+  std::vector<std::string> rejected;
+  LoadLogOrFail(o.tmpl, tmpl, rejected);
+
+  const int count = ed.Count();
+  int row = 0;
+  EditMode mode = emInsert;
+  if (rowGiven) {
+    if (o.row < 1 || o.row > count - 1) {
+      FailUsage(StrFormat("--row %d is outside the items of the log (1..%d)", o.row, count - 1));
+    }
+    row = o.row;
+  } else if (at >= 0) {
+    row = JumpToTime(ed.Records(), at);
+    if (row < 0) FailUsage("no item of the log is at or after " + o.at);
+  } else {
+    if (!ed.HasItems()) FailUsage(kTemplateNoRow);
+    mode = emAppend;
+    row = count - 1;
+    if (auto refusal = CheckTemplateMode(ed, mode)) FailUsage(refusal->Text);
+  }
+  CheckFixTarget(o.out, true);
+
+  const bool discard = o.discard;
+  const TemplateOutcome out =
+      InsertLogTemplate(ed, row, mode, tmpl, [discard](const std::string&) { return discard; });
+  for (const EditorMessage& m : out.Messages) Warn(Cp1252ToUtf8(o.tmpl) + ": " + OneLine(Cp1252ToUtf8(m.Text)));
+  SaveRepaired(o.out, ed.Records(), false, true);
+  PrintLine(std::cout, "Inserted: " + std::to_string(out.Inserted));
+  PrintLine(std::cout, "Deleted: " + std::to_string(out.Deleted));
+  if (ItemsPastMidnight(ed.Records()) > 0) ctx.status = kExitProblems;
 }
 
 struct LogOptions {
@@ -282,6 +276,28 @@ static CommandRegistrar reg(20, [](CLI::App& app, Context& ctx) {
   CLI::App* show = group->add_subcommand("show", "One tab-separated line per log item");
   show->add_option("LOG", opts->log, "Station log file")->required();
   show->callback([opts]() { RunLogShow(opts->log); });
+
+  auto inv = std::make_shared<std::string>();
+  CLI::App* hours = group->add_subcommand(
+      "hours", "The log editor's hour totals: 24 lines, exit 1 when an hour holds over 60 minutes");
+  hours->add_option("LOG", opts->log, "Station log file")->required();
+  hours->add_option("--inventory", *inv, "Cart inventory: carts count their air length");
+  hours->callback([opts, inv, &ctx]() { RunLogHours(opts->log, *inv, ctx); });
+
+  auto t = std::make_shared<TemplateOptions>();
+  CLI::App* ins = group->add_subcommand(
+      "insert-template", "Insert a log template into a log as the log editor does, and write the result");
+  ins->add_option("LOG", t->log, "Station log file")->required();
+  ins->add_option("TEMPLATE", t->tmpl, "Log template file")->required();
+  CLI::Option* row = ins->add_option("--row", t->row, "Insert before item row N (1 = the first item)");
+  CLI::Option* atOpt = ins->add_option("--at", t->at, "Insert before the first item at or after HH:MM");
+  CLI::Option* appendOpt = ins->add_flag("--append", t->append, "Append after the last item");
+  row->excludes(atOpt)->excludes(appendOpt);
+  atOpt->excludes(appendOpt);
+  ins->add_flag("--discard-overflow", t->discard, "Discard the items that end up beyond 23:59");
+  ins->add_option("-o", t->out, "Output log file")->required();
+  ins->add_flag("--overwrite", t->overwrite, "Replace an existing output file (never LOG or TEMPLATE)");
+  ins->callback([t, row, &ctx]() { RunInsertTemplate(*t, row->count() > 0, ctx); });
 });
 
 }  // namespace

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         tolvane::SetCrashReportFolder(folderOf(path));
       });
   app.footer(
-      "Exit status: 0 success; 1 the command found problems (validate, reconcile, log check);\n"
+      "Exit status: 0 success; 1 the command found problems (validate, reconcile, log check,\n"
+      "log hours, log insert-template);\n"
       "2 usage error, nothing written (also: an output that is the same file as an input, or an\n"
       "existing output named like an automation file - .LOG .ADT .DAT .FMT .MOD - without\n"
       "--overwrite); 3 an input could not be read or an output not written (also: an input\n"

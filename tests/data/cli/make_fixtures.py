@@ -88,3 +88,61 @@ open('show.ADT', 'wb').write(b''.join(recs))
 # The same audit cut short inside its third record's texts.
 damaged = recs[0] + recs[1] + recs[2][:17 + 3]
 open('damaged.ADT', 'wb').write(damaged)
+
+
+# The log editor's hour totals and template insertion. hours.LOG: a second
+# item at 05:59 that the repair moves to 06:00 (with its spot), and an hour
+# 7 of more than 60 minutes.
+def spot(time, seq, cart, desc, length, ctype='COM '):
+    return log_line('C', time, [(1, 3, seq), (4, 4, cart), (8, 24, desc), (34, 5, length), (39, 4, ctype)])
+
+
+def header():
+    return log_line('I', '    ', [(8, 28, 'WTST-AM'), (36, 2, 'tv'), (38, 5, '0.1.0')])
+
+
+hours = b''.join([
+    header(),
+    log_line('P', '0500', [(1, 31, 'MORNING SHOW'), (32, 5, '00300'), (39, 4, 'M')]),
+    log_line('D', '0510', [(1, 2, 'LR'), (3, 5, '00200'), (27, 29, 'BREAK ONE')]),
+    spot('0510', ':01', 'C100', 'ACME AUTO, INC.', '00130'),
+    spot('0510', ':02', 'C200', 'CAFE BELLA', '00045'),
+    log_line('C', '0510', [(1, 3, ':03'), (4, 4, '****')]),
+    log_line('D', '0530', [(1, 2, 'PC'), (3, 5, '00030'), (8, 4, 'N001'), (12, 4, 'N'), (27, 29, 'NEWS INTRO')]),
+    log_line('L', '0559', [(1, 24, 'TOP OF THE HOUR')]),
+    log_line('D', '0559', [(1, 2, 'LP'), (3, 5, '00015'), (27, 29, 'BREAK TWO')]),
+    spot('0559', ':01', '7001', 'CONTEST PROMO', '00015', 'PRO '),
+    log_line('D', '0700', [(1, 2, 'LR'), (3, 5, '06000'), (27, 29, 'LONG FORM')]),
+    spot('0700', ':01', 'C400', 'INFOMERCIAL', '06030'),
+])
+open('hours.LOG', 'wb').write(hours)
+
+insert = b''.join([
+    header(),
+    log_line('P', '0600', [(1, 31, 'MORNING SHOW'), (32, 5, '06000'), (39, 4, 'M')]),
+    log_line('D', '0615', [(1, 2, 'LR'), (3, 5, '00200'), (27, 29, 'BREAK ONE')]),
+    spot('0615', ':01', 'C100', 'ACME AUTO, INC.', '00100'),
+    spot('0615', ':02', 'C200', 'CAFE BELLA', '00030'),
+    log_line('L', '0617', [(1, 24, 'AFTER BREAK')]),
+    log_line('D', '0630', [(1, 2, 'LS'), (3, 5, '00100'), (27, 29, 'BREAK TWO')]),
+    spot('0630', ':01', '7001', 'CONTEST PROMO', '00015', 'PRO '),
+])
+open('insert.LOG', 'wb').write(insert)
+
+late = b''.join([
+    header(),
+    log_line('P', '2300', [(1, 31, 'LATE SHOW'), (32, 5, '06000'), (39, 4, 'M')]),
+    log_line('D', '2358', [(1, 2, 'LR'), (3, 5, '00100'), (27, 29, 'LAST BREAK')]),
+    spot('2358', ':01', 'C100', 'ACME AUTO, INC.', '00100'),
+    log_line('L', '2359', [(1, 24, 'LOG END')]),
+])
+open('late.LOG', 'wb').write(late)
+
+template = b''.join([
+    log_line('I', '    ', [(8, 28, 'TEMPLATE'), (36, 2, 'tv'), (38, 5, '0.1.0')]),
+    log_line('D', '0000', [(1, 2, 'LR'), (3, 5, '00100'), (27, 29, 'TEMPLATE BREAK')]),
+    spot('0000', ':01', 'T001', 'TEMPLATE SPOT ONE', '00030'),
+    spot('0000', ':02', 'T002', 'TEMPLATE SPOT TWO', '00030'),
+    log_line('L', '0001', [(1, 24, 'TEMPLATE NOTE')]),
+])
+open('template.FMT', 'wb').write(template)
