@@ -9,11 +9,11 @@ namespace tolvane {
 
 namespace {
 
-std::string ListNames(const DataTable& list, const std::vector<int>& indexes) {
+std::string ListNames(const StationList& list, const std::vector<int>& indexes) {
   std::string text;
   for (int i : indexes) {
     if (!text.empty()) text += ", ";
-    text.append(1, '"').append(list.GetRecord(i).Text(kStnName)).append(1, '"');
+    text.append(1, '"').append(list.At(i).Name).append(1, '"');
   }
   return text;
 }
@@ -31,7 +31,7 @@ bool SelectStation(const std::string& settingsFile, const std::string& name, Dat
     message = "Settings file not found: " + settingsFile;
     return false;
   }
-  DataTable list;
+  StationList list;
   std::string loadMessage;
   if (!LoadStationsInfo(&list, settingsFile, kStationsSection, false, loadMessage)) {
     error = StationSelectError::SettingsUnreadable;
@@ -41,7 +41,7 @@ bool SelectStation(const std::string& settingsFile, const std::string& name, Dat
 
   std::vector<int> exact, exactCase, prefix;
   for (int i = 0; i < list.Count(); ++i) {
-    const std::string stn = list.GetRecord(i).Text(kStnName);
+    const std::string& stn = list.At(i).Name;
     if (SameText(stn, name)) {
       exact.push_back(i);
       if (stn == name) exactCase.push_back(i);
@@ -70,17 +70,17 @@ bool SelectStation(const std::string& settingsFile, const std::string& name, Dat
     return false;
   }
 
-  const DataRecord& rec = list.GetRecord(found);
-  station.GUID = rec.Text(kStnGUID);
-  station.Name = rec.Text(kStnName);
-  station.CallLetters = rec.Text(kStnCallLetters);
-  station.StationNumber = rec.Text(kStnNumber);
-  station.LogFolder = StationPath(rec.Text(kStnLogPath), settingsFile);
-  station.UseInventory = rec.Bool(kStnUseInv);
-  station.InventoryFile = StationPath(rec.Text(kStnInvFile), settingsFile);
-  station.ZoneKey = rec.Text(kStnTimeZoneName);
-  station.ZoneText = rec.Text(kStnTimeZoneText);
-  station.ObserveDST = rec.Bool(kStnObserveDST);
+  const Station& rec = list.At(found);
+  station.GUID = rec.GUID;
+  station.Name = rec.Name;
+  station.CallLetters = rec.CallLetters;
+  station.StationNumber = rec.Number;
+  station.LogFolder = StationPath(rec.LogPath, settingsFile);
+  station.UseInventory = rec.UseInventory;
+  station.InventoryFile = StationPath(rec.InventoryFile, settingsFile);
+  station.ZoneKey = rec.TimeZoneName;
+  station.ZoneText = rec.TimeZoneText;
+  station.ObserveDST = rec.ObserveDST;
   station.Date = DateOf(date);
   station.LogPath = LogFileName(station.LogFolder, station.StationNumber, station.Date);
   station.AuditPath = AdtFileName(station.LogFolder, station.StationNumber, station.Date);

@@ -69,12 +69,12 @@ class PreferencesWindowTest : public QObject {
     ini_ = dir_->File("Tolvane.ini");
     SetSettingsFileName(ini_);
     // The window loads the shared lists when they do not exist yet.
-    StationList.reset();
+    Stations.reset();
     CategoryList.reset();
     WriteSettings("DefaultStation=Alpha\r\nDefaultStationGUID=" + std::string(kGuidA) + "\r\n");
   }
   void cleanup() {
-    StationList.reset();
+    Stations.reset();
     CategoryList.reset();
     SetSettingsFileName("");
     delete dir_;
@@ -193,12 +193,14 @@ class PreferencesWindowTest : public QObject {
     MessageScript script;
     PreferencesWindow w;
     w.show();
-    w.SetStationValue(kStnName, std::string("Zulu FM"));
+    Station renamed = w.StationValues();
+    renamed.Name = "Zulu FM";
+    w.SetStationValues(renamed);
     QVERIFY(w.Editing());
     QVERIFY(w.PostStation());
     QCOMPARE(w.DefaultStationName(), std::string("Zulu FM"));
     // Kept sorted by name, the posted station shown again.
-    QCOMPARE(StationList->GetRecord(1).Text(kStnName), std::string("Zulu FM"));
+    QCOMPARE(Stations->At(1).Name, std::string("Zulu FM"));
     QCOMPARE(w.CurrentStation(), 1);
     w.btnApplyClick();
     QVERIFY(script.Requests().empty());
@@ -212,15 +214,15 @@ class PreferencesWindowTest : public QObject {
     w.show();
     w.InsertStation();
     QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 3"));
-    QCOMPARE(GeneralValueText(w.StationValue(kStnName)), std::string("< Enter New Station Name >"));
+    QCOMPARE(w.StationValues().Name, std::string("< Enter New Station Name >"));
     std::string guid;
-    QVERIFY(IniStrToGuid(GeneralValueText(w.StationValue(kStnGUID)), guid));
+    QVERIFY(IniStrToGuid(w.StationValues().GUID, guid));
     QVERIFY(!w.PostStation());
     QCOMPARE(script.Texts(), std::vector<std::string>{"Stations: You must enter Call Letters."});
     QVERIFY(w.Editing());
     w.CancelStation();
     QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 2"));
-    QCOMPARE(StationList->Count(), 2);
+    QCOMPARE(Stations->Count(), 2);
   }
 
   // "Station Number": one or two letters or digits; lower case typed is
@@ -244,9 +246,9 @@ class PreferencesWindowTest : public QObject {
     number->clear();
     QTest::keyClicks(number, "s2");
     QVERIFY(w.Editing());
-    QCOMPARE(GeneralValueText(w.StationValue(kStnNumber)), std::string("S2"));
+    QCOMPARE(w.StationValues().Number, std::string("S2"));
     QVERIFY(w.PostStation());
-    QCOMPARE(StationList->GetRecord(w.CurrentStation()).Text(kStnNumber), std::string("S2"));
+    QCOMPARE(Stations->At(w.CurrentStation()).Number, std::string("S2"));
   }
 
   void passwordFlows() {
@@ -349,7 +351,9 @@ class PreferencesWindowTest : public QObject {
     QCOMPARE(path->text(), QString("."));
     QCOMPARE(path->toolTip(), QString::fromStdString("Relative to the settings file's folder: " +
                                                      dir_->Path()));
-    w.SetStationValue(kStnLogPath, dir_->Path());
+    Station moved = w.StationValues();
+    moved.LogPath = dir_->Path();
+    w.SetStationValues(moved);
     QCOMPARE(path->toolTip(), QString());
   }
 

@@ -476,12 +476,11 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : QDialog(parent) {
   LoadPrefs();
 
   std::string msg;
-  if (!StationList) {
-    StationList = std::make_unique<DataTable>();
+  if (!Stations) {
+    Stations = std::make_unique<StationList>();
     if (!LoadStationsInfo(SettingsFileName(), kStationsSection, false, msg))
       WriteLogEntry("Tolvane", "Preferences: " + msg, 0);
   }
-  stnSrc_ = std::make_unique<DataTableSource>(StationList.get());
   if (!CategoryList) {
     CategoryList = std::make_unique<DataTable>();
     if (!LoadCategoryInfo(SettingsFileName(), kCartMasksSection, false, msg))
@@ -609,7 +608,7 @@ void PreferencesWindow::BuildStationsPage() {
   connect(nav_[1], &QToolButton::clicked, this, [this] { GoToStation(cur_ - 1); });
   connect(nav_[2], &QToolButton::clicked, this, [this] { GoToStation(cur_ + 1); });
   connect(nav_[3], &QToolButton::clicked, this,
-          [this] { GoToStation(StationList->Count() - 1); });
+          [this] { GoToStation(Stations->Count() - 1); });
   connect(nav_[4], &QToolButton::clicked, this, &PreferencesWindow::InsertStation);
   connect(nav_[5], &QToolButton::clicked, this, &PreferencesWindow::DeleteStation);
   connect(nav_[6], &QToolButton::clicked, this, &PreferencesWindow::EditStation);
@@ -661,7 +660,7 @@ void PreferencesWindow::BuildStationsPage() {
   connect(exportStn, &QAction::triggered, this, &PreferencesWindow::ExportStationsAsk);
   connect(importStn, &QAction::triggered, this, &PreferencesWindow::ImportStationsAsk);
   connect(stnMenu_, &QMenu::aboutToShow, this,
-          [this, exportStn] { exportStn->setEnabled(StationList && StationList->Count() > 0); });
+          [this, exportStn] { exportStn->setEnabled(Stations && Stations->Count() > 0); });
   connect(stnGrid_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { stnMenu_->exec(stnGrid_->viewport()->mapToGlobal(p)); });
 
@@ -944,7 +943,7 @@ void PreferencesWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!opening_) return;
   UpdateStationCount();
-  ShowStation(StationList->Count() > 0 ? 0 : -1);
+  ShowStation(Stations->Count() > 0 ? 0 : -1);
   FillSelectStation();
   if (catProxy_->rowCount() > 0) catView_->setCurrentIndex(catProxy_->index(0, 0));
   UpdateCategorySample();
@@ -969,12 +968,12 @@ void PreferencesWindow::UpdateDefaultLabel() {
 }
 
 void PreferencesWindow::UpdateStationCount() {
-  lblCount_->setText(QStringLiteral("Station Count: %1").arg(StationList->Count()));
+  lblCount_->setText(QStringLiteral("Station Count: %1").arg(Stations->Count()));
   UpdateNavigator();
 }
 
 void PreferencesWindow::UpdateNavigator() {
-  const int n = StationList->Count();
+  const int n = Stations->Count();
   const bool any = n > 0 && cur_ >= 0;
   nav_[0]->setEnabled(any && cur_ > 0 && !inserted_);
   nav_[1]->setEnabled(any && cur_ > 0 && !inserted_);
@@ -994,46 +993,42 @@ void PreferencesWindow::UpdateNavigator() {
 
 void PreferencesWindow::FillSelectStation() {
   cbSelect_->clear();
-  for (int i = 0; i < StationList->Count(); ++i)
-    cbSelect_->addItem(Q(StationList->GetRecord(i).Text(kStnName)));
+  for (const Station& st : *Stations) cbSelect_->addItem(Q(st.Name));
   cbSelect_->setCurrentIndex(cur_);
 }
 
 void PreferencesWindow::ShowStation(int index) {
   const bool was = loading_;
   loading_ = true;
-  cur_ = (index >= 0 && index < StationList->Count()) ? index : -1;
-  std::vector<DataValue> v(kStationColumnCount);
-  if (cur_ >= 0)
-    for (int c = 0; c < kStationColumnCount; ++c) v[c] = stnSrc_->GetValue(cur_, c);
+  cur_ = (index >= 0 && index < Stations->Count()) ? index : -1;
+  Station v;
+  if (cur_ >= 0) v = Stations->At(cur_);
   if (editing_) v = buffer_;
-  auto text = [&](int c) { return Q(GeneralValueText(v[c])); };
-  static_cast<QLabel*>(stnGrid_->itemWidget(stnRows_[kStnGUID], 1))->setText(text(kStnGUID));
-  edName_->setText(text(kStnName));
-  edCalls_->setText(text(kStnCallLetters));
-  edNumber_->setText(text(kStnNumber));
-  edLogPath_->setText(text(kStnLogPath));
-  chkUseInv_->setChecked(GeneralValueBool(v[kStnUseInv]));
-  edInvFile_->setText(text(kStnInvFile));
-  lblZoneName_->setText(text(kStnTimeZoneName));
+  static_cast<QLabel*>(stnGrid_->itemWidget(stnRows_[kStnGUID], 1))->setText(Q(v.GUID));
+  edName_->setText(Q(v.Name));
+  edCalls_->setText(Q(v.CallLetters));
+  edNumber_->setText(Q(v.Number));
+  edLogPath_->setText(Q(v.LogPath));
+  chkUseInv_->setChecked(v.UseInventory);
+  edInvFile_->setText(Q(v.InventoryFile));
+  lblZoneName_->setText(Q(v.TimeZoneName));
   int zi = -1;
-  const std::string key = GeneralValueText(v[kStnTimeZoneName]);
+  const std::string& key = v.TimeZoneName;
   for (int i = 0; i < static_cast<int>(zones_.size()) && !key.empty(); ++i)
     if (SameText(zones_[i].KeyName, key)) {
       zi = i;
       break;
     }
   cbZone_->setCurrentIndex(zi);
-  chkDST_->setChecked(GeneralValueBool(v[kStnObserveDST]));
-  if (cbSelect_->count() == StationList->Count()) cbSelect_->setCurrentIndex(cur_);
+  chkDST_->setChecked(v.ObserveDST);
+  if (cbSelect_->count() == Stations->Count()) cbSelect_->setCurrentIndex(cur_);
   loading_ = was;
   UpdateNavigator();
 }
 
 void PreferencesWindow::BeginEdit() {
   if (editing_ || cur_ < 0) return;
-  buffer_.assign(kStationColumnCount, DataValue());
-  for (int c = 0; c < kStationColumnCount; ++c) buffer_[c] = stnSrc_->GetValue(cur_, c);
+  buffer_ = Stations->At(cur_);
   editing_ = true;
   UpdateNavigator();
 }
@@ -1042,31 +1037,30 @@ void PreferencesWindow::StationEditorChanged(int column) {
   if (loading_ || cur_ < 0) return;
   BeginEdit();
   switch (column) {
-    case kStnName: buffer_[column] = FromQ(edName_->text()); break;
-    case kStnCallLetters: buffer_[column] = FromQ(edCalls_->text()); break;
-    case kStnNumber: buffer_[column] = FromQ(edNumber_->text()); break;
-    case kStnLogPath: buffer_[column] = FromQ(edLogPath_->text()); break;
-    case kStnUseInv: buffer_[column] = chkUseInv_->isChecked(); break;
-    case kStnInvFile: buffer_[column] = FromQ(edInvFile_->text()); break;
-    case kStnObserveDST: buffer_[column] = chkDST_->isChecked(); break;
+    case kStnName: buffer_.Name = FromQ(edName_->text()); break;
+    case kStnCallLetters: buffer_.CallLetters = FromQ(edCalls_->text()); break;
+    case kStnNumber: buffer_.Number = FromQ(edNumber_->text()); break;
+    case kStnLogPath: buffer_.LogPath = FromQ(edLogPath_->text()); break;
+    case kStnUseInv: buffer_.UseInventory = chkUseInv_->isChecked(); break;
+    case kStnInvFile: buffer_.InventoryFile = FromQ(edInvFile_->text()); break;
+    case kStnObserveDST: buffer_.ObserveDST = chkDST_->isChecked(); break;
     default: break;
   }
   // Data changed.
   MarkChanged();
-  btnSetDefault_->setEnabled(StationList->Count() > 0);
+  btnSetDefault_->setEnabled(Stations->Count() > 0);
 }
 
-DataValue PreferencesWindow::StationValue(int column) const {
-  if (column < 0 || column >= kStationColumnCount) return DataValue();
-  if (editing_) return buffer_[column];
-  if (cur_ < 0) return DataValue();
-  return stnSrc_->GetValue(cur_, column);
+Station PreferencesWindow::StationValues() const {
+  if (editing_) return buffer_;
+  if (cur_ < 0) return Station();
+  return Stations->At(cur_);
 }
 
-void PreferencesWindow::SetStationValue(int column, const DataValue& value) {
+void PreferencesWindow::SetStationValues(const Station& station) {
   if (cur_ < 0) return;
   BeginEdit();
-  buffer_[column] = value;
+  buffer_ = station;
   ShowStation(cur_);
   StationEditorChanged(-1);
 }
@@ -1074,8 +1068,8 @@ void PreferencesWindow::SetStationValue(int column, const DataValue& value) {
 void PreferencesWindow::SelectTimeZone(int listIndex) {
   if (cur_ < 0 || listIndex < 0 || listIndex >= static_cast<int>(zones_.size())) return;
   BeginEdit();
-  buffer_[kStnTimeZoneName] = zones_[listIndex].KeyName;
-  buffer_[kStnTimeZoneText] = zones_[listIndex].DisplayName;
+  buffer_.TimeZoneName = zones_[listIndex].KeyName;
+  buffer_.TimeZoneText = zones_[listIndex].DisplayName;
   ShowStation(cur_);
   StationEditorChanged(-1);
 }
@@ -1118,17 +1112,16 @@ bool PreferencesWindow::RunSteps(const std::vector<CheckStep>& steps) {
 }
 
 bool PreferencesWindow::ValidateStation() {
-  std::vector<DataValue> v(kStationColumnCount);
-  for (int c = 0; c < kStationColumnCount; ++c) v[c] = StationValue(c);
-  return RunSteps(StationChecks(v));
+  return RunSteps(StationChecks(StationValues()));
 }
 
 bool PreferencesWindow::PostStation() {
   if (!editing_) return true;
   if (!ValidateStation()) return false;
-  for (int c = 0; c < kStationColumnCount; ++c) stnSrc_->SetValue(cur_, c, buffer_[c]);
-  const std::string name = GeneralValueText(buffer_[kStnName]);
-  const std::string guid = GeneralValueText(buffer_[kStnGUID]);
+  Stations->At(cur_) = buffer_;
+  stationsModified_ = true;
+  const std::string name = buffer_.Name;
+  const std::string guid = buffer_.GUID;
   editing_ = false;
   inserted_ = false;
   // After post.
@@ -1143,10 +1136,10 @@ bool PreferencesWindow::PostStation() {
 }
 
 void PreferencesWindow::AfterStationPost(const std::string& name) {
-  if (StationList->Count() > 0) StationList->SortBy(kStnName, 1);
+  if (Stations->Count() > 0) Stations->SortByName();
   int found = -1;
-  for (int i = 0; i < StationList->Count(); ++i)
-    if (StationList->GetRecord(i).Text(kStnName) == name) {
+  for (int i = 0; i < Stations->Count(); ++i)
+    if (Stations->At(i).Name == name) {
       found = i;
       break;
     }
@@ -1160,8 +1153,9 @@ void PreferencesWindow::CancelStation() {
   editing_ = false;
   if (inserted_) {
     inserted_ = false;
-    stnSrc_->DeleteRecord(cur_);
-    cur_ = std::min(cur_, StationList->Count() - 1);
+    Stations->Delete(cur_);
+    stationsModified_ = true;
+    cur_ = std::min(cur_, Stations->Count() - 1);
   }
   ShowStation(cur_);
   UpdateStationCount();
@@ -1169,7 +1163,7 @@ void PreferencesWindow::CancelStation() {
 }
 
 void PreferencesWindow::GoToStation(int index) {
-  if (index < 0 || index >= StationList->Count() || index == cur_) return;
+  if (index < 0 || index >= Stations->Count() || index == cur_) return;
   if (editing_ && !PostStation()) return;
   ShowStation(index);
 }
@@ -1179,10 +1173,10 @@ void PreferencesWindow::EditStation() { BeginEdit(); }
 void PreferencesWindow::InsertStation() {
   if (editing_ && !PostStation()) return;
   const int at = cur_ >= 0 ? cur_ : 0;
-  stnSrc_->InsertRecord(at);
+  Stations->Insert(at, Station());
+  stationsModified_ = true;
   cur_ = at;
-  buffer_ = NewStationValues(&zones_);
-  buffer_.resize(kStationColumnCount);
+  buffer_ = NewStation(&zones_);
   editing_ = true;
   inserted_ = true;
   UpdateStationCount();
@@ -1199,8 +1193,8 @@ void PreferencesWindow::DeleteStation() {
     CancelStation();
     if (cur_ < 0) return;
   }
-  const std::string guid = GeneralValueText(stnSrc_->GetValue(cur_, kStnGUID));
-  const std::string name = GeneralValueText(stnSrc_->GetValue(cur_, kStnName));
+  const std::string guid = Stations->At(cur_).GUID;
+  const std::string name = Stations->At(cur_).Name;
   if (!NoStationGuid(defGuid_) && SameText(guid, defGuid_)) {
     if (MessageBox("You are about to delete the Default Station.\r\nThe Default Station will be "
                     "cleared.\r\nAre you sure you want to delete the Default Station?",
@@ -1214,8 +1208,9 @@ void PreferencesWindow::DeleteStation() {
   } else if (MessageBox("Delete record?", mtConfirmation, mbOKCancel) != mrOk) {
     return;
   }
-  stnSrc_->DeleteRecord(cur_);
-  const int next = std::min(cur_, StationList->Count() - 1);
+  Stations->Delete(cur_);
+  stationsModified_ = true;
+  const int next = std::min(cur_, Stations->Count() - 1);
   cur_ = -1;
   ShowStation(next);
   UpdateStationCount();
@@ -1226,8 +1221,8 @@ void PreferencesWindow::DeleteStation() {
 void PreferencesWindow::btnSetDefaultClick() {
   if (cur_ < 0) return;
   if (editing_ && !PostStation()) return;
-  const std::string name = StationList->GetRecord(cur_).Text(kStnName);
-  const std::string guid = StationList->GetRecord(cur_).Text(kStnGUID);
+  const std::string name = Stations->At(cur_).Name;
+  const std::string guid = Stations->At(cur_).GUID;
   if (name != defName_ || guid != defGuid_) {
     defName_ = name;
     defGuid_ = guid;
@@ -1242,7 +1237,9 @@ void PreferencesWindow::BrowseLogPath() {
   const std::string start = DirectoryExists(current) ? current : DataFolder();
   const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Log Path"), Q(start));
   if (dir.isEmpty()) return;
-  SetStationValue(kStnLogPath, FromQ(dir));
+  Station st = StationValues();
+  st.LogPath = FromQ(dir);
+  SetStationValues(st);
 }
 
 void PreferencesWindow::BrowseInventory() {
@@ -1251,14 +1248,17 @@ void PreferencesWindow::BrowseInventory() {
   const std::string folder = current.empty() ? DataFolder() : ExtractFileDir(current);
   const std::string file =
       AskOpenFile(this, "Select Inventory File Name", kInventoryFilter, folder);
-  if (!file.empty()) SetStationValue(kStnInvFile, file);
+  if (file.empty()) return;
+  Station st = StationValues();
+  st.InventoryFile = file;
+  SetStationValues(st);
 }
 
 // ---------------------------------------------------------------------------
 // Station exchange
 
 void PreferencesWindow::ExportStationsAsk() {
-  if (StationList->Count() == 0) {
+  if (Stations->Count() == 0) {
     MessageBox("There are no stations to export.", mtInformation, mbOKOnly);
     return;
   }
@@ -1286,7 +1286,7 @@ void PreferencesWindow::ImportStations(const std::string& file) {
   if (editing_) CancelStation();
   bool append = false;
   std::string entry = "Preferences: Station info imported from " + file + ".";
-  if (StationList->Count() > 0) {
+  if (Stations->Count() > 0) {
     const int r = MessageBox("Do you want to append stations?\r\nAnswer \"No\" to replace "
                               "existing stations.",
                               mtConfirmation, mbYesNoCancel);
@@ -1303,9 +1303,9 @@ void PreferencesWindow::ImportStations(const std::string& file) {
     return;
   }
   WriteLogEntry("Tolvane", entry);
-  stnSrc_->SetModified(true);
+  stationsModified_ = true;
   cur_ = -1;
-  ShowStation(StationList->Count() > 0 ? 0 : -1);
+  ShowStation(Stations->Count() > 0 ? 0 : -1);
   FillSelectStation();
   UpdateStationCount();
   MarkChanged();
@@ -1567,7 +1567,7 @@ void PreferencesWindow::SecurityToggled(bool on) {
 bool PreferencesWindow::ValidatePrefs() {
   if (editing_ && !PostStation()) return false;
   PrefsCheckInput in;
-  in.Stations = StationList.get();
+  in.Stations = Stations.get();
   in.DefaultStationName = defName_;
   in.DefaultStationGUID = defGuid_;
   in.SecurityOn = chkSecurity_->isChecked();
@@ -1592,14 +1592,14 @@ bool PreferencesWindow::SavePrefs() {
     catSrc_->SetModified(false);
     catCountAtOpen_ = CategoryList->Count();
   }
-  if (stnSrc_->Modified()) {
-    if (StationList->Count() > 0) StationList->SortBy(kStnName, 1);
+  if (stationsModified_) {
+    if (Stations->Count() > 0) Stations->SortByName();
     ShowStation(cur_);
     if (!SaveStationsInfo(file, kStationsSection, msg)) {
       MessageBox(msg, mtWarning, mbOKOnly);
       return false;
     }
-    stnSrc_->SetModified(false);
+    stationsModified_ = false;
   }
   const PrefsValues v = CurrentValues();
   if (!SavePrefsValues(file, v, v.SecEnb ? newPassword_ : std::string(), msg)) {

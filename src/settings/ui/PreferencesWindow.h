@@ -13,6 +13,7 @@
 #include "settings/DataTable.h"
 #include "settings/Colors.h"
 #include "settings/PreferencesRules.h"
+#include "settings/Stations.h"
 #include "settings/TimeZones.h"
 
 class QAbstractButton;
@@ -86,10 +87,10 @@ class PreferencesWindow : public QDialog {
   void DeleteStation();
   void EditStation();
   void btnSetDefaultClick();
-  // A station value as the editor holds it (the pending edit when editing).
-  DataValue StationValue(int column) const;
-  // Puts a value into the station editor, as typing would.
-  void SetStationValue(int column, const DataValue& value);
+  // The station as the editor holds it (the pending edit when editing).
+  Station StationValues() const;
+  // Puts values into the station editor, as typing would.
+  void SetStationValues(const Station& station);
   void SelectTimeZone(int listIndex);
   const TimeZoneList& TimeZones() const { return zones_; }
   int LocalZoneIndex() const { return localZone_; }
@@ -188,12 +189,12 @@ class PreferencesWindow : public QDialog {
   std::string fontName_;  // the log font's name as stored or chosen
 
   // Station editing.
-  std::unique_ptr<DataTableSource> stnSrc_;
   std::unique_ptr<DataTableSource> catSrc_;
+  bool stationsModified_ = false;  // the list differs from the settings file
   int cur_ = -1;
   bool editing_ = false;
   bool inserted_ = false;
-  std::vector<DataValue> buffer_;
+  Station buffer_;  // the pending edit
 
   // Widgets.
   QTabWidget* pages_ = nullptr;

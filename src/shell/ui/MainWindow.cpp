@@ -312,7 +312,7 @@ void MainWindow::FormCreate() {
   // 12. Cart categories, sorted by name.
   CategoryList = std::make_unique<DataTable>();
   // 13. Stations.
-  StationList = std::make_unique<DataTable>();
+  Stations = std::make_unique<StationList>();
   ReloadSharedLists();
 }
 
@@ -322,14 +322,14 @@ void MainWindow::ReloadSharedLists() {
   if (!CategoryList) CategoryList = std::make_unique<DataTable>();
   if (!LoadCategoryInfo(file, kCartMasksSection, false, msg)) WriteLogEntry(AppName, msg, 0);
   if (CategoryList->Count() > 0) CategoryList->SortBy(0, 0);
-  if (!StationList) StationList = std::make_unique<DataTable>();
+  if (!Stations) Stations = std::make_unique<StationList>();
   if (!LoadStationsInfo(file, kStationsSection, false, msg)) WriteLogEntry(AppName, msg, 0);
 }
 
 void MainWindow::FreeSharedLists() {
   CategoryList.reset();
   if (AppShellHooks().FreeTemplates) AppShellHooks().FreeTemplates();
-  StationList.reset();
+  Stations.reset();
 }
 
 QAction* MainWindow::NewAction(const std::string& name, const QString& text, const QString& hint,
@@ -1027,7 +1027,7 @@ void MainWindow::ChildActivated(QMdiSubWindow*) {
 }
 
 bool MainWindow::CheckStations() {
-  if (StationList && StationList->Count() > 0) return true;
+  if (Stations && Stations->Count() > 0) return true;
   MessageBox(kNoStationsMsg, mtInformation, mbOKOnly);
   return false;
 }
