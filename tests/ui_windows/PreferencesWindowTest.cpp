@@ -331,8 +331,8 @@ class PreferencesWindowTest : public QObject {
     QVERIFY(w.AddCategory("Promos", "P###"));
     const int row = w.CategoryRow("Promos");
     QVERIFY(row >= 0);
-    QCOMPARE(CategoryColor(CategoryList->GetRecord(row), kCatColColor), clNavy);
-    QCOMPARE(CategoryColor(CategoryList->GetRecord(row), kCatColBkColor), clBtnFace);
+    QCOMPARE(CategoryList->At(row).Color, clNavy);
+    QCOMPARE(CategoryList->At(row).BkColor, clBtnFace);
     w.SetCategoryColor(row, kCatColBkColor, clYellow);
     QCOMPARE(w.SampleLabel()->palette().color(QPalette::Window), QColor(255, 255, 0));
     QVERIFY(w.Changed());

@@ -248,10 +248,10 @@ void ColorPicker::Activated(int index) {
 
 class CategoryModel : public QAbstractTableModel {
  public:
-  CategoryModel(PreferencesWindow* prefs, DataTableSource* src, QObject* parent)
-      : QAbstractTableModel(parent), prefs_(prefs), src_(src) {}
+  CategoryModel(PreferencesWindow* prefs, CartCategoryList* list, QObject* parent)
+      : QAbstractTableModel(parent), prefs_(prefs), list_(list) {}
   int rowCount(const QModelIndex& p = QModelIndex()) const override {
-    return p.isValid() ? 0 : src_->RecordCount();
+    return p.isValid() ? 0 : list_->Count();
   }
   int columnCount(const QModelIndex& p = QModelIndex()) const override {
     return p.isValid() ? 0 : 4;
@@ -269,15 +269,15 @@ class CategoryModel : public QAbstractTableModel {
     return f;
   }
   QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= src_->RecordCount()) return QVariant();
-    const DataValue v = src_->GetValue(i.row(), i.column());
+    if (!i.isValid() || i.row() >= list_->Count()) return QVariant();
+    const CartCategory& cat = list_->At(i.row());
     switch (i.column()) {
       case kCatColName:
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return Q(GeneralValueText(v));
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return Q(cat.Name);
         break;
       case kCatColColor:
       case kCatColBkColor: {
-        const ColorValue c = static_cast<ColorValue>(GeneralValueInt(v));
+        const ColorValue c = i.column() == kCatColColor ? cat.Color : cat.BkColor;
         if (role == Qt::DisplayRole) return ColorLabel(c);
         if (role == Qt::DecorationRole) return Swatch(c);
         if (role == Qt::ToolTipRole) return StoredAs(c);
@@ -285,7 +285,7 @@ class CategoryModel : public QAbstractTableModel {
         break;
       }
       case kCatColMasks:
-        if (role == Qt::DisplayRole) return Q(GeneralValueText(v));
+        if (role == Qt::DisplayRole) return Q(cat.Masks);
         if (role == Qt::ToolTipRole) return QStringLiteral("Double-click to add, edit or delete masks");
         break;
     }
@@ -308,7 +308,7 @@ class CategoryModel : public QAbstractTableModel {
 
  private:
   PreferencesWindow* prefs_;
-  DataTableSource* src_;
+  CartCategoryList* list_;
 };
 
 namespace {
@@ -482,12 +482,11 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : QDialog(parent) {
       WriteLogEntry("Tolvane", "Preferences: " + msg, 0);
   }
   if (!CategoryList) {
-    CategoryList = std::make_unique<DataTable>();
+    CategoryList = std::make_unique<CartCategoryList>();
     if (!LoadCategoryInfo(SettingsFileName(), kCartMasksSection, false, msg))
       WriteLogEntry("Tolvane", "Preferences: " + msg, 0);
   }
-  catSrc_ = std::make_unique<DataTableSource>(CategoryList.get());
-  catModel_ = new CategoryModel(this, catSrc_.get(), this);
+  catModel_ = new CategoryModel(this, CategoryList.get(), this);
   catProxy_ = new QSortFilterProxyModel(this);
   catProxy_->setSourceModel(catModel_);
   catProxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
@@ -1315,9 +1314,7 @@ void PreferencesWindow::ImportStations(const std::string& file) {
 // Categories
 
 int PreferencesWindow::CategoryRow(const std::string& name) const {
-  for (int i = 0; i < CategoryList->Count(); ++i)
-    if (CategoryList->GetRecord(i).Text(kCatColName) == name) return i;
-  return -1;
+  return CategoryList->IndexOf(name);
 }
 
 bool PreferencesWindow::AddCategory(const std::string& name, const std::string& firstMask) {
@@ -1329,9 +1326,8 @@ bool PreferencesWindow::AddCategory(const std::string& name, const std::string& 
     MessageBox("You must define at least one cart mask.", mtInformation, mbOKOnly);
     return false;
   }
-  const int row = catSrc_->AppendRecord();
-  const auto values = CategoryValues(name, clNavy, clBtnFace, CommaText({firstMask}));
-  for (int c = 0; c < 4; ++c) catSrc_->SetValue(row, c, values[c]);
+  const int row = CategoryList->Add({name, clNavy, clBtnFace, CommaText({firstMask})});
+  categoriesModified_ = true;
   catModel_->Reset();
   const QModelIndex at = catProxy_->mapFromSource(catModel_->index(row, 0));
   catView_->setCurrentIndex(at);
@@ -1354,7 +1350,8 @@ void PreferencesWindow::InsertCategory() {
 void PreferencesWindow::DeleteCategory(int row) {
   if (row < 0 || row >= CategoryList->Count()) return;
   if (MessageBox("Delete record?", mtConfirmation, mbOKCancel) != mrOk) return;
-  catSrc_->DeleteRecord(row);
+  CategoryList->Delete(row);
+  categoriesModified_ = true;
   catModel_->Reset();
   UpdateCategorySample();
   MarkChanged();
@@ -1362,13 +1359,14 @@ void PreferencesWindow::DeleteCategory(int row) {
 
 void PreferencesWindow::EditCategoryMasks(int row) {
   if (row < 0 || row >= CategoryList->Count()) return;
-  MaskPanel panel(this, SplitCommaText(CategoryList->GetRecord(row).Text(kCatColMasks)));
+  MaskPanel panel(this, CategoryList->At(row).MaskList());
   panel.exec();
   const std::vector<std::string> masks = panel.Masks();
   if (masks.empty()) return;
   const std::string text = CommaText(masks);
-  if (text == CategoryList->GetRecord(row).Text(kCatColMasks)) return;
-  catSrc_->SetValue(row, kCatColMasks, text);
+  if (text == CategoryList->At(row).Masks) return;
+  CategoryList->At(row).Masks = text;
+  categoriesModified_ = true;
   catModel_->RowChanged(row);
   MarkChanged();
 }
@@ -1379,8 +1377,9 @@ bool PreferencesWindow::SetCategoryName(int row, const std::string& name) {
     MessageBox("You must name the cart category.", mtInformation, mbOKOnly);
     return false;
   }
-  if (name == CategoryList->GetRecord(row).Text(kCatColName)) return true;
-  catSrc_->SetValue(row, kCatColName, name);
+  if (name == CategoryList->At(row).Name) return true;
+  CategoryList->At(row).Name = name;
+  categoriesModified_ = true;
   catModel_->RowChanged(row);
   MarkChanged();
   return true;
@@ -1388,8 +1387,12 @@ bool PreferencesWindow::SetCategoryName(int row, const std::string& name) {
 
 void PreferencesWindow::SetCategoryColor(int row, int column, ColorValue color) {
   if (row < 0 || row >= CategoryList->Count()) return;
-  if (CategoryColor(CategoryList->GetRecord(row), column) == color) return;
-  catSrc_->SetValue(row, column, static_cast<long long>(color));
+  if (column != kCatColColor && column != kCatColBkColor) return;
+  CartCategory& cat = CategoryList->At(row);
+  ColorValue& field = column == kCatColColor ? cat.Color : cat.BkColor;
+  if (field == color) return;
+  field = color;
+  categoriesModified_ = true;
   catModel_->RowChanged(row);
   UpdateCategorySample();
   MarkChanged();
@@ -1406,8 +1409,8 @@ void PreferencesWindow::UpdateCategorySample() {
   if (i.isValid()) {
     const int row = catProxy_->mapToSource(i).row();
     if (row >= 0 && row < CategoryList->Count()) {
-      fg = CategoryColor(CategoryList->GetRecord(row), kCatColColor);
-      bg = CategoryColor(CategoryList->GetRecord(row), kCatColBkColor);
+      fg = CategoryList->At(row).Color;
+      bg = CategoryList->At(row).BkColor;
     }
   }
   pal.setColor(QPalette::WindowText, QColorOf(fg));
@@ -1450,7 +1453,7 @@ void PreferencesWindow::ImportCategories(const std::string& file) {
     return;
   }
   WriteLogEntry("Tolvane", "Preferences: Cart category info imported from " + file + ".");
-  catSrc_->SetModified(true);
+  categoriesModified_ = true;
   catModel_->Reset();
   if (catProxy_->rowCount() > 0) catView_->setCurrentIndex(catProxy_->index(0, 0));
   UpdateCategorySample();
@@ -1582,14 +1585,14 @@ bool PreferencesWindow::SavePrefs() {
   } restore;
   const std::string file = SettingsFileName();
   std::string msg;
-  if (catSrc_->Modified() || CategoryList->Count() != catCountAtOpen_) {
-    if (CategoryList->Count() > 0) CategoryList->SortBy(kCatColName, 0);
+  if (categoriesModified_ || CategoryList->Count() != catCountAtOpen_) {
+    if (CategoryList->Count() > 0) CategoryList->SortByName();
     catModel_->Reset();
     if (!SaveCategoryInfo(file, kCartMasksSection, msg)) {
       MessageBox(msg, mtWarning, mbOKOnly);
       return false;
     }
-    catSrc_->SetModified(false);
+    categoriesModified_ = false;
     catCountAtOpen_ = CategoryList->Count();
   }
   if (stationsModified_) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "settings/DataTable.h"
 #include "settings/Colors.h"
 #include "settings/PreferencesRules.h"
 #include "settings/Stations.h"
@@ -188,9 +187,11 @@ class PreferencesWindow : public QDialog {
   std::string newPassword_;
   std::string fontName_;  // the log font's name as stored or chosen
 
+  // The lists differ from the settings file.
+  bool stationsModified_ = false;
+  bool categoriesModified_ = false;
+
   // Station editing.
-  std::unique_ptr<DataTableSource> catSrc_;
-  bool stationsModified_ = false;  // the list differs from the settings file
   int cur_ = -1;
   bool editing_ = false;
   bool inserted_ = false;

@@ -310,7 +310,7 @@ void MainWindow::FormCreate() {
   SetMainStatus(ChildKind::ckNone, -1, "", "", "");
 
   // 12. Cart categories, sorted by name.
-  CategoryList = std::make_unique<DataTable>();
+  CategoryList = std::make_unique<CartCategoryList>();
   // 13. Stations.
   Stations = std::make_unique<StationList>();
   ReloadSharedLists();
@@ -319,9 +319,9 @@ void MainWindow::FormCreate() {
 void MainWindow::ReloadSharedLists() {
   const std::string file = SettingsFileName();
   std::string msg;
-  if (!CategoryList) CategoryList = std::make_unique<DataTable>();
+  if (!CategoryList) CategoryList = std::make_unique<CartCategoryList>();
   if (!LoadCategoryInfo(file, kCartMasksSection, false, msg)) WriteLogEntry(AppName, msg, 0);
-  if (CategoryList->Count() > 0) CategoryList->SortBy(0, 0);
+  if (CategoryList->Count() > 0) CategoryList->SortByName();
   if (!Stations) Stations = std::make_unique<StationList>();
   if (!LoadStationsInfo(file, kStationsSection, false, msg)) WriteLogEntry(AppName, msg, 0);
 }
