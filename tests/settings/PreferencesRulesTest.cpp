@@ -38,7 +38,10 @@ TEST(PrefsRules, StationChecksInOrder) {
     Station Values;
     std::vector<std::string> Expected;
   } cases[] = {
-      {"complete", MakeStation("WAAA", "WAAA-FM", "1", dir.Path(), true, dir.File("CMINV01.DAT"), "Eastern Standard Time"), {}},
+      {"complete",
+       MakeStation("WAAA", "WAAA-FM", "1", dir.Path(), true, dir.File("CMINV01.DAT"),
+                   "Eastern Standard Time"),
+       {}},
       {"all empty", MakeStation("", "", "", "", false, "", ""),
        {"Stations: You must enter a Station Name value.", "Stations: You must enter Call Letters.",
         "Stations: You must enter a Station Number.", "Stations: You must enter a Log Path.",

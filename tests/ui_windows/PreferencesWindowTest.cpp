@@ -2,6 +2,7 @@
 // password flows (the password is stored only as a hash), the close
 // question, station and category edits; the cart mask dialog.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+#include <functional>
 
 #include "UiTestSupport.h"
 #include "platform/Files.h"
@@ -202,6 +205,10 @@ class PreferencesWindowTest : public QObject {
     // Kept sorted by name, the posted station shown again.
     QCOMPARE(Stations->At(1).Name, std::string("Zulu FM"));
     QCOMPARE(w.CurrentStation(), 1);
+    // The drop-down follows the list.
+    QCOMPARE(w.SelectStationCombo()->count(), 2);
+    QCOMPARE(w.SelectStationCombo()->itemText(0), QString("Bravo"));
+    QCOMPARE(w.SelectStationCombo()->currentText(), QString("Zulu FM"));
     w.btnApplyClick();
     QVERIFY(script.Requests().empty());
     QCOMPARE(Ini("General", "DefaultStation"), std::string("Zulu FM"));
@@ -214,6 +221,10 @@ class PreferencesWindowTest : public QObject {
     w.show();
     w.InsertStation();
     QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 3"));
+    // The new station is posted only once its values pass: blank in the list meanwhile.
+    QCOMPARE(w.SelectStationCombo()->count(), 3);
+    QCOMPARE(w.SelectStationCombo()->currentIndex(), 0);
+    QCOMPARE(w.SelectStationCombo()->currentText(), QString());
     QCOMPARE(w.StationValues().Name, std::string("< Enter New Station Name >"));
     std::string guid;
     QVERIFY(IniStrToGuid(w.StationValues().GUID, guid));
@@ -223,6 +234,8 @@ class PreferencesWindowTest : public QObject {
     w.CancelStation();
     QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 2"));
     QCOMPARE(Stations->Count(), 2);
+    QCOMPARE(w.SelectStationCombo()->count(), 2);
+    QCOMPARE(w.SelectStationCombo()->currentText(), QString("Alpha"));
   }
 
   // "Station Number": one or two letters or digits; lower case typed is
@@ -340,6 +353,50 @@ class PreferencesWindowTest : public QObject {
     QCOMPARE(Ini("Cart Masks", "Count"), std::string("2"));
     QCOMPARE(Ini("Cart Masks", "Name0"), std::string("Promos"));  // sorted by name
     QCOMPARE(Ini("Cart Masks", "BkColor0"), std::string("clYellow"));
+  }
+
+  // Cells edited in the category grid pass the window's checks first.
+  void categoryGridEditsAreChecked() {
+    MessageScript script;
+    PreferencesWindow w;
+    w.show();
+    w.Pages()->setCurrentIndex(ppCategories);
+    QTableView* view = w.CategoryView();
+    auto commit = [view](int column, const std::function<void(QWidget*)>& edit) {
+      const QModelIndex cell = view->model()->index(0, column);
+      view->setCurrentIndex(cell);
+      view->edit(cell);
+      QWidget* editor = view->indexWidget(cell);
+      if (editor == nullptr) editor = view->viewport()->focusWidget();
+      QVERIFY(editor != nullptr);
+      edit(editor);
+      QCoreApplication::processEvents();  // the view commits on its next turn
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto typeName = [&](const char* text) {
+      commit(kCatColName, [text](QWidget* editor) {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        QVERIFY(line != nullptr);
+        line->setText(text);
+        QTest::keyClick(line, Qt::Key_Return);
+      });
+    };
+    typeName("");
+    QCOMPARE(script.Texts(), std::vector<std::string>{"You must name the cart category."});
+    QCOMPARE(CategoryList->At(0).Name, std::string("Spots"));
+    QVERIFY(!w.Changed());
+    typeName("Commercials");
+    QCOMPARE(CategoryList->At(0).Name, std::string("Commercials"));
+    QVERIFY(w.Changed());
+    commit(kCatColBkColor, [](QWidget* editor) {
+      auto* picker = qobject_cast<ColorPicker*>(editor);
+      QVERIFY(picker != nullptr);
+      picker->SetColor(clYellow);
+      emit picker->colorChanged(clYellow);
+    });
+    QCOMPARE(CategoryList->At(0).BkColor, clYellow);
+    QCOMPARE(w.SampleLabel()->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(script.Requests().size(), std::size_t(1));
   }
 
   void relativeStationPathsSayWhereTheyAreRead() {

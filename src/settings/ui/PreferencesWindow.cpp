@@ -1,6 +1,6 @@
 #include "settings/ui/PreferencesWindow.h"
 
-#include <QAbstractTableModel>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -40,8 +39,10 @@
 #include "settings/CartCategories.h"
 #include "settings/IniFile.h"
 #include "settings/Stations.h"
-#include "settings/ui/PasswordDialogs.h"
+#include "settings/ui/CartCategoryModel.h"
 #include "settings/ui/CartMaskDialog.h"
+#include "settings/ui/PasswordDialogs.h"
+#include "settings/ui/StationModel.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/MessageBox.h"
 #include "shell/ui/MainWindow.h"
@@ -103,20 +104,6 @@ MsgDlgButtons ButtonsOf(CheckButtons b) {
     case CheckButtons::YesNoCancel: return mbYesNoCancel;
   }
   return mbOKOnly;
-}
-
-QString ColorLabel(ColorValue c) { return Q(ColorPickerName(c)); }
-
-// The text the settings file keeps for a colour, for the tooltips.
-QString StoredAs(ColorValue c) { return Q("Stored as " + ColorToString(c)); }
-
-QIcon Swatch(ColorValue c) {
-  QPixmap pm(14, 14);
-  pm.fill(QColorOf(c));
-  QPainter p(&pm);
-  p.setPen(Qt::black);
-  p.drawRect(0, 0, 13, 13);
-  return QIcon(pm);
 }
 
 QTreeWidgetItem* Category(QTreeWidget* grid, QTreeWidgetItem* parent, const char* caption) {
@@ -205,18 +192,18 @@ void ColorPicker::Rebuild() {
   clear();
   const std::string x11 = X11ColorName(color_);
   if (x11.empty()) {
-    addItem(Swatch(color_), ColorLabel(color_), QVariant::fromValue<uint>(color_));
-    setItemData(0, StoredAs(color_), Qt::ToolTipRole);
+    addItem(ColorSwatch(color_), ColorCaption(color_), QVariant::fromValue<uint>(color_));
+    setItemData(0, ColorToolTip(color_), Qt::ToolTipRole);
   }
   int current = x11.empty() ? 0 : -1;
   for (const NamedColor& c : X11Colors()) {
     if (c.Color == color_ && current < 0) current = count();
-    addItem(Swatch(c.Color), Q(c.Name), QVariant::fromValue<uint>(c.Color));
-    setItemData(count() - 1, StoredAs(c.Color), Qt::ToolTipRole);
+    addItem(ColorSwatch(c.Color), Q(c.Name), QVariant::fromValue<uint>(c.Color));
+    setItemData(count() - 1, ColorToolTip(c.Color), Qt::ToolTipRole);
   }
   addItem(QStringLiteral("Custom..."));
   setCurrentIndex(current);
-  setToolTip(StoredAs(color_));
+  setToolTip(ColorToolTip(color_));
   filling_ = false;
 }
 
@@ -244,86 +231,23 @@ void ColorPicker::Activated(int index) {
 }
 
 // ---------------------------------------------------------------------------
-// The category grid's model over CategoryList
-
-class CategoryModel : public QAbstractTableModel {
- public:
-  CategoryModel(PreferencesWindow* prefs, CartCategoryList* list, QObject* parent)
-      : QAbstractTableModel(parent), prefs_(prefs), list_(list) {}
-  int rowCount(const QModelIndex& p = QModelIndex()) const override {
-    return p.isValid() ? 0 : list_->Count();
-  }
-  int columnCount(const QModelIndex& p = QModelIndex()) const override {
-    return p.isValid() ? 0 : 4;
-  }
-  QVariant headerData(int section, Qt::Orientation o, int role) const override {
-    static const char* const kHeads[4] = {"Category Name", "Text Color", "BackGround",
-                                          "Cart Masks"};
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
-      return Q(kHeads[section]);
-    return QVariant();
-  }
-  Qt::ItemFlags flags(const QModelIndex& i) const override {
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (i.column() <= kCatColBkColor) f |= Qt::ItemIsEditable;
-    return f;
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= list_->Count()) return QVariant();
-    const CartCategory& cat = list_->At(i.row());
-    switch (i.column()) {
-      case kCatColName:
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return Q(cat.Name);
-        break;
-      case kCatColColor:
-      case kCatColBkColor: {
-        const ColorValue c = i.column() == kCatColColor ? cat.Color : cat.BkColor;
-        if (role == Qt::DisplayRole) return ColorLabel(c);
-        if (role == Qt::DecorationRole) return Swatch(c);
-        if (role == Qt::ToolTipRole) return StoredAs(c);
-        if (role == Qt::EditRole) return QVariant::fromValue<uint>(c);
-        break;
-      }
-      case kCatColMasks:
-        if (role == Qt::DisplayRole) return Q(cat.Masks);
-        if (role == Qt::ToolTipRole) return QStringLiteral("Double-click to add, edit or delete masks");
-        break;
-    }
-    return QVariant();
-  }
-  bool setData(const QModelIndex& i, const QVariant& value, int role) override {
-    if (!i.isValid() || role != Qt::EditRole) return false;
-    if (i.column() == kCatColName) return prefs_->SetCategoryName(i.row(), FromQ(value.toString()));
-    if (i.column() == kCatColColor || i.column() == kCatColBkColor) {
-      prefs_->SetCategoryColor(i.row(), i.column(), value.toUInt());
-      return true;
-    }
-    return false;
-  }
-  void Reset() {
-    beginResetModel();
-    endResetModel();
-  }
-  void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, 3)); }
-
- private:
-  PreferencesWindow* prefs_;
-  CartCategoryList* list_;
-};
+// The category grid
 
 namespace {
 
-// Colour cells are edited with the colour picker.
-class ColorDelegate : public QStyledItemDelegate {
+// Edits of the category grid go to the window, which checks them first: a
+// name is edited as text, a colour with the colour picker.
+class CategoryDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  CategoryDelegate(PreferencesWindow* prefs, QObject* parent)
+      : QStyledItemDelegate(parent), prefs_(prefs) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
                         const QModelIndex& i) const override {
     if (i.column() != kCatColColor && i.column() != kCatColBkColor)
       return QStyledItemDelegate::createEditor(parent, o, i);
     auto* p = new ColorPicker(parent);
     connect(p, &ColorPicker::colorChanged, this, [this, p](ColorValue) {
-      auto* self = const_cast<ColorDelegate*>(this);
+      auto* self = const_cast<CategoryDelegate*>(this);
       emit self->commitData(p);
     });
     return p;
@@ -336,12 +260,18 @@ class ColorDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::setEditorData(editor, i);
   }
   void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override {
+    const auto* proxy = qobject_cast<const QAbstractProxyModel*>(m);
+    const int row = proxy != nullptr ? proxy->mapToSource(i).row() : i.row();
     if (auto* p = dynamic_cast<ColorPicker*>(editor)) {
-      m->setData(i, QVariant::fromValue<uint>(p->Color()), Qt::EditRole);
+      prefs_->SetCategoryColor(row, i.column(), p->Color());
       return;
     }
-    QStyledItemDelegate::setModelData(editor, m, i);
+    auto* e = qobject_cast<QLineEdit*>(editor);
+    if (e != nullptr && i.column() == kCatColName) prefs_->SetCategoryName(row, FromQ(e->text()));
   }
+
+ private:
+  PreferencesWindow* prefs_;
 };
 
 // The mask panel of a category: a sorted list with add, edit, delete, done.
@@ -481,12 +411,16 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : QDialog(parent) {
     if (!LoadStationsInfo(SettingsFileName(), kStationsSection, false, msg))
       WriteLogEntry("Tolvane", "Preferences: " + msg, 0);
   }
+  // The drop-down lists the stations' names in list order.
+  stnModel_ = new StationModel(Stations.get(), this);
+  cbSelect_->setModel(stnModel_);
+  cbSelect_->setModelColumn(kStnName);
   if (!CategoryList) {
     CategoryList = std::make_unique<CartCategoryList>();
     if (!LoadCategoryInfo(SettingsFileName(), kCartMasksSection, false, msg))
       WriteLogEntry("Tolvane", "Preferences: " + msg, 0);
   }
-  catModel_ = new CategoryModel(this, CategoryList.get(), this);
+  catModel_ = new CartCategoryModel(CategoryList.get(), this);
   catProxy_ = new QSortFilterProxyModel(this);
   catProxy_->setSourceModel(catModel_);
   catProxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
@@ -681,7 +615,7 @@ void PreferencesWindow::BuildCategoriesPage() {
   catView_->setSelectionMode(QAbstractItemView::SingleSelection);
   catView_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::SelectedClicked);
-  catView_->setItemDelegate(new ColorDelegate(catView_));
+  catView_->setItemDelegate(new CategoryDelegate(this, catView_));
   catView_->verticalHeader()->setVisible(false);
   catView_->setContextMenuPolicy(Qt::CustomContextMenu);
   catView_->installEventFilter(this);
@@ -943,7 +877,6 @@ void PreferencesWindow::showEvent(QShowEvent* event) {
   if (!opening_) return;
   UpdateStationCount();
   ShowStation(Stations->Count() > 0 ? 0 : -1);
-  FillSelectStation();
   if (catProxy_->rowCount() > 0) catView_->setCurrentIndex(catProxy_->index(0, 0));
   UpdateCategorySample();
   opening_ = false;
@@ -990,12 +923,6 @@ void PreferencesWindow::UpdateNavigator() {
     if (QWidget* w = stnGrid_->itemWidget(stnRows_[c], 1)) w->setEnabled(any);
 }
 
-void PreferencesWindow::FillSelectStation() {
-  cbSelect_->clear();
-  for (const Station& st : *Stations) cbSelect_->addItem(Q(st.Name));
-  cbSelect_->setCurrentIndex(cur_);
-}
-
 void PreferencesWindow::ShowStation(int index) {
   const bool was = loading_;
   loading_ = true;
@@ -1020,7 +947,7 @@ void PreferencesWindow::ShowStation(int index) {
     }
   cbZone_->setCurrentIndex(zi);
   chkDST_->setChecked(v.ObserveDST);
-  if (cbSelect_->count() == Stations->Count()) cbSelect_->setCurrentIndex(cur_);
+  cbSelect_->setCurrentIndex(cur_);
   loading_ = was;
   UpdateNavigator();
 }
@@ -1117,7 +1044,7 @@ bool PreferencesWindow::ValidateStation() {
 bool PreferencesWindow::PostStation() {
   if (!editing_) return true;
   if (!ValidateStation()) return false;
-  Stations->At(cur_) = buffer_;
+  stnModel_->SetStation(cur_, buffer_);
   stationsModified_ = true;
   const std::string name = buffer_.Name;
   const std::string guid = buffer_.GUID;
@@ -1136,6 +1063,7 @@ bool PreferencesWindow::PostStation() {
 
 void PreferencesWindow::AfterStationPost(const std::string& name) {
   if (Stations->Count() > 0) Stations->SortByName();
+  stnModel_->Reset();
   int found = -1;
   for (int i = 0; i < Stations->Count(); ++i)
     if (Stations->At(i).Name == name) {
@@ -1143,7 +1071,6 @@ void PreferencesWindow::AfterStationPost(const std::string& name) {
       break;
     }
   ShowStation(found >= 0 ? found : 0);
-  FillSelectStation();
   MarkChanged();
 }
 
@@ -1153,12 +1080,12 @@ void PreferencesWindow::CancelStation() {
   if (inserted_) {
     inserted_ = false;
     Stations->Delete(cur_);
+    stnModel_->Reset();
     stationsModified_ = true;
     cur_ = std::min(cur_, Stations->Count() - 1);
   }
   ShowStation(cur_);
   UpdateStationCount();
-  FillSelectStation();
 }
 
 void PreferencesWindow::GoToStation(int index) {
@@ -1173,6 +1100,7 @@ void PreferencesWindow::InsertStation() {
   if (editing_ && !PostStation()) return;
   const int at = cur_ >= 0 ? cur_ : 0;
   Stations->Insert(at, Station());
+  stnModel_->Reset();
   stationsModified_ = true;
   cur_ = at;
   buffer_ = NewStation(&zones_);
@@ -1180,7 +1108,6 @@ void PreferencesWindow::InsertStation() {
   inserted_ = true;
   UpdateStationCount();
   ShowStation(cur_);
-  FillSelectStation();
   MarkChanged();
   FocusStationRow(kStnName);
   edName_->selectAll();
@@ -1208,12 +1135,12 @@ void PreferencesWindow::DeleteStation() {
     return;
   }
   Stations->Delete(cur_);
+  stnModel_->Reset();
   stationsModified_ = true;
   const int next = std::min(cur_, Stations->Count() - 1);
   cur_ = -1;
   ShowStation(next);
   UpdateStationCount();
-  FillSelectStation();
   MarkChanged();
 }
 
@@ -1302,10 +1229,10 @@ void PreferencesWindow::ImportStations(const std::string& file) {
     return;
   }
   WriteLogEntry("Tolvane", entry);
+  stnModel_->Reset();
   stationsModified_ = true;
   cur_ = -1;
   ShowStation(Stations->Count() > 0 ? 0 : -1);
-  FillSelectStation();
   UpdateStationCount();
   MarkChanged();
 }
@@ -1364,10 +1291,11 @@ void PreferencesWindow::EditCategoryMasks(int row) {
   const std::vector<std::string> masks = panel.Masks();
   if (masks.empty()) return;
   const std::string text = CommaText(masks);
-  if (text == CategoryList->At(row).Masks) return;
-  CategoryList->At(row).Masks = text;
+  CartCategory cat = CategoryList->At(row);
+  if (text == cat.Masks) return;
+  cat.Masks = text;
+  catModel_->SetCategory(row, cat);
   categoriesModified_ = true;
-  catModel_->RowChanged(row);
   MarkChanged();
 }
 
@@ -1377,10 +1305,11 @@ bool PreferencesWindow::SetCategoryName(int row, const std::string& name) {
     MessageBox("You must name the cart category.", mtInformation, mbOKOnly);
     return false;
   }
-  if (name == CategoryList->At(row).Name) return true;
-  CategoryList->At(row).Name = name;
+  CartCategory cat = CategoryList->At(row);
+  if (name == cat.Name) return true;
+  cat.Name = name;
+  catModel_->SetCategory(row, cat);
   categoriesModified_ = true;
-  catModel_->RowChanged(row);
   MarkChanged();
   return true;
 }
@@ -1388,12 +1317,12 @@ bool PreferencesWindow::SetCategoryName(int row, const std::string& name) {
 void PreferencesWindow::SetCategoryColor(int row, int column, ColorValue color) {
   if (row < 0 || row >= CategoryList->Count()) return;
   if (column != kCatColColor && column != kCatColBkColor) return;
-  CartCategory& cat = CategoryList->At(row);
+  CartCategory cat = CategoryList->At(row);
   ColorValue& field = column == kCatColColor ? cat.Color : cat.BkColor;
   if (field == color) return;
   field = color;
+  catModel_->SetCategory(row, cat);
   categoriesModified_ = true;
-  catModel_->RowChanged(row);
   UpdateCategorySample();
   MarkChanged();
 }
@@ -1597,6 +1526,7 @@ bool PreferencesWindow::SavePrefs() {
   }
   if (stationsModified_) {
     if (Stations->Count() > 0) Stations->SortByName();
+    stnModel_->Reset();
     ShowStation(cur_);
     if (!SaveStationsInfo(file, kStationsSection, msg)) {
       MessageBox(msg, mtWarning, mbOKOnly);

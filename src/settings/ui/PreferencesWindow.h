@@ -33,7 +33,8 @@ class QTreeWidgetItem;
 
 namespace tolvane {
 
-class CategoryModel;
+class CartCategoryModel;
+class StationModel;
 
 // A colour drop-down: the X11 colour names in their standard order, the
 // current colour when it has no X11 name, and "Custom..." (a colour dialog).
@@ -154,7 +155,6 @@ class PreferencesWindow : public QDialog {
   void ShowStation(int index);
   void BeginEdit();
   void UpdateStationCount();
-  void FillSelectStation();
   void UpdateDefaultLabel();
   void UpdateNavigator();
   void UpdateSamples();
@@ -220,10 +220,11 @@ class PreferencesWindow : public QDialog {
   QCheckBox* chkDST_ = nullptr;
   std::vector<QToolButton*> nav_;
   QMenu* stnMenu_ = nullptr;
+  StationModel* stnModel_ = nullptr;
 
   QLabel* lblSample_ = nullptr;
   QTableView* catView_ = nullptr;
-  CategoryModel* catModel_ = nullptr;
+  CartCategoryModel* catModel_ = nullptr;
   QSortFilterProxyModel* catProxy_ = nullptr;
 
   QTreeWidget* uiGrid_ = nullptr;
