@@ -80,7 +80,8 @@ class StationList {
 
 // Key stems of the numbered station keys, in column order ("StnGUID_00").
 extern const char* const kStationKeyStems[kStationColumnCount];
-// Captions of the columns in the station editor.
+// Captions of the columns: the rows of the station editor, the headers of
+// the station model.
 extern const char* const kStationCaptions[kStationColumnCount];
 
 inline constexpr const char* kUnknownStation = "Unknown Station";

@@ -1,5 +1,6 @@
-// The station list in the settings file: load, save, the first-layout
-// conversion and the selection of a station's day by name.
+// The station records and their list (order by name, search), the list in
+// the settings file (load, save, the first-layout conversion) and the
+// selection of a station's day by name.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
