@@ -28,7 +28,7 @@ void WarnDamagedAudit(const std::string& path, int record, std::size_t kept) {
 std::unique_ptr<CartFilter> LoadCartFilterOrFail(const Context& ctx, CartFilterKind kind,
                                                   const std::string& windowName) {
   if (ctx.OptionalSettingsFile()) {
-    if (!CategoryList) CategoryList = std::make_unique<DataTable>();
+    if (!CategoryList) CategoryList = std::make_unique<CartCategoryList>();
     std::string msg;
     if (!LoadCategoryInfo(ctx.SettingsFile(), kCartMasksSection, false, msg)) {
       FailInput(Utf8ToCp1252(ctx.SettingsFile()),

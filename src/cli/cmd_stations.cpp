@@ -13,19 +13,17 @@ namespace {
 void RunStationsList(const Context& ctx) {
   ctx.RequireSettingsFile();
   const std::string file = ctx.SettingsFile();
-  DataTable list;
+  StationList list;
   std::string message;
   if (!LoadStationsInfo(&list, file, kStationsSection, false, message)) {
     FailInput(file, Cp1252ToUtf8(message));
   }
   // A "Count" that does not match the stations: the stations there are.
   if (!message.empty()) std::cerr << "tolvane-cli: warning: " << file << ": " << Cp1252ToUtf8(message) << '\n';
-  for (int i = 0; i < list.Count(); ++i) {
-    const DataRecord& r = list.GetRecord(i);
-    PrintLine(std::cout, r.Text(kStnName) + "\t" + r.Text(kStnCallLetters) + "\t" +
-                             r.Text(kStnNumber) + "\t" + StationPath(r.Text(kStnLogPath), file) + "\t" +
-                             r.Text(kStnTimeZoneName) + "\t" +
-                             (r.Bool(kStnObserveDST) ? "True" : "False"));
+  for (const Station& r : list) {
+    PrintLine(std::cout, r.Name + "\t" + r.CallLetters + "\t" + r.Number + "\t" +
+                             StationPath(r.LogPath, file) + "\t" + r.TimeZoneName + "\t" +
+                             (r.ObserveDST ? "True" : "False"));
   }
 }
 

@@ -7,7 +7,6 @@
 #include "files/FileKind.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "settings/DataTable.h"
 #include "settings/Stations.h"
 
 namespace tolvane {
@@ -97,33 +96,31 @@ std::string SuffixOfFileName(const std::string& path) {
 
 // ---------------------------------------------------------------------------
 
-PickerStation PickerStationFromRecord(const DataRecord& record) {
+PickerStation PickerStationFromRecord(const Station& station) {
   PickerStation st;
-  st.GUID = record.Text(kPickColGUID);
-  st.Name = record.Text(kPickColName);
-  st.CallLetters = record.Text(kPickColCalls);
-  st.Number = record.Text(kPickColNumber);
-  st.LogFolder = StationPath(record.Text(kPickColLogFolder));
-  st.UseInventory = record.Bool(kPickColUseInventory);
-  st.InventoryFile = StationPath(record.Text(kPickColInventoryFile));
+  st.GUID = station.GUID;
+  st.Name = station.Name;
+  st.CallLetters = station.CallLetters;
+  st.Number = station.Number;
+  st.LogFolder = StationPath(station.LogPath);
+  st.UseInventory = station.UseInventory;
+  st.InventoryFile = StationPath(station.InventoryFile);
   return st;
 }
 
-std::vector<PickerStation> PickerStations(const DataTable* list) {
+std::vector<PickerStation> PickerStations(const StationList* list) {
   std::vector<PickerStation> out;
   if (list == nullptr) return out;
-  for (int i = 0; i < list->Count(); ++i) out.push_back(PickerStationFromRecord(list->GetRecord(i)));
+  for (const Station& station : *list) out.push_back(PickerStationFromRecord(station));
   return out;
 }
 
-std::string LogFileName(const DataRecord& station, DateTime date) {
-  return LogFileName(StationPath(station.Text(kPickColLogFolder)), station.Text(kPickColNumber),
-                     date);
+std::string LogFileName(const Station& station, DateTime date) {
+  return LogFileName(StationPath(station.LogPath), station.Number, date);
 }
 
-std::string AdtFileName(const DataRecord& station, DateTime date) {
-  return AdtFileName(StationPath(station.Text(kPickColLogFolder)), station.Text(kPickColNumber),
-                     date);
+std::string AdtFileName(const Station& station, DateTime date) {
+  return AdtFileName(StationPath(station.LogPath), station.Number, date);
 }
 
 std::string PickerStationEntry(const PickerStation& station) {

@@ -12,8 +12,8 @@
 
 namespace tolvane {
 
-class DataTable;
-struct DataRecord;
+struct Station;
+class StationList;
 
 // ---------------------------------------------------------------------------
 // Naming rules
@@ -81,15 +81,6 @@ inline constexpr const char* kTemplateFileFilter =
 
 enum OpenMode : int { omLog = 0, omAudit = 1, omLogInventory = 2, omLogAudit = 3 };
 
-// Station columns the picker's callers pass.
-inline constexpr int kPickColGUID = 0;
-inline constexpr int kPickColName = 1;
-inline constexpr int kPickColCalls = 2;
-inline constexpr int kPickColNumber = 3;
-inline constexpr int kPickColLogFolder = 4;
-inline constexpr int kPickColUseInventory = 5;
-inline constexpr int kPickColInventoryFile = 6;
-
 inline constexpr const char* kPickerDefaultCaption = "Select Station and Log Date";
 inline constexpr const char* kPickerBusyTitle = "Scanning Files";
 inline constexpr const char* kPickerBusyText = "... Searching for matching documents ...";
@@ -118,7 +109,7 @@ inline constexpr OpenLogCall kPickAuditReport{"Audit Report - Select Station and
 inline constexpr OpenLogCall kPickReconcile{"Log Reconcile - Select Station and Date",
                                              omLogAudit, true, 21024};
 
-// The station values the picker uses (columns 0-6 of a station record).
+// The station values the picker uses.
 struct PickerStation {
   std::string GUID;
   std::string Name;
@@ -129,14 +120,13 @@ struct PickerStation {
   std::string InventoryFile;
 };
 
-// A station record's values (columns kPickCol...), and those of a whole list;
-// relative folders and files are read from the settings file's folder
-// (StationPath).
-PickerStation PickerStationFromRecord(const DataRecord& record);
-std::vector<PickerStation> PickerStations(const DataTable* list);
-// The day files of a station record (its folder resolved likewise).
-std::string LogFileName(const DataRecord& station, DateTime date);
-std::string AdtFileName(const DataRecord& station, DateTime date);
+// A station's values, and those of a whole list; relative folders and files
+// are read from the settings file's folder (StationPath).
+PickerStation PickerStationFromRecord(const Station& station);
+std::vector<PickerStation> PickerStations(const StationList* list);
+// The day files of a station (its folder resolved likewise).
+std::string LogFileName(const Station& station, DateTime date);
+std::string AdtFileName(const Station& station, DateTime date);
 
 // The drop-down text of a station: name + " ( " + call letters + " )".
 std::string PickerStationEntry(const PickerStation& station);

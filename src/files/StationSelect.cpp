@@ -14,11 +14,11 @@ namespace tolvane {
 
 namespace {
 
-std::string ListNames(const DataTable& list, const std::vector<int>& indexes) {
+std::string ListNames(const StationList& list, const std::vector<int>& indexes) {
   std::string text;
   for (int i : indexes) {
     if (!text.empty()) text += ", ";
-    text.append(1, '"').append(list.GetRecord(i).Text(kStnName)).append(1, '"');
+    text.append(1, '"').append(list.At(i).Name).append(1, '"');
   }
   return text;
 }
@@ -36,7 +36,7 @@ bool SelectStation(const std::string& settingsFile, const std::string& name, Dat
     message = "Settings file not found: " + settingsFile;
     return false;
   }
-  DataTable list;
+  StationList list;
   std::string loadMessage;
   if (!LoadStationsInfo(&list, settingsFile, kStationsSection, false, loadMessage)) {
     error = StationSelectError::SettingsUnreadable;
@@ -46,7 +46,7 @@ bool SelectStation(const std::string& settingsFile, const std::string& name, Dat
 
   std::vector<int> exact, exactCase, prefix;
   for (int i = 0; i < list.Count(); ++i) {
-    const std::string stn = list.GetRecord(i).Text(kStnName);
+    const std::string& stn = list.At(i).Name;
     if (SameText(stn, name)) {
       exact.push_back(i);
       if (stn == name) exactCase.push_back(i);
@@ -75,23 +75,23 @@ bool SelectStation(const std::string& settingsFile, const std::string& name, Dat
     return false;
   }
 
-  station = StationFromRecord(list.GetRecord(found), settingsFile, date);
+  station = StationFromRecord(list.At(found), settingsFile, date);
   return true;
 }
 
-StationSelection StationFromRecord(const DataRecord& rec, const std::string& settingsFile,
+StationSelection StationFromRecord(const Station& rec, const std::string& settingsFile,
                                    DateTime date) {
   StationSelection station;
-  station.GUID = rec.Text(kStnGUID);
-  station.Name = rec.Text(kStnName);
-  station.CallLetters = rec.Text(kStnCallLetters);
-  station.StationNumber = rec.Text(kStnNumber);
-  station.LogFolder = StationPath(rec.Text(kStnLogPath), settingsFile);
-  station.UseInventory = rec.Bool(kStnUseInv);
-  station.InventoryFile = StationPath(rec.Text(kStnInvFile), settingsFile);
-  station.ZoneKey = rec.Text(kStnTimeZoneName);
-  station.ZoneText = rec.Text(kStnTimeZoneText);
-  station.ObserveDST = rec.Bool(kStnObserveDST);
+  station.GUID = rec.GUID;
+  station.Name = rec.Name;
+  station.CallLetters = rec.CallLetters;
+  station.StationNumber = rec.Number;
+  station.LogFolder = StationPath(rec.LogPath, settingsFile);
+  station.UseInventory = rec.UseInventory;
+  station.InventoryFile = StationPath(rec.InventoryFile, settingsFile);
+  station.ZoneKey = rec.TimeZoneName;
+  station.ZoneText = rec.TimeZoneText;
+  station.ObserveDST = rec.ObserveDST;
   if (!station.InventoryFile.empty()) station.InventoryFile = ResolveFileCase(station.InventoryFile);
   return StationOnDay(station, date);
 }
@@ -112,7 +112,7 @@ bool SelectAllStations(const std::string& settingsFile, DateTime date,
     message = "Settings file not found: " + settingsFile;
     return false;
   }
-  DataTable list;
+  StationList list;
   std::string loadMessage;
   if (!LoadStationsInfo(&list, settingsFile, kStationsSection, false, loadMessage)) {
     message = "Unable to read the settings file " + settingsFile + ": " + loadMessage;
@@ -136,10 +136,9 @@ bool SelectAllStations(const std::string& settingsFile, DateTime date,
     const std::string stationNumber = text(kStnNumber, number, "");
     const std::string logPath = text(kStnLogPath, number, "");
     for (int i = 0; i < list.Count(); ++i) {
-      const DataRecord& rec = list.GetRecord(i);
-      if (taken[static_cast<std::size_t>(i)] || rec.Text(kStnGUID) != guid ||
-          rec.Text(kStnName) != name || rec.Text(kStnNumber) != stationNumber ||
-          rec.Text(kStnLogPath) != logPath) {
+      const Station& rec = list.At(i);
+      if (taken[static_cast<std::size_t>(i)] || rec.GUID != guid || rec.Name != name ||
+          rec.Number != stationNumber || rec.LogPath != logPath) {
         continue;
       }
       taken[static_cast<std::size_t>(i)] = 1;
@@ -150,7 +149,7 @@ bool SelectAllStations(const std::string& settingsFile, DateTime date,
   // Whatever could not be placed (not expected) follows in the list's order.
   for (int i = 0; i < list.Count(); ++i) {
     if (!taken[static_cast<std::size_t>(i)]) {
-      stations.push_back(StationFromRecord(list.GetRecord(i), settingsFile, date));
+      stations.push_back(StationFromRecord(list.At(i), settingsFile, date));
     }
   }
   return true;

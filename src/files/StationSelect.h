@@ -10,7 +10,7 @@
 
 namespace tolvane {
 
-struct DataRecord;
+struct Station;
 
 enum class StationSelectError {
   None,
@@ -57,7 +57,7 @@ StationSelection StationOnDay(const StationSelection& station, DateTime date);
 
 // A station record of the settings file `settingsFile` (relative paths are
 // read from its folder) with its files for `date`.
-StationSelection StationFromRecord(const DataRecord& record, const std::string& settingsFile,
+StationSelection StationFromRecord(const Station& record, const std::string& settingsFile,
                                    DateTime date);
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #include "settings/CartCategories.h"
 
-#include <array>
+#include <algorithm>
+#include <stdexcept>
 
 #include "diagnostics/DiagnosticLog.h"
 #include "platform/Text.h"
@@ -8,7 +9,7 @@
 
 namespace tolvane {
 
-std::unique_ptr<DataTable> CategoryList;
+std::unique_ptr<CartCategoryList> CategoryList;
 
 namespace {
 
@@ -39,13 +40,10 @@ std::string CountMismatch(const std::string& routine, const std::string& section
 }
 
 // Masks text of the category named exactly `name` in `list`.
-std::string MasksIn(const DataTable* list, std::string_view name) {
+std::string MasksIn(const CartCategoryList* list, std::string_view name) {
   if (list == nullptr) return {};
-  for (int i = 0; i < list->Count(); ++i) {
-    const DataRecord& rec = list->GetRecord(i);
-    if (rec.Text(kCatColName) == name) return rec.Text(kCatColMasks);
-  }
-  return {};
+  const int i = list->IndexOf(name);
+  return i < 0 ? std::string() : list->At(i).Masks;
 }
 
 // Colour text to value, failing with the platform's conversion error.
@@ -56,28 +54,28 @@ bool ColorFromText(const std::string& text, ColorValue& color, std::string& msg)
 }
 
 // Erases the section and writes the list (nothing more when it is empty).
-void WriteCategories(CustomIniFile& ini, const DataTable& list,
+void WriteCategories(CustomIniFile& ini, const CartCategoryList& list,
                      const std::string& section) {
   ini.EraseSection(section);
   if (list.Count() == 0) return;
   ini.WriteInteger(section, "Count", list.Count());
   for (int i = 0; i < list.Count(); ++i) {
-    const DataRecord& rec = list.GetRecord(i);
-    ini.WriteString(section, Numbered("Name", i), rec.Text(kCatColName));
-    ini.WriteString(section, Numbered("Color", i), ColorToString(CategoryColor(rec, kCatColColor)));
-    ini.WriteString(section, Numbered("BkColor", i),
-                    ColorToString(CategoryColor(rec, kCatColBkColor)));
-    ini.WriteString(section, Numbered("Masks", i), rec.Text(kCatColMasks));
+    const CartCategory& cat = list.At(i);
+    ini.WriteString(section, Numbered("Name", i), cat.Name);
+    ini.WriteString(section, Numbered("Color", i), ColorToString(cat.Color));
+    ini.WriteString(section, Numbered("BkColor", i), ColorToString(cat.BkColor));
+    ini.WriteString(section, Numbered("Masks", i), cat.Masks);
   }
 }
 
 // Checks every name and value first, so that a write never stops half-way.
-bool CheckCategories(const DataTable& list, const std::string& section, std::string& msg) {
+bool CheckCategories(const CartCategoryList& list, const std::string& section,
+                     std::string& msg) {
   if (!IniDocument::CheckSectionName(section, msg)) return false;
   for (int i = 0; i < list.Count(); ++i) {
-    const DataRecord& rec = list.GetRecord(i);
-    if (!IniDocument::CheckValue(Numbered("Name", i), rec.Text(kCatColName), msg)) return false;
-    if (!IniDocument::CheckValue(Numbered("Masks", i), rec.Text(kCatColMasks), msg)) return false;
+    const CartCategory& cat = list.At(i);
+    if (!IniDocument::CheckValue(Numbered("Name", i), cat.Name, msg)) return false;
+    if (!IniDocument::CheckValue(Numbered("Masks", i), cat.Masks, msg)) return false;
   }
   return true;
 }
@@ -89,35 +87,42 @@ void LogSaved(const std::string& file, const std::string& section) {
                 3);
 }
 
-using ValuesSnapshot = std::vector<std::array<DataValue, kGeneralValueCount>>;
-
-ValuesSnapshot Snapshot(const DataTable& list) {
-  ValuesSnapshot out;
-  for (int i = 0; i < list.Count(); ++i) out.push_back(list.GetRecord(i).Values);
-  return out;
-}
-
-void Restore(DataTable& list, const ValuesSnapshot& snap) {
-  list.Clear();
-  for (const auto& values : snap) {
-    list.AddRecord(std::vector<DataValue>(values.begin(), values.end()));
-  }
-}
-
 }  // namespace
 
-std::vector<DataValue> CategoryValues(const std::string& name, ColorValue color, ColorValue bkColor,
-                                          const std::string& masks) {
-  return {name, static_cast<long long>(color), static_cast<long long>(bkColor), masks};
+std::vector<std::string> CartCategory::MaskList() const { return SplitCommaText(Masks); }
+
+CartCategory& CartCategoryList::At(int index) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("CartCategoryList::At");
+  return categories_[static_cast<std::size_t>(index)];
 }
 
-ColorValue CategoryColor(const DataRecord& record, int column) {
-  const DataValue& v = record.Values[static_cast<std::size_t>(column)];
-  if (const std::string* text = std::get_if<std::string>(&v)) {
-    ColorValue c = clNavy;
-    return StringToColor(*text, c) ? c : (column == kCatColBkColor ? clBtnFace : clNavy);
+const CartCategory& CartCategoryList::At(int index) const {
+  if (index < 0 || index >= Count()) throw std::out_of_range("CartCategoryList::At");
+  return categories_[static_cast<std::size_t>(index)];
+}
+
+int CartCategoryList::Add(CartCategory category) {
+  categories_.push_back(std::move(category));
+  return Count() - 1;
+}
+
+void CartCategoryList::Delete(int index) {
+  if (index < 0 || index >= Count()) return;
+  categories_.erase(categories_.begin() + index);
+}
+
+void CartCategoryList::SortByName() {
+  std::stable_sort(categories_.begin(), categories_.end(),
+                   [](const CartCategory& a, const CartCategory& b) {
+                     return CompareText(a.Name, b.Name) < 0;
+                   });
+}
+
+int CartCategoryList::IndexOf(std::string_view name) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (categories_[static_cast<std::size_t>(i)].Name == name) return i;
   }
-  return static_cast<ColorValue>(GeneralValueInt(v));
+  return -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -219,11 +224,10 @@ void CategoryColors(std::string_view cart, ColorValue& color, ColorValue& bkColo
   bkColor = clBtnFace;
   if (!CategoryList) return;
   const std::string_view key = cart.substr(0, 4);
-  for (int i = 0; i < CategoryList->Count(); ++i) {
-    const DataRecord& rec = CategoryList->GetRecord(i);
-    if (MatchesAnyMask(key, SplitCommaText(rec.Text(kCatColMasks)))) {
-      color = CategoryColor(rec, kCatColColor);
-      bkColor = CategoryColor(rec, kCatColBkColor);
+  for (const CartCategory& cat : *CategoryList) {
+    if (MatchesAnyMask(key, cat.MaskList())) {
+      color = cat.Color;
+      bkColor = cat.BkColor;
       return;
     }
   }
@@ -267,7 +271,7 @@ bool LoadCategoryInfo(const std::string& file, const std::string& section, bool 
   const std::vector<int> numbers =
       EntryNumbers(ini, section, {"Name", "Color", "BkColor", "Masks"}, n, numbered);
   // Every record is read before the list changes: a bad colour leaves it as it was.
-  std::vector<std::vector<DataValue>> loaded;
+  std::vector<CartCategory> loaded;
   for (int i : numbers) {
     const std::string name = ini.ReadString(section, Numbered("Name", i), kDefaultName);
     ColorValue color = clNavy;
@@ -278,7 +282,7 @@ bool LoadCategoryInfo(const std::string& file, const std::string& section, bool 
       return false;
     }
     const std::string masks = ini.ReadString(section, Numbered("Masks", i), kDefaultMasks);
-    loaded.push_back(CategoryValues(name, color, bkColor, masks));
+    loaded.push_back({name, color, bkColor, masks});
   }
   if (CategoryList->Count() > 0) {
     if (append) {
@@ -290,7 +294,7 @@ bool LoadCategoryInfo(const std::string& file, const std::string& section, bool 
                     "pLoadCategoryInfo: Replacing cart category information from " + file + ".", 0);
     }
   }
-  for (const auto& values : loaded) CategoryList->AddRecord(values);
+  for (const CartCategory& cat : loaded) CategoryList->Add(cat);
   if (!loaded.empty()) {
     WriteLogEntry(kProductName,
                   "Cart category info loaded from file: " + file + " Section: " + section +
@@ -324,7 +328,7 @@ bool ConvertCartMasks(const std::string& file, std::string& msg) {
     msg = ini.LoadError();
     return false;
   }
-  const ValuesSnapshot before = Snapshot(*CategoryList);
+  const CartCategoryList before = *CategoryList;
 
   const int n = ini.ReadInteger(kOldMasksSection, "Count", 0);
   WriteLogEntry(kProductName,
@@ -352,7 +356,7 @@ bool ConvertCartMasks(const std::string& file, std::string& msg) {
       WriteLogEntry(kProductName,
                     CountMismatch("pConvertCartMasks", maskSection, m, maskNumbered, masks.size()), 0);
     }
-    CategoryList->AddRecord(CategoryValues(name, clNavy, clBtnFace, CommaText(masks)));
+    CategoryList->Add({name, clNavy, clBtnFace, CommaText(masks)});
     WriteLogEntry(kProductName,
                   "pConvertCartMasks : Category \"" + name + "\" added to dataset.", 0);
   }
@@ -366,16 +370,16 @@ bool ConvertCartMasks(const std::string& file, std::string& msg) {
     ini.EraseSection("MaskTS");
     ini.EraseSection("Tessovar");
   }
-  if (CategoryList->Count() > 0) CategoryList->SortBy(kCatColName, 0);
+  if (CategoryList->Count() > 0) CategoryList->SortByName();
 
   // The new section and the removal of the old ones reach the file together.
   if (!CheckCategories(*CategoryList, kCartMasksSection, msg)) {
-    Restore(*CategoryList, before);
+    *CategoryList = before;
     return false;
   }
   WriteCategories(ini, *CategoryList, kCartMasksSection);
   if (!ini.UpdateFile(msg)) {
-    Restore(*CategoryList, before);
+    *CategoryList = before;
     return false;
   }
   if (CategoryList->Count() > 0) LogSaved(file, kCartMasksSection);
@@ -501,7 +505,7 @@ std::string CartFilter::Text() const {
 
 void CartFilter::LoadMaskCombo() { LoadMaskCombo(CategoryList.get()); }
 
-void CartFilter::LoadMaskCombo(const DataTable* categories) {
+void CartFilter::LoadMaskCombo(const CartCategoryList* categories) {
   const CartFilterStyle& style = CartFilterStyleOf(kind_);
   const std::string remembered = itemIndex_ < 0 ? std::string(kAllCartsEntry) : Text();
   entries_.clear();
@@ -514,9 +518,7 @@ void CartFilter::LoadMaskCombo(const DataTable* categories) {
     return;
   }
   if (style.AllCartsEntry) entries_.emplace_back(kAllCartsEntry);
-  for (int i = 0; i < categories->Count(); ++i) {
-    entries_.push_back(categories->GetRecord(i).Text(kCatColName));
-  }
+  for (const CartCategory& cat : *categories) entries_.push_back(cat.Name);
   if (entries_.size() < 2 || !style.AllCartsEntry) {
     itemIndex_ = entries_.empty() ? -1 : 0;
   } else {
@@ -536,7 +538,7 @@ void CartFilter::LoadMaskItems(const std::string& entry) {
   LoadMaskItems(entry, CategoryList.get());
 }
 
-void CartFilter::LoadMaskItems(const std::string& entry, const DataTable* categories) {
+void CartFilter::LoadMaskItems(const std::string& entry, const CartCategoryList* categories) {
   const CartFilterStyle& style = CartFilterStyleOf(kind_);
   masks_.clear();
   if (style.AllCartsEntry && entry == kAllCartsEntry) {

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/DataTable.h"
 #include "settings/Colors.h"
 
 namespace tolvane {
@@ -18,11 +17,50 @@ namespace tolvane {
 // ---------------------------------------------------------------------------
 // The category list
 
-// Columns of a category record.
+// One category as the settings file keeps it (texts in Windows-1252).
+struct CartCategory {
+  std::string Name;
+  ColorValue Color = clNavy;       // text colour
+  ColorValue BkColor = clBtnFace;  // background colour
+  std::string Masks;               // the masks as comma text ("K###,P???"), as stored
+
+  // The masks one by one (SplitCommaText of Masks).
+  std::vector<std::string> MaskList() const;
+  bool operator==(const CartCategory&) const = default;
+};
+
+// An ordered list of categories.
+class CartCategoryList {
+ public:
+  int Count() const { return static_cast<int>(categories_.size()); }
+  // The category at `index` (0..Count-1; checked, throws std::out_of_range).
+  CartCategory& At(int index);
+  const CartCategory& At(int index) const;
+  std::vector<CartCategory>::const_iterator begin() const { return categories_.begin(); }
+  std::vector<CartCategory>::const_iterator end() const { return categories_.end(); }
+
+  // Appends a category; returns its index.
+  int Add(CartCategory category);
+  // Deletes a category; an index outside the list is ignored.
+  void Delete(int index);
+  void Clear() { categories_.clear(); }
+
+  // Orders the categories by name, byte by byte with the case of A-Z
+  // ignored; equal names keep their order.
+  void SortByName();
+  // The first category named exactly `name`; -1 when none.
+  int IndexOf(std::string_view name) const;
+
+ private:
+  std::vector<CartCategory> categories_;
+};
+
+// Columns of the category grid.
 inline constexpr int kCatColName = 0;
-inline constexpr int kCatColColor = 1;    // ColorValue as an integer
-inline constexpr int kCatColBkColor = 2;  // ColorValue as an integer
-inline constexpr int kCatColMasks = 3;    // comma text of the masks
+inline constexpr int kCatColColor = 1;
+inline constexpr int kCatColBkColor = 2;
+inline constexpr int kCatColMasks = 3;
+inline constexpr int kCategoryColumnCount = 4;
 
 inline constexpr const char* kCartMasksSection = "Cart Masks";
 inline constexpr const char* kAllCartsEntry = "--- (All Carts) ---";
@@ -30,12 +68,7 @@ inline constexpr const char* kNoCategoryStoreMsg =
     "Unable to save data - storage module doesn't exist.";
 
 // The process-wide category list; null until the main window creates it.
-extern std::unique_ptr<DataTable> CategoryList;
-
-// A category record's values: name, text colour, background colour, masks.
-std::vector<DataValue> CategoryValues(const std::string& name, ColorValue color, ColorValue bkColor,
-                                          const std::string& masks);
-ColorValue CategoryColor(const DataRecord& record, int column);
+extern std::unique_ptr<CartCategoryList> CategoryList;
 
 // ---------------------------------------------------------------------------
 // Comma text, as the platform's string lists write and read it
@@ -166,10 +199,10 @@ class CartFilter {
   // Refills the entries from `categories` (CategoryList by default), keeps the
   // previous choice when it still exists, and loads the chosen entry's masks.
   void LoadMaskCombo();
-  void LoadMaskCombo(const DataTable* categories);
+  void LoadMaskCombo(const CartCategoryList* categories);
   // Loads the masks of an entry ("--- (All Carts) ---": none).
   void LoadMaskItems(const std::string& entry);
-  void LoadMaskItems(const std::string& entry, const DataTable* categories);
+  void LoadMaskItems(const std::string& entry, const CartCategoryList* categories);
 
   // The user chose entry `index` (-1: none): loads its masks. The window then
   // re-applies its row filter.

@@ -13,15 +13,6 @@ namespace {
 
 constexpr const char* kZeroGuid = "{00000000-0000-0000-0000-000000000000}";
 
-std::string ValueText(const std::vector<DataValue>& station, int column) {
-  if (column < 0 || column >= static_cast<int>(station.size())) return std::string();
-  return GeneralValueText(station[column]);
-}
-bool ValueBool(const std::vector<DataValue>& station, int column) {
-  if (column < 0 || column >= static_cast<int>(station.size())) return false;
-  return GeneralValueBool(station[column]);
-}
-
 CheckStep Refuse(std::string msg, CheckMsgKind kind, int page, int column) {
   CheckStep s;
   s.Action = CheckAction::csRefuse;
@@ -57,26 +48,26 @@ int PrefsHelpTopic(int page) {
 
 bool NoStationGuid(const std::string& guid) { return guid.empty() || guid == kZeroGuid; }
 
-std::vector<CheckStep> StationChecks(const std::vector<DataValue>& station) {
+std::vector<CheckStep> StationChecks(const Station& station) {
   std::vector<CheckStep> steps;
   const auto info = CheckMsgKind::Information;
-  if (ValueText(station, kStnName).empty())
+  if (station.Name.empty())
     steps.push_back(Refuse("Stations: You must enter a Station Name value.", info, ppStations,
                            kStnName));
-  if (ValueText(station, kStnCallLetters).empty())
+  if (station.CallLetters.empty())
     steps.push_back(Refuse("Stations: You must enter Call Letters.", info, ppStations,
                            kStnCallLetters));
-  if (ValueText(station, kStnNumber).empty())
+  if (station.Number.empty())
     steps.push_back(Refuse("Stations: You must enter a Station Number.", info, ppStations,
                            kStnNumber));
-  const std::string logPath = ValueText(station, kStnLogPath);
+  const std::string& logPath = station.LogPath;
   if (logPath.empty())
     steps.push_back(Refuse("Stations: You must enter a Log Path.", info, ppStations, kStnLogPath));
   else if (!DirectoryExists(StationPath(logPath)))
     steps.push_back(
         Confirm("Stations: The Log Path is invalid.\r\nOK to Continue?", ppStations, kStnLogPath));
-  if (ValueBool(station, kStnUseInv)) {
-    const std::string invFile = ValueText(station, kStnInvFile);
+  if (station.UseInventory) {
+    const std::string& invFile = station.InventoryFile;
     if (invFile.empty())
       steps.push_back(Refuse(
           "Stations: You must assign an inventory file when the\r\n\"Use Inventory\" item is "
@@ -87,7 +78,7 @@ std::vector<CheckStep> StationChecks(const std::vector<DataValue>& station) {
           "Stations: The selected inventory file does not exist.\r\nOK to continue?", ppStations,
           kStnInvFile));
   }
-  if (ValueText(station, kStnTimeZoneName).empty())
+  if (station.TimeZoneName.empty())
     steps.push_back(Refuse("Stations: You must select a Time Zone.", info, ppStations,
                            kStnTimeZoneText));
   return steps;
@@ -98,7 +89,9 @@ std::vector<CheckStep> PrefsChecks(const PrefsCheckInput& input) {
   const bool haveStations = input.Stations != nullptr && input.Stations->Count() > 0;
   if (haveStations) {
     if (!NoStationGuid(input.DefaultStationGUID)) {
-      if (input.Stations->FindValue(input.DefaultStationGUID, false, false, 0, kStnGUID) < 0) {
+      const int found =
+          input.Stations->FindValue(input.DefaultStationGUID, false, false, 0, &Station::GUID);
+      if (found < 0) {
         steps.push_back(Refuse("Stations: The assigned default station does not exist.\r\n[ " +
                                    input.DefaultStationName + " ]" + "\r\n" +
                                    "Select a new Default Station.",

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/DataTable.h"
 #include "settings/Colors.h"
 #include "settings/LogColors.h"
+#include "settings/Stations.h"
 
 namespace tolvane {
 
@@ -43,15 +43,14 @@ struct CheckStep {
   std::string FollowUp;  // csAssign: the information shown after Yes
 };
 
-// The failing checks of a station about to be posted (values in the column
-// order of the station record; missing values count as empty), in order:
+// The failing checks of a station about to be posted, in order:
 // name, call letters, number, log path (empty; not a folder: confirm),
 // inventory (when "Use Inventory" is ticked: empty; missing file: confirm),
 // time zone.
-std::vector<CheckStep> StationChecks(const std::vector<DataValue>& station);
+std::vector<CheckStep> StationChecks(const Station& station);
 
 struct PrefsCheckInput {
-  const DataTable* Stations = nullptr;  // null counts as no stations
+  const StationList* Stations = nullptr;  // null counts as no stations
   std::string DefaultStationName;
   std::string DefaultStationGUID;
   bool SecurityOn = false;

@@ -1,9 +1,15 @@
 #include "settings/Stations.h"
 
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <stdexcept>
 
 #include "diagnostics/DiagnosticLog.h"
 #include "platform/DateTime.h"
@@ -29,7 +35,7 @@ const char* const kStationCaptions[kStationColumnCount] = {"Station GUID",
                                                            "Select Time Zone for this Station",
                                                            "Station Observes DST"};
 
-std::unique_ptr<DataTable> StationList;
+std::unique_ptr<StationList> Stations;
 std::string DefaultStationName = kUnknownStation;
 std::string DefaultStationGUID = kNullGuid;
 
@@ -38,8 +44,6 @@ namespace {
 constexpr const char* kRoutine = "Tolvane";
 
 void Entry(const std::string& text, int8_t level = 0) { WriteLogEntry(kRoutine, text, level); }
-
-bool IsBoolColumn(int column) { return column == kStnUseInv || column == kStnObserveDST; }
 
 // The numbers below `count` of the stations `section` holds keys for.
 std::vector<int> StationNumbers(CustomIniFile& ini, const std::string& section, int count,
@@ -60,40 +64,137 @@ std::string CountMismatchText(const std::string& routine, const std::string& sec
 }
 
 // The ten keys of station `index` read from `ini`.
-std::vector<DataValue> ReadStation(CustomIniFile& ini, const std::string& section, int index) {
-  std::vector<DataValue> values(kStationColumnCount);
-  for (int c = 0; c < kStationColumnCount; ++c) {
-    const std::string key = StationKey(kStationKeyStems[c], index);
-    if (IsBoolColumn(c)) {
-      values[static_cast<std::size_t>(c)] = ini.ReadBool(section, key, false);
-    } else {
-      const char* def = c == kStnGUID ? kNullGuid : (c == kStnName ? kUnknownStation : "");
-      values[static_cast<std::size_t>(c)] = ini.ReadString(section, key, def);
-    }
-  }
-  return values;
+Station ReadStation(CustomIniFile& ini, const std::string& section, int index) {
+  auto text = [&](StationColumn c, const char* def) {
+    return ini.ReadString(section, StationKey(kStationKeyStems[c], index), def);
+  };
+  auto flag = [&](StationColumn c) {
+    return ini.ReadBool(section, StationKey(kStationKeyStems[c], index), false);
+  };
+  Station st;
+  st.GUID = text(kStnGUID, kNullGuid);
+  st.Name = text(kStnName, kUnknownStation);
+  st.CallLetters = text(kStnCallLetters, "");
+  st.Number = text(kStnNumber, "");
+  st.LogPath = text(kStnLogPath, "");
+  st.UseInventory = flag(kStnUseInv);
+  st.InventoryFile = text(kStnInvFile, "");
+  st.TimeZoneName = text(kStnTimeZoneName, "");
+  st.TimeZoneText = text(kStnTimeZoneText, "");
+  st.ObserveDST = flag(kStnObserveDST);
+  return st;
 }
 
-// Replaces `section` of the copy with the list's keys. False with a message
-// when a value cannot be stored.
-bool WriteStations(MemIniFile& ini, const DataTable& list, const std::string& section,
+// Replaces `section` of the copy with the list's keys, each station's in
+// column order. False with a message when a value cannot be stored.
+bool WriteStations(MemIniFile& ini, const StationList& list, const std::string& section,
                    std::string& message) {
   if (!ini.EraseSection(section, &message)) return false;
   if (list.Count() == 0) return true;
   if (!ini.WriteInteger(section, "Count", list.Count(), &message)) return false;
   for (int i = 0; i < list.Count(); ++i) {
-    const DataRecord& rec = list.GetRecord(i);
-    for (int c = 0; c < kStationColumnCount; ++c) {
-      const std::string key = StationKey(kStationKeyStems[c], i);
-      const bool ok = IsBoolColumn(c) ? ini.WriteBool(section, key, rec.Bool(c), &message)
-                                      : ini.WriteString(section, key, rec.Text(c), &message);
-      if (!ok) return false;
+    const Station& st = list.At(i);
+    auto text = [&](StationColumn c, const std::string& value) {
+      return ini.WriteString(section, StationKey(kStationKeyStems[c], i), value, &message);
+    };
+    auto flag = [&](StationColumn c, bool value) {
+      return ini.WriteBool(section, StationKey(kStationKeyStems[c], i), value, &message);
+    };
+    if (!text(kStnGUID, st.GUID) || !text(kStnName, st.Name) ||
+        !text(kStnCallLetters, st.CallLetters) || !text(kStnNumber, st.Number) ||
+        !text(kStnLogPath, st.LogPath) || !flag(kStnUseInv, st.UseInventory) ||
+        !text(kStnInvFile, st.InventoryFile) || !text(kStnTimeZoneName, st.TimeZoneName) ||
+        !text(kStnTimeZoneText, st.TimeZoneText) || !flag(kStnObserveDST, st.ObserveDST)) {
+      return false;
     }
   }
   return true;
 }
 
+// The user's collation locale. ICU reports a C/POSIX environment as
+// en_US_POSIX, whose collation orders all capitals before all small letters;
+// that is no user's choice, so it collates as the root locale instead.
+icu::Locale CollationLocale() {
+  icu::Locale loc = icu::Locale::getDefault();
+  if (std::strcmp(loc.getVariant(), "POSIX") == 0 || std::strlen(loc.getLanguage()) == 0) {
+    return icu::Locale::getRoot();
+  }
+  return loc;
+}
+
+// A collator of the user's locale that ignores case (the root locale's when
+// that one cannot be made); null when none can be made.
+std::unique_ptr<icu::Collator> NewCollator() {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Collator> coll(icu::Collator::createInstance(CollationLocale(), status));
+  if (U_FAILURE(status) || !coll) {
+    status = U_ZERO_ERROR;
+    coll.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) coll.reset();
+  }
+  if (coll) coll->setStrength(icu::Collator::SECONDARY);
+  return coll;
+}
+
+icu::UnicodeString ToUnicode(std::string_view cp1252) {
+  const std::string utf8 = Cp1252ToUtf8(cp1252);
+  return icu::UnicodeString::fromUTF8(
+      icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+}
+
 }  // namespace
+
+Station& StationList::At(int index) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("StationList::At");
+  return stations_[static_cast<std::size_t>(index)];
+}
+
+const Station& StationList::At(int index) const {
+  if (index < 0 || index >= Count()) throw std::out_of_range("StationList::At");
+  return stations_[static_cast<std::size_t>(index)];
+}
+
+int StationList::Add(Station station) {
+  stations_.push_back(std::move(station));
+  return Count() - 1;
+}
+
+void StationList::Insert(int index, Station station) {
+  index = std::clamp(index, 0, Count());
+  stations_.insert(stations_.begin() + index, std::move(station));
+}
+
+void StationList::Delete(int index) {
+  if (index < 0 || index >= Count()) return;
+  stations_.erase(stations_.begin() + index);
+}
+
+void StationList::SortByName() {
+  auto coll = NewCollator();
+  if (!coll) return;
+  // One sort key per station, then a plain byte comparison of the keys.
+  std::vector<std::pair<std::string, Station>> keyed;
+  keyed.reserve(stations_.size());
+  for (Station& st : stations_) {
+    const icu::UnicodeString u = ToUnicode(st.Name);
+    std::string key(static_cast<std::size_t>(coll->getSortKey(u, nullptr, 0)), '\0');
+    coll->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+    keyed.emplace_back(std::move(key), std::move(st));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) stations_[i] = std::move(keyed[i].second);
+}
+
+int StationList::FindValue(std::string_view text, bool contains, bool backwards, int start,
+                           std::string Station::*field) const {
+  const int step = backwards ? -1 : 1;
+  for (int i = start; i >= 0 && i < Count(); i += step) {
+    const std::string& value = stations_[static_cast<std::size_t>(i)].*field;
+    if (contains ? ContainsText(value, text) : StartsWithText(value, text)) return i;
+  }
+  return -1;
+}
 
 std::string StationKey(const char* stem, int index) { return StrFormat("%s%2.2d", stem, index); }
 
@@ -126,7 +227,7 @@ void ReadDefaultStation(const std::string& file) {
   DefaultStationGUID = ini.ReadGuid("General", "DefaultStationGUID", kNullGuid);
 }
 
-bool LoadStationsInfo(DataTable* list, const std::string& file, const std::string& section,
+bool LoadStationsInfo(StationList* list, const std::string& file, const std::string& section,
                        bool append, std::string& message) {
   message.clear();
   MemIniFile ini(file);
@@ -155,9 +256,9 @@ bool LoadStationsInfo(DataTable* list, const std::string& file, const std::strin
       Entry("pLoadStationsInfo: Replacing station information from " + file + ".");
     }
   }
-  for (int i : numbers) list->AddRecord(ReadStation(ini, section, i));
+  for (int i : numbers) list->Add(ReadStation(ini, section, i));
   if (!numbers.empty()) {
-    list->SortBy(kStnName, 1);
+    list->SortByName();
     Entry("pLoadStationsInfo: Stations dataset loaded. [" + std::to_string(list->Count()) +
               " records]",
           3);
@@ -172,10 +273,10 @@ bool LoadStationsInfo(DataTable* list, const std::string& file, const std::strin
 
 bool LoadStationsInfo(const std::string& file, const std::string& section, bool append,
                        std::string& message) {
-  return LoadStationsInfo(StationList.get(), file, section, append, message);
+  return LoadStationsInfo(Stations.get(), file, section, append, message);
 }
 
-bool SaveStationsInfo(const DataTable* list, const std::string& file,
+bool SaveStationsInfo(const StationList* list, const std::string& file,
                        const std::string& section, std::string& message) {
   message.clear();
   if (!list) {
@@ -202,7 +303,7 @@ bool SaveStationsInfo(const DataTable* list, const std::string& file,
 }
 
 bool SaveStationsInfo(const std::string& file, const std::string& section, std::string& message) {
-  return SaveStationsInfo(StationList.get(), file, section, message);
+  return SaveStationsInfo(Stations.get(), file, section, message);
 }
 
 bool OldStationInfoExists(const std::string& file) {
@@ -213,7 +314,7 @@ bool OldStationInfoExists(const std::string& file) {
 bool ConvertStationsInfo01(const std::string& file, std::string& message, bool removeOld) {
   message.clear();
   bool result = true;
-  if (!StationList) StationList = std::make_unique<DataTable>();
+  if (!Stations) Stations = std::make_unique<StationList>();
   const auto started = std::chrono::steady_clock::now();
   MemIniFile ini(file);
   Entry("pConvertStationsInfo01: Converting V1 station info.");
@@ -247,16 +348,21 @@ bool ConvertStationsInfo01(const std::string& file, std::string& message, bool r
         Entry(CountMismatchText("pConvertStationsInfo01", "General", "StnCount", n, numbered,
                                 olds.size(), "station sections"));
       }
-      StationList->Clear();
+      Stations->Clear();
       for (int k : olds) {
         const std::string sec = std::to_string(k);
-        StationList->AddRecord({NewGuidString(), ini.ReadString(sec, "StnName", kUnknownStation),
-                                ini.ReadString(sec, "StnID", "XXXX-XX"),
-                                ini.ReadString(sec, "StnNo", ""), ini.ReadString(sec, "LogPath", ""),
-                                ini.ReadBool(sec, "UseInv", false), ini.ReadString(sec, "InvFile", ""),
-                                ini.ReadString(sec, "TimeZoneName", ""),
-                                ini.ReadString(sec, "TimeZoneText", ""),
-                                ini.ReadBool(sec, "ObserveDST", false)});
+        Station st;
+        st.GUID = NewGuidString();
+        st.Name = ini.ReadString(sec, "StnName", kUnknownStation);
+        st.CallLetters = ini.ReadString(sec, "StnID", "XXXX-XX");
+        st.Number = ini.ReadString(sec, "StnNo", "");
+        st.LogPath = ini.ReadString(sec, "LogPath", "");
+        st.UseInventory = ini.ReadBool(sec, "UseInv", false);
+        st.InventoryFile = ini.ReadString(sec, "InvFile", "");
+        st.TimeZoneName = ini.ReadString(sec, "TimeZoneName", "");
+        st.TimeZoneText = ini.ReadString(sec, "TimeZoneText", "");
+        st.ObserveDST = ini.ReadBool(sec, "ObserveDST", false);
+        Stations->Add(std::move(st));
       }
       if (removeOld) {
         Entry("pConvertStationsInfo01: Removing old station info.");
@@ -276,13 +382,13 @@ bool ConvertStationsInfo01(const std::string& file, std::string& message, bool r
       result = false;
     }
 
-    if (StationList->Count() > 0) {
-      StationList->SortBy(kStnName, 1);
+    if (Stations->Count() > 0) {
+      Stations->SortByName();
       const std::string name = ini.ReadString("General", "DefaultStation", "");
       if (name.empty()) {
         Entry("pConvertStationsInfo01: No Default Station, GUID not updated.");
       } else {
-        const int found = StationList->FindValue(name, false, false, 0, kStnName);
+        const int found = Stations->FindValue(name, false, false, 0, &Station::Name);
         if (found < 0) {
           Entry("pConvertStationsInfo01: Could not locate GUID for Default Station " + name +
                 ". GUID not updated.");
@@ -290,14 +396,14 @@ bool ConvertStationsInfo01(const std::string& file, std::string& message, bool r
                     ". GUID not updated, you may need to reset your Default Station.";
           result = false;
         } else {
-          const std::string guid = StationList->GetRecord(found).Text(kStnGUID);
+          const std::string guid = Stations->At(found).GUID;
           ini.WriteString("General", "DefaultStationGUID", guid);
           changed = true;
           Entry("pConvertStationsInfo01: Default Station GUID written. [" + guid + "]");
         }
       }
       std::string error;
-      if (WriteStations(ini, *StationList, kStationsSection, error)) {
+      if (WriteStations(ini, *Stations, kStationsSection, error)) {
         writeStations = true;
         changed = true;
       } else {
@@ -314,7 +420,7 @@ bool ConvertStationsInfo01(const std::string& file, std::string& message, bool r
         result = false;
       } else if (writeStations) {
         Entry("pSaveStationsInfo: Stations dataset saved. [" +
-                  std::to_string(StationList->Count()) + " records]",
+                  std::to_string(Stations->Count()) + " records]",
               3);
       }
     }
@@ -323,26 +429,24 @@ bool ConvertStationsInfo01(const std::string& file, std::string& message, bool r
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - started)
                       .count();
-  Entry("pConvertStationsInfo01: Conversion complete. " + std::to_string(StationList->Count()) +
+  Entry("pConvertStationsInfo01: Conversion complete. " + std::to_string(Stations->Count()) +
         " records converted in " +
         FormatDateTime("nn:ss.zzz", static_cast<double>(ms) / 86400000.0));
   return result;
 }
 
-std::vector<DataValue> NewStationValues(const TimeZoneList* zones) {
-  std::vector<DataValue> values(kStationColumnCount);
-  values[kStnGUID] = NewGuidString();
-  values[kStnName] = std::string(kNewStationName);
-  values[kStnUseInv] = false;
-  values[kStnObserveDST] = false;
+Station NewStation(const TimeZoneList* zones) {
+  Station st;
+  st.GUID = NewGuidString();
+  st.Name = kNewStationName;
   if (zones) {
     const int i = LocalTimeZoneIndex(*zones);
     if (i >= 0) {
-      values[kStnTimeZoneName] = (*zones)[static_cast<std::size_t>(i)].KeyName;
-      values[kStnTimeZoneText] = (*zones)[static_cast<std::size_t>(i)].DisplayName;
+      st.TimeZoneName = (*zones)[static_cast<std::size_t>(i)].KeyName;
+      st.TimeZoneText = (*zones)[static_cast<std::size_t>(i)].DisplayName;
     }
   }
-  return values;
+  return st;
 }
 
 }  // namespace tolvane

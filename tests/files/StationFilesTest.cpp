@@ -6,7 +6,7 @@
 #include "files/StationFiles.h"
 #include "platform/DateTime.h"
 #include "platform/Files.h"
-#include "settings/DataTable.h"
+#include "settings/Stations.h"
 #include "support/TestSupport.h"
 
 namespace tolvane {
@@ -277,16 +277,16 @@ namespace tolvane {
 namespace {
 
 TEST(FileNames, StationRecordOverloads) {
-  DataTable list;
-  list.AddRecord({std::string("{G}"), std::string("WAAA"), std::string("WAAA-FM"), std::string("1"),
-                  std::string("/no/such/dir"), true, std::string("/inv/CMINV01.DAT")});
+  StationList list;
+  list.Add({"{G}", "WAAA", "WAAA-FM", "1", "/no/such/dir", true, "/inv/CMINV01.DAT", "", "",
+            false});
   const PickerStation st = PickerStations(&list).at(0);
   EXPECT_EQ(st.GUID, "{G}");
   EXPECT_EQ(PickerStationEntry(st), "WAAA ( WAAA-FM )");
   EXPECT_TRUE(st.UseInventory);
   EXPECT_EQ(st.InventoryFile, "/inv/CMINV01.DAT");
-  EXPECT_EQ(LogFileName(list.GetRecord(0), EncodeDate(2024, 1, 2)), "/no/such/dir/010224S1.LOG");
-  EXPECT_EQ(AdtFileName(list.GetRecord(0), EncodeDate(2024, 1, 2)), "/no/such/dir/010224S1.ADT");
+  EXPECT_EQ(LogFileName(list.At(0), EncodeDate(2024, 1, 2)), "/no/such/dir/010224S1.LOG");
+  EXPECT_EQ(AdtFileName(list.At(0), EncodeDate(2024, 1, 2)), "/no/such/dir/010224S1.ADT");
   EXPECT_TRUE(PickerStations(nullptr).empty());
 }
 

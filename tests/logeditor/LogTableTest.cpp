@@ -91,8 +91,8 @@ TEST(LogTableBlocks, LoadDirectiveShorterThanItsSpotsShowsItsTotalInRed) {
 }
 
 TEST(LogTableRows, ColoursByKindCategoryAndProblem) {
-  CategoryList = std::make_unique<DataTable>();
-  CategoryList->AddRecord(CategoryValues("Promos", clWhite, clPurple, "7###"));
+  CategoryList = std::make_unique<CartCategoryList>();
+  CategoryList->Add({"Promos", clWhite, clPurple, "7###"});
   const InventoryRecords inv = {
       InvRec("7001", "PROMO", 1500, InvDate(2026, 1, 1), InvDate(2026, 1, 31)),
       InvRec("C100", "ACME", 3000)};

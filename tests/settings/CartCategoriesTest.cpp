@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,22 +22,68 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
+std::vector<std::string> NamesOf(const CartCategoryList& list) {
+  std::vector<std::string> out;
+  for (const CartCategory& cat : list) out.push_back(cat.Name);
+  return out;
+}
+
+TEST(CartCategoryRecords, AddDeleteFindAndCheckedAccess) {
+  CartCategoryList list;
+  EXPECT_EQ(list.Add({"Spots", clRed, clYellow, "K###"}), 0);
+  EXPECT_EQ(list.Add({"Promos", clNavy, clBtnFace, "P###,\"A B\""}), 1);
+  EXPECT_EQ(list.Add({"spots", clNavy, clBtnFace, "S###"}), 2);
+  // A new category is navy on button face.
+  EXPECT_EQ(CartCategory().Color, clNavy);
+  EXPECT_EQ(CartCategory().BkColor, clBtnFace);
+  EXPECT_EQ(list.At(1).MaskList(), (std::vector<std::string>{"P###", "A B"}));
+  // Names are compared exactly; the first of equal names is found.
+  EXPECT_EQ(list.IndexOf("spots"), 2);
+  EXPECT_EQ(list.IndexOf("SPOTS"), -1);
+  list.Add({"Spots", clNavy, clBtnFace, "Z###"});
+  EXPECT_EQ(list.IndexOf("Spots"), 0);
+  list.Delete(0);
+  list.Delete(9);  // outside the list: ignored
+  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"Promos", "spots", "Spots"}));
+  EXPECT_EQ(list.IndexOf("Spots"), 2);
+  EXPECT_THROW(list.At(3), std::out_of_range);
+  EXPECT_THROW(list.At(-1), std::out_of_range);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+}
+
+// Ordered byte by byte with the case of A-Z ignored: '_' (0x5F) comes after
+// the letters and an accented capital (0xC9) after 'Z'; equal names keep
+// their order.
+TEST(CartCategoryRecords, SortByNameOrdinalCaseOfAToZIgnored) {
+  struct Case {
+    std::vector<std::string> input;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{"b", "_x", "A", "\xC9" "a", "B2", "Eb"}, {"A", "b", "B2", "Eb", "_x", "\xC9" "a"}},
+      {{"wxyz", "WXAA"}, {"WXAA", "wxyz"}},
+      {{"promos", "Promos", "PROMOS"}, {"promos", "Promos", "PROMOS"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    CartCategoryList list;
+    for (const std::string& name : c.input) list.Add({name, clNavy, clBtnFace, "????"});
+    list.SortByName();
+    EXPECT_EQ(NamesOf(list), c.expected);
+  }
+}
+
 // A fresh process-wide category list for each test.
 class CartMaskTest : public ::testing::Test {
  protected:
-  void SetUp() override { CategoryList = std::make_unique<DataTable>(); }
+  void SetUp() override { CategoryList = std::make_unique<CartCategoryList>(); }
   void TearDown() override { CategoryList.reset(); }
   void Add(const std::string& name, const std::string& masks, ColorValue fg = clNavy,
            ColorValue bg = clBtnFace) {
-    CategoryList->AddRecord(CategoryValues(name, fg, bg, masks));
+    CategoryList->Add({name, fg, bg, masks});
   }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> out;
-    for (int i = 0; i < CategoryList->Count(); ++i) {
-      out.push_back(CategoryList->GetRecord(i).Text(kCatColName));
-    }
-    return out;
-  }
+  std::vector<std::string> Names() const { return NamesOf(*CategoryList); }
   TempDir dir;
   std::string ini = dir.File("Tolvane.ini");
 };
@@ -161,8 +208,9 @@ TEST_F(CartMaskTest, SaveAndLoadRoundTrip) {
 
   ASSERT_TRUE(LoadCategoryInfo(ini, kCartMasksSection, false, msg)) << msg;  // replaces
   ASSERT_EQ(Names(), (std::vector<std::string>{"Commercials", "Promos"}));
-  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(0), kCatColBkColor), 0x00112233u);
-  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(1), kCatColBkColor), clBtnFace);
+  EXPECT_EQ(CategoryList->At(0),
+            (CartCategory{"Commercials", clRed, 0x00112233, "K###,\"A B\",P###"}));
+  EXPECT_EQ(CategoryList->At(1).BkColor, clBtnFace);
   EXPECT_EQ(SplitCommaText(CategoryMasks("Commercials")),
             (std::vector<std::string>{"K###", "A B", "P###"}));
 
@@ -176,10 +224,8 @@ TEST_F(CartMaskTest, LoadDefaultsAndFailures) {
   ASSERT_TRUE(LoadCategoryInfo(ini, "X", false, msg));
   EXPECT_EQ(msg, "");
   ASSERT_EQ(Names(), (std::vector<std::string>{"Only Name", "Unknown"}));
-  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(0), kCatColColor), clNavy);
-  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(0), kCatColBkColor), clBtnFace);
-  EXPECT_EQ(CategoryList->GetRecord(0).Text(kCatColMasks), "????");
-  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(1), kCatColColor), clRed);
+  EXPECT_EQ(CategoryList->At(0), (CartCategory{"Only Name", clNavy, clBtnFace, "????"}));
+  EXPECT_EQ(CategoryList->At(1).Color, clRed);
 
   // A bad colour fails the load with the conversion error; the list stays.
   WriteBytes(ini, "[X]\r\nCount=2\r\nName0=A\r\nName1=B\r\nBkColor1=Purplish\r\n");
@@ -282,8 +328,8 @@ TEST_F(CartMaskTest, OldLayoutConversion) {
   // Sorted by name, case of A-Z ignored; new categories navy on button face.
   ASSERT_EQ(Names(), (std::vector<std::string>{"Commercials", "existing", "Promos"}));
   EXPECT_EQ(CategoryMasks("Commercials"), "K###,C###");
-  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(2), kCatColColor), clNavy);
-  EXPECT_EQ(CategoryColor(CategoryList->GetRecord(2), kCatColBkColor), clBtnFace);
+  EXPECT_EQ(CategoryList->At(2).Color, clNavy);
+  EXPECT_EQ(CategoryList->At(2).BkColor, clBtnFace);
 
   IniFile check(ini);
   for (const char* gone : {"Masks", "PromosMask", "CommercialsMask", "MaskTS", "Tessovar"}) {
@@ -343,7 +389,7 @@ TEST_F(CartMaskTest, FilterEntriesAndChoiceAcrossReloads) {
 
   // The chosen category renamed: nothing chosen and every row passes, then
   // the next reload chooses "--- (All Carts) ---".
-  CategoryList->GetRecord(1).Values[kCatColName] = std::string("Promotions");
+  CategoryList->At(1).Name = "Promotions";
   f.LoadMaskCombo();
   EXPECT_EQ(f.ItemIndex(), -1);
   EXPECT_TRUE(f.Masks().empty());

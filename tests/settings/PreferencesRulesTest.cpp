@@ -16,12 +16,11 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-std::vector<DataValue> Station(const std::string& name, const std::string& calls,
-                                   const std::string& number, const std::string& path,
-                                   bool useInv, const std::string& invFile,
-                                   const std::string& zone) {
-  return {std::string("{11111111-1111-1111-1111-111111111111}"), name, calls, number, path,
-          useInv, invFile, zone, std::string("(UTC-05:00) Eastern"), true};
+Station MakeStation(const std::string& name, const std::string& calls, const std::string& number,
+                    const std::string& path, bool useInv, const std::string& invFile,
+                    const std::string& zone) {
+  return {"{11111111-1111-1111-1111-111111111111}", name, calls, number, path,
+          useInv, invFile, zone, "(UTC-05:00) Eastern", true};
 }
 
 std::vector<std::string> Messages(const std::vector<CheckStep>& steps) {
@@ -36,39 +35,42 @@ TEST(PrefsRules, StationChecksInOrder) {
   const std::string missing = dir.File("nope");
   struct Case {
     const char* What;
-    std::vector<DataValue> Values;
+    Station Values;
     std::vector<std::string> Expected;
   } cases[] = {
-      {"complete", Station("WAAA", "WAAA-FM", "1", dir.Path(), true, dir.File("CMINV01.DAT"), "Eastern Standard Time"), {}},
-      {"all empty", Station("", "", "", "", false, "", ""),
+      {"complete",
+       MakeStation("WAAA", "WAAA-FM", "1", dir.Path(), true, dir.File("CMINV01.DAT"),
+                   "Eastern Standard Time"),
+       {}},
+      {"all empty", MakeStation("", "", "", "", false, "", ""),
        {"Stations: You must enter a Station Name value.", "Stations: You must enter Call Letters.",
         "Stations: You must enter a Station Number.", "Stations: You must enter a Log Path.",
         "Stations: You must select a Time Zone."}},
-      {"bad folder and inventory", Station("W", "W", "1", missing, true, missing, "Z"),
+      {"bad folder and inventory", MakeStation("W", "W", "1", missing, true, missing, "Z"),
        {"Stations: The Log Path is invalid.\r\nOK to Continue?",
         "Stations: The selected inventory file does not exist.\r\nOK to continue?"}},
-      {"inventory ticked without file", Station("W", "W", "1", dir.Path(), true, "", "Z"),
+      {"inventory ticked without file", MakeStation("W", "W", "1", dir.Path(), true, "", "Z"),
        {"Stations: You must assign an inventory file when the\r\n\"Use Inventory\" item is checked."}},
-      {"inventory not ticked: file not checked", Station("W", "W", "1", dir.Path(), false, missing, "Z"), {}},
+      {"inventory not ticked: file not checked", MakeStation("W", "W", "1", dir.Path(), false, missing, "Z"), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     const auto steps = StationChecks(c.Values);
     EXPECT_EQ(Messages(steps), c.Expected);
   }
-  const auto steps = StationChecks(Station("W", "W", "1", missing, false, "", ""));
+  const auto steps = StationChecks(MakeStation("W", "W", "1", missing, false, "", ""));
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].Action, CheckAction::csConfirm);
   EXPECT_EQ(steps[0].Buttons, CheckButtons::YesNoCancel);
   EXPECT_EQ(steps[0].Column, kStnLogPath);
   EXPECT_EQ(steps[1].Action, CheckAction::csRefuse);
   EXPECT_EQ(steps[1].Column, kStnTimeZoneText);
-  EXPECT_TRUE(StationChecks({}).size() == 5u);  // missing values count as empty
+  EXPECT_TRUE(StationChecks(Station()).size() == 5u);  // a blank station
 
   // Relative paths are checked from the settings file's folder.
   SetSettingsFileName(dir.File("Tolvane.ini"));
-  EXPECT_TRUE(StationChecks(Station("W", "W", "1", ".", true, "CMINV01.DAT", "Z")).empty());
-  EXPECT_EQ(Messages(StationChecks(Station("W", "W", "1", "nope", true, "CMINV02.DAT", "Z"))),
+  EXPECT_TRUE(StationChecks(MakeStation("W", "W", "1", ".", true, "CMINV01.DAT", "Z")).empty());
+  EXPECT_EQ(Messages(StationChecks(MakeStation("W", "W", "1", "nope", true, "CMINV02.DAT", "Z"))),
             (std::vector<std::string>{
                 "Stations: The Log Path is invalid.\r\nOK to Continue?",
                 "Stations: The selected inventory file does not exist.\r\nOK to continue?"}));
@@ -76,9 +78,10 @@ TEST(PrefsRules, StationChecksInOrder) {
 }
 
 TEST(PrefsRules, PrefsChecksInOrder) {
-  DataTable stations;
-  stations.AddRecord({std::string("{AAAAAAAA-0000-0000-0000-000000000001}"), std::string("WAAA")});
-  DataTable none;
+  StationList stations;
+  stations.Add(MakeStation("WAAA", "", "", "", false, "", ""));
+  stations.At(0).GUID = "{AAAAAAAA-0000-0000-0000-000000000001}";
+  StationList none;
 
   PrefsCheckInput in;
   in.Stations = &stations;

@@ -1,12 +1,15 @@
-// The station list in the settings file: load, save, the first-layout
-// conversion and the selection of a station's day by name.
+// The station records and their list (order by name, search), the list in
+// the settings file (load, save, the first-layout conversion) and the
+// selection of a station's day by name.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "files/StationFiles.h"
 #include "platform/DateTime.h"
@@ -23,15 +26,14 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-std::vector<DataValue> Station(const std::string& guid, const std::string& name,
-                                   const std::string& calls, const std::string& number,
-                                   const std::string& folder, bool useInv, const std::string& inv,
-                                   const std::string& zone, bool dst) {
-  return {guid, name, calls, number, folder, useInv, inv, zone, std::string("(UTC) text"), dst};
+Station MakeStation(const std::string& guid, const std::string& name, const std::string& calls,
+                    const std::string& number, const std::string& folder, bool useInv,
+                    const std::string& inv, const std::string& zone, bool dst) {
+  return {guid, name, calls, number, folder, useInv, inv, zone, "(UTC) text", dst};
 }
 
-std::string Stations(const std::vector<std::pair<std::string, std::string>>& names,
-                     const std::string& extra = "") {
+std::string StationsSection(const std::vector<std::pair<std::string, std::string>>& names,
+                            const std::string& extra = "") {
   std::string s = "[Stations]\r\nCount=" + std::to_string(names.size()) + "\r\n";
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string n = StationKey("", static_cast<int>(i));
@@ -42,10 +44,101 @@ std::string Stations(const std::vector<std::pair<std::string, std::string>>& nam
   return s + extra;
 }
 
+std::vector<std::string> Names(const StationList& list) {
+  std::vector<std::string> out;
+  for (const Station& st : list) out.push_back(st.Name);
+  return out;
+}
+
+Station WithName(const std::string& name, const std::string& guid = "") {
+  Station st;
+  st.Name = name;
+  st.GUID = guid;
+  return st;
+}
+
+StationList Named(const std::vector<std::string>& names) {
+  StationList list;
+  for (const std::string& name : names) list.Add(WithName(name));
+  return list;
+}
+
+TEST(StationRecords, AddInsertDeleteAndCheckedAccess) {
+  StationList list = Named({"A", "C"});
+  EXPECT_EQ(list.Add(WithName("D")), 2);
+  list.Insert(1, WithName("B"));
+  list.Insert(-5, WithName("first"));  // clamped to the ends
+  list.Insert(99, WithName("last"));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"first", "A", "B", "C", "D", "last"}));
+  list.Delete(0);
+  list.Delete(6);  // outside the list: ignored
+  list.Delete(-1);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "B", "C", "D", "last"}));
+  list.At(4).UseInventory = true;
+  EXPECT_TRUE(list.At(4).UseInventory);
+  EXPECT_THROW(list.At(5), std::out_of_range);
+  EXPECT_THROW(list.At(-1), std::out_of_range);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+}
+
+// The list is ordered by name in the user's collation with case ignored:
+// punctuation first, accents a secondary difference, equal names in their order.
+TEST(StationRecords, SortByNameInTheUsersCollation) {
+  struct Case {
+    std::vector<std::string> input;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{"b", "_x", "A", "\xC9" "a", "B2", "Eb"}, {"_x", "A", "b", "B2", "\xC9" "a", "Eb"}},
+      {{"ABD AM", "abc FM"}, {"abc FM", "ABD AM"}},
+      {{"wxyz", "WXAA"}, {"WXAA", "wxyz"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    StationList list = Named(c.input);
+    list.SortByName();
+    EXPECT_EQ(Names(list), c.expected);
+  }
+  // Equal names keep their order.
+  StationList same;
+  same.Add(WithName("kabc", "1"));
+  same.Add(WithName("KABC", "2"));
+  same.Add(WithName("Kabc", "3"));
+  same.SortByName();
+  EXPECT_EQ(same.At(0).GUID + same.At(1).GUID + same.At(2).GUID, "123");
+}
+
+TEST(StationRecords, FindValue) {
+  const StationList list = Named({"WXAA AM", "WXYZ FM", "KABC", "wxyz-2"});
+  struct Case {
+    const char* text;
+    bool contains;
+    bool backwards;
+    int start;
+    int expected;
+  };
+  const Case cases[] = {
+      {"wx", false, false, 0, 0},  {"wx", false, false, 1, 1}, {"wxyz", false, false, 2, 3},
+      {"wx", false, true, 3, 3},   {"wx", false, true, 2, 1},  {"FM", false, false, 0, -1},
+      {"fm", true, false, 0, 1},   {"abc", true, true, 3, 2},  {"abc", true, true, 1, -1},
+      {"wx", false, false, 9, -1}, {"wx", false, true, -1, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(list.FindValue(c.text, c.contains, c.backwards, c.start, &Station::Name), c.expected)
+        << c.text << " contains=" << c.contains << " back=" << c.backwards << " from " << c.start;
+  }
+  // Any text field: the default station is looked up by its GUID, case ignored.
+  StationList guids;
+  guids.Add(WithName("", "{AAAAAAAA-0000-0000-0000-000000000001}"));
+  EXPECT_EQ(guids.FindValue("{aaaaaaaa-0000", false, false, 0, &Station::GUID), 0);
+  EXPECT_EQ(guids.FindValue("{aaaaaaaa-0000", false, false, 0, &Station::Name), -1);
+}
+
 class StationListTest : public ::testing::Test {
  protected:
-  void SetUp() override { StationList = std::make_unique<DataTable>(); }
-  void TearDown() override { StationList.reset(); }
+  void SetUp() override { Stations = std::make_unique<StationList>(); }
+  void TearDown() override { Stations.reset(); }
   TempDir dir_;
   std::string msg_;
 };
@@ -53,11 +146,11 @@ class StationListTest : public ::testing::Test {
 TEST_F(StationListTest, SaveAndLoadRoundTrip) {
   const std::string file = dir_.File("Tolvane.ini");
   WriteBytes(file, "[General]\r\nDefaultStation=KABC\r\n");
-  StationList->AddRecord(Station("{11111111-2222-3333-4444-555555555555}", "ABD AM", "WABD-AM", "1",
-                                 "/data/abd", true, "/data/abd/CMINV01.DAT",
-                                 "Eastern Standard Time", true));
-  StationList->AddRecord(Station("{AAAAAAAA-2222-3333-4444-555555555555}", "abc FM", "WABC-FM", "12",
-                                 "/data/abc", false, "", "AUS Eastern Standard Time", false));
+  Stations->Add(MakeStation("{11111111-2222-3333-4444-555555555555}", "ABD AM", "WABD-AM", "1",
+                             "/data/abd", true, "/data/abd/CMINV01.DAT", "Eastern Standard Time",
+                             true));
+  Stations->Add(MakeStation("{AAAAAAAA-2222-3333-4444-555555555555}", "abc FM", "WABC-FM", "12",
+                             "/data/abc", false, "", "AUS Eastern Standard Time", false));
   ASSERT_TRUE(SaveStationsInfo(file, "Stations", msg_)) << msg_;
 
   const std::string text = ReadBytes(file);
@@ -68,47 +161,43 @@ TEST_F(StationListTest, SaveAndLoadRoundTrip) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
 
-  DataTable loaded;
+  StationList loaded;
   ASSERT_TRUE(LoadStationsInfo(&loaded, file, "Stations", false, msg_)) << msg_;
   ASSERT_EQ(loaded.Count(), 2);
   // Ordered by name in the user's collation, case ignored.
-  EXPECT_EQ(loaded.GetRecord(0).Text(kStnName), "abc FM");
-  const DataRecord& abd = loaded.GetRecord(1);
-  const DataRecord& orig = StationList->GetRecord(0);
-  for (int c = 0; c < kStationColumnCount; ++c) {
-    EXPECT_EQ(abd.Text(c), orig.Text(c)) << kStationKeyStems[c];
-  }
-  EXPECT_TRUE(abd.Bool(kStnUseInv));
-  EXPECT_FALSE(loaded.GetRecord(0).Bool(kStnObserveDST));
+  EXPECT_EQ(loaded.At(0), Stations->At(1));
+  EXPECT_EQ(loaded.At(1), Stations->At(0));
+  EXPECT_TRUE(loaded.At(1).UseInventory);
+  EXPECT_FALSE(loaded.At(0).ObserveDST);
 }
 
 TEST_F(StationListTest, LoadDefaultsReplaceAndAppend) {
   const std::string file = dir_.File("a.stns");
   WriteBytes(file, "[Stations]\r\nCount=1\r\nStnID_00=WXYZ\r\nUseInv_00=yes\r\n");
   ASSERT_TRUE(LoadStationsInfo(file, "Stations", false, msg_));
-  ASSERT_EQ(StationList->Count(), 1);
-  const DataRecord& r = StationList->GetRecord(0);
-  EXPECT_EQ(r.Text(kStnGUID), kNullGuid);
-  EXPECT_EQ(r.Text(kStnName), "Unknown Station");
-  EXPECT_EQ(r.Text(kStnCallLetters), "WXYZ");
-  EXPECT_EQ(r.Text(kStnLogPath), "");
-  EXPECT_TRUE(r.Bool(kStnUseInv));
-  EXPECT_FALSE(r.Bool(kStnObserveDST));
+  ASSERT_EQ(Stations->Count(), 1);
+  const Station& r = Stations->At(0);
+  EXPECT_EQ(r.GUID, kNullGuid);
+  EXPECT_EQ(r.Name, "Unknown Station");
+  EXPECT_EQ(r.CallLetters, "WXYZ");
+  EXPECT_EQ(r.LogPath, "");
+  EXPECT_TRUE(r.UseInventory);
+  EXPECT_FALSE(r.ObserveDST);
 
   // Appending the same file twice gives its stations twice; nothing is checked.
   ASSERT_TRUE(LoadStationsInfo(file, "Stations", true, msg_));
-  EXPECT_EQ(StationList->Count(), 2);
+  EXPECT_EQ(Stations->Count(), 2);
 
   // Count 0 without append empties a non-empty list; with append keeps it.
   const std::string empty = dir_.File("empty.ini");
   WriteBytes(empty, "[Stations]\r\nCount=0\r\n");
   ASSERT_TRUE(LoadStationsInfo(empty, "Stations", true, msg_));
-  EXPECT_EQ(StationList->Count(), 2);
+  EXPECT_EQ(Stations->Count(), 2);
   ASSERT_TRUE(LoadStationsInfo(empty, "Stations", false, msg_));
-  EXPECT_EQ(StationList->Count(), 0);
+  EXPECT_EQ(Stations->Count(), 0);
 
   // Without a list nothing is loaded.
-  StationList.reset();
+  Stations.reset();
   EXPECT_FALSE(LoadStationsInfo(file, "Stations", false, msg_));
   EXPECT_FALSE(SaveStationsInfo(file, "Stations", msg_));
 }
@@ -138,10 +227,10 @@ TEST_F(StationListTest, CountThatDoesNotMatchReadsTheStationsThatExist) {
     SCOPED_TRACE(c.what);
     const std::string file = dir_.File("Tolvane.ini");
     WriteBytes(file, "[Stations]\r\nCount=" + c.count + "\r\n" + c.keys);
-    DataTable list;
+    StationList list;
     ASSERT_TRUE(LoadStationsInfo(&list, file, "Stations", false, msg_));
     std::vector<std::string> names;
-    for (int i = 0; i < list.Count(); ++i) names.push_back(list.GetRecord(i).Text(kStnName));
+    for (const Station& st : list) names.push_back(st.Name);
     EXPECT_EQ(names, c.names);
     EXPECT_EQ(msg_, c.message.empty() ? ""
                                       : "pLoadStationsInfo: \"Count\" of section \"Stations\" is " +
@@ -152,7 +241,7 @@ TEST_F(StationListTest, CountThatDoesNotMatchReadsTheStationsThatExist) {
   const std::string file = dir_.File("Tolvane.ini");
   WriteBytes(file, "[General]\r\nStnCount=2000000000\r\n[1]\r\nStnName=WXYZ\r\n[3]\r\nStnName=WXAA\r\n");
   ASSERT_TRUE(ConvertStationsInfo01(file, msg_, true)) << msg_;
-  ASSERT_EQ(StationList->Count(), 2);
+  ASSERT_EQ(Stations->Count(), 2);
   MemIniFile ini(file);
   EXPECT_FALSE(ini.SectionExists("1"));
   EXPECT_FALSE(ini.SectionExists("3"));
@@ -172,28 +261,30 @@ TEST_F(StationListTest, DefaultStationAndNewStation) {
 
   TimeZoneList zones;
   ASSERT_TRUE(LoadTimeZoneList(zones));
-  const std::vector<DataValue> v = NewStationValues(&zones);
-  ASSERT_EQ(v.size(), static_cast<std::size_t>(kStationColumnCount));
-  EXPECT_EQ(GeneralValueText(v[kStnName]), "< Enter New Station Name >");
-  EXPECT_EQ(GeneralValueText(v[kStnGUID]).size(), 38u);
-  EXPECT_NE(GeneralValueText(v[kStnGUID]), GeneralValueText(NewStationValues(nullptr)[kStnGUID]));
+  const Station v = NewStation(&zones);
+  EXPECT_EQ(v.Name, "< Enter New Station Name >");
+  EXPECT_EQ(v.GUID.size(), 38u);
+  EXPECT_NE(v.GUID, NewStation(nullptr).GUID);
+  EXPECT_EQ(v.CallLetters, "");
+  EXPECT_FALSE(v.UseInventory);
+  EXPECT_FALSE(v.ObserveDST);
   const char* tz = std::getenv("TZ");
   if (tz && std::string(tz) == "America/New_York") {
-    EXPECT_EQ(GeneralValueText(v[kStnTimeZoneName]), "Eastern Standard Time");
-    EXPECT_EQ(GeneralValueText(v[kStnTimeZoneText]), "(UTC-05:00) Eastern Time (US & Canada)");
+    EXPECT_EQ(v.TimeZoneName, "Eastern Standard Time");
+    EXPECT_EQ(v.TimeZoneText, "(UTC-05:00) Eastern Time (US & Canada)");
   }
-  EXPECT_EQ(GeneralValueText(NewStationValues(nullptr)[kStnTimeZoneName]), "");
+  EXPECT_EQ(NewStation(nullptr).TimeZoneName, "");
 }
 
 TEST_F(StationListTest, ShrinkingListLeavesNoStaleKeys) {
   const std::string file = dir_.File("Tolvane.ini");
   for (int i = 0; i < 5; ++i) {
-    StationList->AddRecord(Station(NewGuidString(), "S" + std::to_string(i), "", "", "", false, "",
-                                   "", false));
+    Stations->Add(MakeStation(NewGuidString(), "S" + std::to_string(i), "", "", "", false, "", "",
+                              false));
   }
   ASSERT_TRUE(SaveStationsInfo(file, "Stations", msg_));
-  StationList->DeleteRecord(4);
-  StationList->DeleteRecord(3);
+  Stations->Delete(4);
+  Stations->Delete(3);
   ASSERT_TRUE(SaveStationsInfo(file, "Stations", msg_));
   {
     MemIniFile ini(file);
@@ -202,7 +293,7 @@ TEST_F(StationListTest, ShrinkingListLeavesNoStaleKeys) {
     EXPECT_FALSE(ini.ValueExists("Stations", "StnName_03"));
     EXPECT_EQ(ini.ReadSection("Stations").size(), 1u + 3u * kStationColumnCount);
   }
-  StationList->Clear();
+  Stations->Clear();
   ASSERT_TRUE(SaveStationsInfo(file, "Stations", msg_));
   MemIniFile ini(file);
   EXPECT_TRUE(ini.ReadSection("Stations").empty());
@@ -225,10 +316,10 @@ TEST_F(StationListTest, OldLayoutConversion) {
   EXPECT_TRUE(OldStationInfoExists(file));
 
   WriteBytes(file, old);
-  StationList.reset();  // the conversion creates the list when missing
+  Stations.reset();  // the conversion creates the list when missing
   ASSERT_TRUE(ConvertStationsInfo01(file, msg_, true)) << msg_;
-  ASSERT_NE(StationList, nullptr);
-  ASSERT_EQ(StationList->Count(), 2);
+  ASSERT_NE(Stations, nullptr);
+  ASSERT_EQ(Stations->Count(), 2);
   EXPECT_FALSE(OldStationInfoExists(file));
 
   MemIniFile ini(file);
@@ -274,7 +365,7 @@ class StationSelectTest : public ::testing::Test {
   void SetUp() override {
     settings_ = dir_.File("Tolvane.ini");
     WriteBytes(settings_,
-               Stations({{"WXYZ FM", "1"}, {"WXAA AM", "22"}, {"KABC", ""}, {"WX", "7"}}) +
+               StationsSection({{"WXYZ FM", "1"}, {"WXAA AM", "22"}, {"KABC", ""}, {"WX", "7"}}) +
                    "LogPath_00=" + dir_.Path() + "\r\nTimeZoneName_00=Eastern Standard Time\r\n"
                    "ObserveDST_00=True\r\nStnID_00=WXYZ-FM\r\nUseInv_00=True\r\n"
                    "InvFile_00=" + dir_.File("CMINV01.DAT") + "\r\n");
@@ -340,7 +431,7 @@ TEST_F(StationSelectTest, Errors) {
     EXPECT_EQ(msg_, c.text);
   }
   // Two stations of the same name (imported twice) cannot be told apart.
-  WriteBytes(settings_, Stations({{"KABC", "1"}, {"KABC", "2"}}));
+  WriteBytes(settings_, StationsSection({{"KABC", "1"}, {"KABC", "2"}}));
   EXPECT_FALSE(Select("kabc"));
   EXPECT_EQ(error_, StationSelectError::AmbiguousStation);
 
@@ -409,14 +500,14 @@ TEST(StationPaths, SelectionAndPickerReadACopiedFolderItsOwnFiles) {
 
     // The desktop program's station list, through the picker's values.
     SetSettingsFileName(ini);
-    DataTable list;
+    StationList list;
     ASSERT_TRUE(LoadStationsInfo(&list, ini, kStationsSection, false, msg)) << msg;
-    const PickerStation picked = PickerStationFromRecord(list.GetRecord(0));
+    const PickerStation picked = PickerStationFromRecord(list.At(0));
     EXPECT_EQ(picked.LogFolder, home);
     EXPECT_EQ(picked.InventoryFile, home + "/CMINV01.DAT");
-    EXPECT_EQ(LogFileName(list.GetRecord(0), EncodeDate(2026, 3, 2)), home + "/030226S1.LOG");
+    EXPECT_EQ(LogFileName(list.At(0), EncodeDate(2026, 3, 2)), home + "/030226S1.LOG");
     // Stored as it was: nothing rewrites the relative texts.
-    EXPECT_EQ(list.GetRecord(0).Text(kStnLogPath), ".");
+    EXPECT_EQ(list.At(0).LogPath, ".");
     SetSettingsFileName("");
   }
 }

@@ -2,6 +2,7 @@
 // password flows (the password is stored only as a hash), the close
 // question, station and category edits; the cart mask dialog.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+#include <functional>
 
 #include "UiTestSupport.h"
 #include "platform/Files.h"
@@ -69,12 +72,12 @@ class PreferencesWindowTest : public QObject {
     ini_ = dir_->File("Tolvane.ini");
     SetSettingsFileName(ini_);
     // The window loads the shared lists when they do not exist yet.
-    StationList.reset();
+    Stations.reset();
     CategoryList.reset();
     WriteSettings("DefaultStation=Alpha\r\nDefaultStationGUID=" + std::string(kGuidA) + "\r\n");
   }
   void cleanup() {
-    StationList.reset();
+    Stations.reset();
     CategoryList.reset();
     SetSettingsFileName("");
     delete dir_;
@@ -193,13 +196,19 @@ class PreferencesWindowTest : public QObject {
     MessageScript script;
     PreferencesWindow w;
     w.show();
-    w.SetStationValue(kStnName, std::string("Zulu FM"));
+    Station renamed = w.StationValues();
+    renamed.Name = "Zulu FM";
+    w.SetStationValues(renamed);
     QVERIFY(w.Editing());
     QVERIFY(w.PostStation());
     QCOMPARE(w.DefaultStationName(), std::string("Zulu FM"));
     // Kept sorted by name, the posted station shown again.
-    QCOMPARE(StationList->GetRecord(1).Text(kStnName), std::string("Zulu FM"));
+    QCOMPARE(Stations->At(1).Name, std::string("Zulu FM"));
     QCOMPARE(w.CurrentStation(), 1);
+    // The drop-down follows the list.
+    QCOMPARE(w.SelectStationCombo()->count(), 2);
+    QCOMPARE(w.SelectStationCombo()->itemText(0), QString("Bravo"));
+    QCOMPARE(w.SelectStationCombo()->currentText(), QString("Zulu FM"));
     w.btnApplyClick();
     QVERIFY(script.Requests().empty());
     QCOMPARE(Ini("General", "DefaultStation"), std::string("Zulu FM"));
@@ -212,15 +221,21 @@ class PreferencesWindowTest : public QObject {
     w.show();
     w.InsertStation();
     QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 3"));
-    QCOMPARE(GeneralValueText(w.StationValue(kStnName)), std::string("< Enter New Station Name >"));
+    // The new station is posted only once its values pass: blank in the list meanwhile.
+    QCOMPARE(w.SelectStationCombo()->count(), 3);
+    QCOMPARE(w.SelectStationCombo()->currentIndex(), 0);
+    QCOMPARE(w.SelectStationCombo()->currentText(), QString());
+    QCOMPARE(w.StationValues().Name, std::string("< Enter New Station Name >"));
     std::string guid;
-    QVERIFY(IniStrToGuid(GeneralValueText(w.StationValue(kStnGUID)), guid));
+    QVERIFY(IniStrToGuid(w.StationValues().GUID, guid));
     QVERIFY(!w.PostStation());
     QCOMPARE(script.Texts(), std::vector<std::string>{"Stations: You must enter Call Letters."});
     QVERIFY(w.Editing());
     w.CancelStation();
     QCOMPARE(w.StationCountLabel()->text(), QString("Station Count: 2"));
-    QCOMPARE(StationList->Count(), 2);
+    QCOMPARE(Stations->Count(), 2);
+    QCOMPARE(w.SelectStationCombo()->count(), 2);
+    QCOMPARE(w.SelectStationCombo()->currentText(), QString("Alpha"));
   }
 
   // "Station Number": one or two letters or digits; lower case typed is
@@ -244,9 +259,9 @@ class PreferencesWindowTest : public QObject {
     number->clear();
     QTest::keyClicks(number, "s2");
     QVERIFY(w.Editing());
-    QCOMPARE(GeneralValueText(w.StationValue(kStnNumber)), std::string("S2"));
+    QCOMPARE(w.StationValues().Number, std::string("S2"));
     QVERIFY(w.PostStation());
-    QCOMPARE(StationList->GetRecord(w.CurrentStation()).Text(kStnNumber), std::string("S2"));
+    QCOMPARE(Stations->At(w.CurrentStation()).Number, std::string("S2"));
   }
 
   void passwordFlows() {
@@ -329,8 +344,8 @@ class PreferencesWindowTest : public QObject {
     QVERIFY(w.AddCategory("Promos", "P###"));
     const int row = w.CategoryRow("Promos");
     QVERIFY(row >= 0);
-    QCOMPARE(CategoryColor(CategoryList->GetRecord(row), kCatColColor), clNavy);
-    QCOMPARE(CategoryColor(CategoryList->GetRecord(row), kCatColBkColor), clBtnFace);
+    QCOMPARE(CategoryList->At(row).Color, clNavy);
+    QCOMPARE(CategoryList->At(row).BkColor, clBtnFace);
     w.SetCategoryColor(row, kCatColBkColor, clYellow);
     QCOMPARE(w.SampleLabel()->palette().color(QPalette::Window), QColor(255, 255, 0));
     QVERIFY(w.Changed());
@@ -338,6 +353,50 @@ class PreferencesWindowTest : public QObject {
     QCOMPARE(Ini("Cart Masks", "Count"), std::string("2"));
     QCOMPARE(Ini("Cart Masks", "Name0"), std::string("Promos"));  // sorted by name
     QCOMPARE(Ini("Cart Masks", "BkColor0"), std::string("clYellow"));
+  }
+
+  // Cells edited in the category grid pass the window's checks first.
+  void categoryGridEditsAreChecked() {
+    MessageScript script;
+    PreferencesWindow w;
+    w.show();
+    w.Pages()->setCurrentIndex(ppCategories);
+    QTableView* view = w.CategoryView();
+    auto commit = [view](int column, const std::function<void(QWidget*)>& edit) {
+      const QModelIndex cell = view->model()->index(0, column);
+      view->setCurrentIndex(cell);
+      view->edit(cell);
+      QWidget* editor = view->indexWidget(cell);
+      if (editor == nullptr) editor = view->viewport()->focusWidget();
+      QVERIFY(editor != nullptr);
+      edit(editor);
+      QCoreApplication::processEvents();  // the view commits on its next turn
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto typeName = [&](const char* text) {
+      commit(kCatColName, [text](QWidget* editor) {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        QVERIFY(line != nullptr);
+        line->setText(text);
+        QTest::keyClick(line, Qt::Key_Return);
+      });
+    };
+    typeName("");
+    QCOMPARE(script.Texts(), std::vector<std::string>{"You must name the cart category."});
+    QCOMPARE(CategoryList->At(0).Name, std::string("Spots"));
+    QVERIFY(!w.Changed());
+    typeName("Commercials");
+    QCOMPARE(CategoryList->At(0).Name, std::string("Commercials"));
+    QVERIFY(w.Changed());
+    commit(kCatColBkColor, [](QWidget* editor) {
+      auto* picker = qobject_cast<ColorPicker*>(editor);
+      QVERIFY(picker != nullptr);
+      picker->SetColor(clYellow);
+      emit picker->colorChanged(clYellow);
+    });
+    QCOMPARE(CategoryList->At(0).BkColor, clYellow);
+    QCOMPARE(w.SampleLabel()->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(script.Requests().size(), std::size_t(1));
   }
 
   void relativeStationPathsSayWhereTheyAreRead() {
@@ -349,7 +408,9 @@ class PreferencesWindowTest : public QObject {
     QCOMPARE(path->text(), QString("."));
     QCOMPARE(path->toolTip(), QString::fromStdString("Relative to the settings file's folder: " +
                                                      dir_->Path()));
-    w.SetStationValue(kStnLogPath, dir_->Path());
+    Station moved = w.StationValues();
+    moved.LogPath = dir_->Path();
+    w.SetStationValues(moved);
     QCOMPARE(path->toolTip(), QString());
   }
 

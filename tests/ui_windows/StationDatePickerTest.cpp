@@ -10,8 +10,8 @@
 
 #include "UiTestSupport.h"
 #include "files/ui/StationDatePicker.h"
-#include "settings/DataTable.h"
 #include "settings/IniFile.h"
+#include "settings/Stations.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/ListWindow.h"
 #include "support/TestSupport.h"
@@ -43,11 +43,11 @@ class StationDatePickerTest : public QObject {
 
  private:
   test::TempDir* dir_ = nullptr;
-  DataTable stations_;
+  StationList stations_;
 
   void AddStation(const std::string& guid, const std::string& name, const std::string& number,
                   const std::string& folder, bool useInv = false, const std::string& inv = "") {
-    stations_.AddRecord({guid, name, std::string("W") + name, number, folder, useInv, inv});
+    stations_.Add({guid, name, "W" + name, number, folder, useInv, inv, "", "", false});
   }
 
   // A picker on the stations, shown and scanned.
@@ -157,7 +157,7 @@ class StationDatePickerTest : public QObject {
   void noStationAndMissingInventory() {
     MessageScript script;
     {
-      DataTable none;
+      StationList none;
       StationDatePicker dlg;
       dlg.SetStations(&none);
       dlg.show();
@@ -318,7 +318,7 @@ class StationDatePickerTest : public QObject {
     QVERIFY(help);
     QCOMPARE(help->parentWidget(), &main);
 
-    DataTable none;
+    StationList none;
     StationDatePicker dlg(&main);
     dlg.SetStations(&none);
     dlg.Setup(kPickEditLog);

@@ -19,7 +19,6 @@
 #include <cmath>
 
 #include "diagnostics/DiagnosticLog.h"
-#include "settings/DataTable.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "settings/Stations.h"
@@ -201,7 +200,7 @@ StationDatePicker::StationDatePicker(QWidget* parent) : QDialog(parent) {
   if (auto* view = calendar_->findChild<QTableView*>()) view->installEventFilter(this);
 }
 
-void StationDatePicker::SetStations(const DataTable* list) {
+void StationDatePicker::SetStations(const StationList* list) {
   list_ = list;
   listSet_ = true;
 }
@@ -232,7 +231,7 @@ void StationDatePicker::Setup(const OpenLogCall& call) {
 }
 
 void StationDatePicker::SetDefaultInputs() {
-  SetStations(StationList.get());
+  SetStations(Stations.get());
   if (DefaultStationGUID != "{00000000-0000-0000-0000-000000000000}")
     SetPreselectGUID(DefaultStationGUID);
   IniEditor ini;
@@ -241,7 +240,7 @@ void StationDatePicker::SetDefaultInputs() {
 }
 
 void StationDatePicker::FillStations() {
-  stations_ = PickerStations(listSet_ ? list_ : StationList.get());
+  stations_ = PickerStations(listSet_ ? list_ : Stations.get());
   scanning_ = true;  // filling the list is no station change
   combo_->clear();
   for (const PickerStation& s : stations_) combo_->addItem(Q(PickerStationEntry(s)));
@@ -343,7 +342,7 @@ void RegisterPickerScreenshots() {
     dlg->Setup(kPickEditLog);
     dlg->SetShowSearchInfo(true);
     // The newest day with a log of the default (or first) station.
-    const std::vector<PickerStation> stations = PickerStations(StationList.get());
+    const std::vector<PickerStation> stations = PickerStations(Stations.get());
     const int i = PickerInitialIndex(stations, DefaultStationGUID);
     DateTime date = Today();
     if (i >= 0) {

@@ -18,7 +18,7 @@ class QPushButton;
 
 namespace tolvane {
 
-class DataTable;
+class StationList;
 
 // The calendar: raised day buttons for the shown month, flat greyed cells for
 // the neighbouring months, and the scan's labels and check marks.
@@ -49,7 +49,7 @@ class StationDatePicker : public QDialog {
   explicit StationDatePicker(QWidget* parent = nullptr);
 
   // Inputs.
-  void SetStations(const DataTable* list);  // StationList by default
+  void SetStations(const StationList* list);  // Stations by default
   void SetPreselectGUID(const std::string& guid);
   void SetMode(OpenMode mode) { mode_ = mode; }
   void SetRequireFile(bool require) { requireFile_ = require; }
@@ -98,7 +98,7 @@ class StationDatePicker : public QDialog {
   const PickerStation* SelectedStation() const;
   void FillStations();
 
-  const DataTable* list_ = nullptr;
+  const StationList* list_ = nullptr;
   bool listSet_ = false;
   std::vector<PickerStation> stations_;
   std::string preselect_;

@@ -1,6 +1,6 @@
 #include "settings/ui/PreferencesWindow.h"
 
-#include <QAbstractTableModel>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -40,8 +39,10 @@
 #include "settings/CartCategories.h"
 #include "settings/IniFile.h"
 #include "settings/Stations.h"
-#include "settings/ui/PasswordDialogs.h"
+#include "settings/ui/CartCategoryModel.h"
 #include "settings/ui/CartMaskDialog.h"
+#include "settings/ui/PasswordDialogs.h"
+#include "settings/ui/StationModel.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/MessageBox.h"
 #include "shell/ui/MainWindow.h"
@@ -103,20 +104,6 @@ MsgDlgButtons ButtonsOf(CheckButtons b) {
     case CheckButtons::YesNoCancel: return mbYesNoCancel;
   }
   return mbOKOnly;
-}
-
-QString ColorLabel(ColorValue c) { return Q(ColorPickerName(c)); }
-
-// The text the settings file keeps for a colour, for the tooltips.
-QString StoredAs(ColorValue c) { return Q("Stored as " + ColorToString(c)); }
-
-QIcon Swatch(ColorValue c) {
-  QPixmap pm(14, 14);
-  pm.fill(QColorOf(c));
-  QPainter p(&pm);
-  p.setPen(Qt::black);
-  p.drawRect(0, 0, 13, 13);
-  return QIcon(pm);
 }
 
 QTreeWidgetItem* Category(QTreeWidget* grid, QTreeWidgetItem* parent, const char* caption) {
@@ -205,18 +192,18 @@ void ColorPicker::Rebuild() {
   clear();
   const std::string x11 = X11ColorName(color_);
   if (x11.empty()) {
-    addItem(Swatch(color_), ColorLabel(color_), QVariant::fromValue<uint>(color_));
-    setItemData(0, StoredAs(color_), Qt::ToolTipRole);
+    addItem(ColorSwatch(color_), ColorCaption(color_), QVariant::fromValue<uint>(color_));
+    setItemData(0, ColorToolTip(color_), Qt::ToolTipRole);
   }
   int current = x11.empty() ? 0 : -1;
   for (const NamedColor& c : X11Colors()) {
     if (c.Color == color_ && current < 0) current = count();
-    addItem(Swatch(c.Color), Q(c.Name), QVariant::fromValue<uint>(c.Color));
-    setItemData(count() - 1, StoredAs(c.Color), Qt::ToolTipRole);
+    addItem(ColorSwatch(c.Color), Q(c.Name), QVariant::fromValue<uint>(c.Color));
+    setItemData(count() - 1, ColorToolTip(c.Color), Qt::ToolTipRole);
   }
   addItem(QStringLiteral("Custom..."));
   setCurrentIndex(current);
-  setToolTip(StoredAs(color_));
+  setToolTip(ColorToolTip(color_));
   filling_ = false;
 }
 
@@ -244,86 +231,23 @@ void ColorPicker::Activated(int index) {
 }
 
 // ---------------------------------------------------------------------------
-// The category grid's model over CategoryList
-
-class CategoryModel : public QAbstractTableModel {
- public:
-  CategoryModel(PreferencesWindow* prefs, DataTableSource* src, QObject* parent)
-      : QAbstractTableModel(parent), prefs_(prefs), src_(src) {}
-  int rowCount(const QModelIndex& p = QModelIndex()) const override {
-    return p.isValid() ? 0 : src_->RecordCount();
-  }
-  int columnCount(const QModelIndex& p = QModelIndex()) const override {
-    return p.isValid() ? 0 : 4;
-  }
-  QVariant headerData(int section, Qt::Orientation o, int role) const override {
-    static const char* const kHeads[4] = {"Category Name", "Text Color", "BackGround",
-                                          "Cart Masks"};
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
-      return Q(kHeads[section]);
-    return QVariant();
-  }
-  Qt::ItemFlags flags(const QModelIndex& i) const override {
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (i.column() <= kCatColBkColor) f |= Qt::ItemIsEditable;
-    return f;
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= src_->RecordCount()) return QVariant();
-    const DataValue v = src_->GetValue(i.row(), i.column());
-    switch (i.column()) {
-      case kCatColName:
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return Q(GeneralValueText(v));
-        break;
-      case kCatColColor:
-      case kCatColBkColor: {
-        const ColorValue c = static_cast<ColorValue>(GeneralValueInt(v));
-        if (role == Qt::DisplayRole) return ColorLabel(c);
-        if (role == Qt::DecorationRole) return Swatch(c);
-        if (role == Qt::ToolTipRole) return StoredAs(c);
-        if (role == Qt::EditRole) return QVariant::fromValue<uint>(c);
-        break;
-      }
-      case kCatColMasks:
-        if (role == Qt::DisplayRole) return Q(GeneralValueText(v));
-        if (role == Qt::ToolTipRole) return QStringLiteral("Double-click to add, edit or delete masks");
-        break;
-    }
-    return QVariant();
-  }
-  bool setData(const QModelIndex& i, const QVariant& value, int role) override {
-    if (!i.isValid() || role != Qt::EditRole) return false;
-    if (i.column() == kCatColName) return prefs_->SetCategoryName(i.row(), FromQ(value.toString()));
-    if (i.column() == kCatColColor || i.column() == kCatColBkColor) {
-      prefs_->SetCategoryColor(i.row(), i.column(), value.toUInt());
-      return true;
-    }
-    return false;
-  }
-  void Reset() {
-    beginResetModel();
-    endResetModel();
-  }
-  void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, 3)); }
-
- private:
-  PreferencesWindow* prefs_;
-  DataTableSource* src_;
-};
+// The category grid
 
 namespace {
 
-// Colour cells are edited with the colour picker.
-class ColorDelegate : public QStyledItemDelegate {
+// Edits of the category grid go to the window, which checks them first: a
+// name is edited as text, a colour with the colour picker.
+class CategoryDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  CategoryDelegate(PreferencesWindow* prefs, QObject* parent)
+      : QStyledItemDelegate(parent), prefs_(prefs) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
                         const QModelIndex& i) const override {
     if (i.column() != kCatColColor && i.column() != kCatColBkColor)
       return QStyledItemDelegate::createEditor(parent, o, i);
     auto* p = new ColorPicker(parent);
     connect(p, &ColorPicker::colorChanged, this, [this, p](ColorValue) {
-      auto* self = const_cast<ColorDelegate*>(this);
+      auto* self = const_cast<CategoryDelegate*>(this);
       emit self->commitData(p);
     });
     return p;
@@ -336,12 +260,18 @@ class ColorDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::setEditorData(editor, i);
   }
   void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override {
+    const auto* proxy = qobject_cast<const QAbstractProxyModel*>(m);
+    const int row = proxy != nullptr ? proxy->mapToSource(i).row() : i.row();
     if (auto* p = dynamic_cast<ColorPicker*>(editor)) {
-      m->setData(i, QVariant::fromValue<uint>(p->Color()), Qt::EditRole);
+      prefs_->SetCategoryColor(row, i.column(), p->Color());
       return;
     }
-    QStyledItemDelegate::setModelData(editor, m, i);
+    auto* e = qobject_cast<QLineEdit*>(editor);
+    if (e != nullptr && i.column() == kCatColName) prefs_->SetCategoryName(row, FromQ(e->text()));
   }
+
+ private:
+  PreferencesWindow* prefs_;
 };
 
 // The mask panel of a category: a sorted list with add, edit, delete, done.
@@ -476,19 +406,21 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : QDialog(parent) {
   LoadPrefs();
 
   std::string msg;
-  if (!StationList) {
-    StationList = std::make_unique<DataTable>();
+  if (!Stations) {
+    Stations = std::make_unique<StationList>();
     if (!LoadStationsInfo(SettingsFileName(), kStationsSection, false, msg))
       WriteLogEntry("Tolvane", "Preferences: " + msg, 0);
   }
-  stnSrc_ = std::make_unique<DataTableSource>(StationList.get());
+  // The drop-down lists the stations' names in list order.
+  stnModel_ = new StationModel(Stations.get(), this);
+  cbSelect_->setModel(stnModel_);
+  cbSelect_->setModelColumn(kStnName);
   if (!CategoryList) {
-    CategoryList = std::make_unique<DataTable>();
+    CategoryList = std::make_unique<CartCategoryList>();
     if (!LoadCategoryInfo(SettingsFileName(), kCartMasksSection, false, msg))
       WriteLogEntry("Tolvane", "Preferences: " + msg, 0);
   }
-  catSrc_ = std::make_unique<DataTableSource>(CategoryList.get());
-  catModel_ = new CategoryModel(this, catSrc_.get(), this);
+  catModel_ = new CartCategoryModel(CategoryList.get(), this);
   catProxy_ = new QSortFilterProxyModel(this);
   catProxy_->setSourceModel(catModel_);
   catProxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
@@ -609,7 +541,7 @@ void PreferencesWindow::BuildStationsPage() {
   connect(nav_[1], &QToolButton::clicked, this, [this] { GoToStation(cur_ - 1); });
   connect(nav_[2], &QToolButton::clicked, this, [this] { GoToStation(cur_ + 1); });
   connect(nav_[3], &QToolButton::clicked, this,
-          [this] { GoToStation(StationList->Count() - 1); });
+          [this] { GoToStation(Stations->Count() - 1); });
   connect(nav_[4], &QToolButton::clicked, this, &PreferencesWindow::InsertStation);
   connect(nav_[5], &QToolButton::clicked, this, &PreferencesWindow::DeleteStation);
   connect(nav_[6], &QToolButton::clicked, this, &PreferencesWindow::EditStation);
@@ -661,7 +593,7 @@ void PreferencesWindow::BuildStationsPage() {
   connect(exportStn, &QAction::triggered, this, &PreferencesWindow::ExportStationsAsk);
   connect(importStn, &QAction::triggered, this, &PreferencesWindow::ImportStationsAsk);
   connect(stnMenu_, &QMenu::aboutToShow, this,
-          [this, exportStn] { exportStn->setEnabled(StationList && StationList->Count() > 0); });
+          [this, exportStn] { exportStn->setEnabled(Stations && Stations->Count() > 0); });
   connect(stnGrid_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { stnMenu_->exec(stnGrid_->viewport()->mapToGlobal(p)); });
 
@@ -683,7 +615,7 @@ void PreferencesWindow::BuildCategoriesPage() {
   catView_->setSelectionMode(QAbstractItemView::SingleSelection);
   catView_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::SelectedClicked);
-  catView_->setItemDelegate(new ColorDelegate(catView_));
+  catView_->setItemDelegate(new CategoryDelegate(this, catView_));
   catView_->verticalHeader()->setVisible(false);
   catView_->setContextMenuPolicy(Qt::CustomContextMenu);
   catView_->installEventFilter(this);
@@ -944,8 +876,7 @@ void PreferencesWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!opening_) return;
   UpdateStationCount();
-  ShowStation(StationList->Count() > 0 ? 0 : -1);
-  FillSelectStation();
+  ShowStation(Stations->Count() > 0 ? 0 : -1);
   if (catProxy_->rowCount() > 0) catView_->setCurrentIndex(catProxy_->index(0, 0));
   UpdateCategorySample();
   opening_ = false;
@@ -969,12 +900,12 @@ void PreferencesWindow::UpdateDefaultLabel() {
 }
 
 void PreferencesWindow::UpdateStationCount() {
-  lblCount_->setText(QStringLiteral("Station Count: %1").arg(StationList->Count()));
+  lblCount_->setText(QStringLiteral("Station Count: %1").arg(Stations->Count()));
   UpdateNavigator();
 }
 
 void PreferencesWindow::UpdateNavigator() {
-  const int n = StationList->Count();
+  const int n = Stations->Count();
   const bool any = n > 0 && cur_ >= 0;
   nav_[0]->setEnabled(any && cur_ > 0 && !inserted_);
   nav_[1]->setEnabled(any && cur_ > 0 && !inserted_);
@@ -992,48 +923,38 @@ void PreferencesWindow::UpdateNavigator() {
     if (QWidget* w = stnGrid_->itemWidget(stnRows_[c], 1)) w->setEnabled(any);
 }
 
-void PreferencesWindow::FillSelectStation() {
-  cbSelect_->clear();
-  for (int i = 0; i < StationList->Count(); ++i)
-    cbSelect_->addItem(Q(StationList->GetRecord(i).Text(kStnName)));
-  cbSelect_->setCurrentIndex(cur_);
-}
-
 void PreferencesWindow::ShowStation(int index) {
   const bool was = loading_;
   loading_ = true;
-  cur_ = (index >= 0 && index < StationList->Count()) ? index : -1;
-  std::vector<DataValue> v(kStationColumnCount);
-  if (cur_ >= 0)
-    for (int c = 0; c < kStationColumnCount; ++c) v[c] = stnSrc_->GetValue(cur_, c);
+  cur_ = (index >= 0 && index < Stations->Count()) ? index : -1;
+  Station v;
+  if (cur_ >= 0) v = Stations->At(cur_);
   if (editing_) v = buffer_;
-  auto text = [&](int c) { return Q(GeneralValueText(v[c])); };
-  static_cast<QLabel*>(stnGrid_->itemWidget(stnRows_[kStnGUID], 1))->setText(text(kStnGUID));
-  edName_->setText(text(kStnName));
-  edCalls_->setText(text(kStnCallLetters));
-  edNumber_->setText(text(kStnNumber));
-  edLogPath_->setText(text(kStnLogPath));
-  chkUseInv_->setChecked(GeneralValueBool(v[kStnUseInv]));
-  edInvFile_->setText(text(kStnInvFile));
-  lblZoneName_->setText(text(kStnTimeZoneName));
+  static_cast<QLabel*>(stnGrid_->itemWidget(stnRows_[kStnGUID], 1))->setText(Q(v.GUID));
+  edName_->setText(Q(v.Name));
+  edCalls_->setText(Q(v.CallLetters));
+  edNumber_->setText(Q(v.Number));
+  edLogPath_->setText(Q(v.LogPath));
+  chkUseInv_->setChecked(v.UseInventory);
+  edInvFile_->setText(Q(v.InventoryFile));
+  lblZoneName_->setText(Q(v.TimeZoneName));
   int zi = -1;
-  const std::string key = GeneralValueText(v[kStnTimeZoneName]);
+  const std::string& key = v.TimeZoneName;
   for (int i = 0; i < static_cast<int>(zones_.size()) && !key.empty(); ++i)
     if (SameText(zones_[i].KeyName, key)) {
       zi = i;
       break;
     }
   cbZone_->setCurrentIndex(zi);
-  chkDST_->setChecked(GeneralValueBool(v[kStnObserveDST]));
-  if (cbSelect_->count() == StationList->Count()) cbSelect_->setCurrentIndex(cur_);
+  chkDST_->setChecked(v.ObserveDST);
+  cbSelect_->setCurrentIndex(cur_);
   loading_ = was;
   UpdateNavigator();
 }
 
 void PreferencesWindow::BeginEdit() {
   if (editing_ || cur_ < 0) return;
-  buffer_.assign(kStationColumnCount, DataValue());
-  for (int c = 0; c < kStationColumnCount; ++c) buffer_[c] = stnSrc_->GetValue(cur_, c);
+  buffer_ = Stations->At(cur_);
   editing_ = true;
   UpdateNavigator();
 }
@@ -1042,31 +963,30 @@ void PreferencesWindow::StationEditorChanged(int column) {
   if (loading_ || cur_ < 0) return;
   BeginEdit();
   switch (column) {
-    case kStnName: buffer_[column] = FromQ(edName_->text()); break;
-    case kStnCallLetters: buffer_[column] = FromQ(edCalls_->text()); break;
-    case kStnNumber: buffer_[column] = FromQ(edNumber_->text()); break;
-    case kStnLogPath: buffer_[column] = FromQ(edLogPath_->text()); break;
-    case kStnUseInv: buffer_[column] = chkUseInv_->isChecked(); break;
-    case kStnInvFile: buffer_[column] = FromQ(edInvFile_->text()); break;
-    case kStnObserveDST: buffer_[column] = chkDST_->isChecked(); break;
+    case kStnName: buffer_.Name = FromQ(edName_->text()); break;
+    case kStnCallLetters: buffer_.CallLetters = FromQ(edCalls_->text()); break;
+    case kStnNumber: buffer_.Number = FromQ(edNumber_->text()); break;
+    case kStnLogPath: buffer_.LogPath = FromQ(edLogPath_->text()); break;
+    case kStnUseInv: buffer_.UseInventory = chkUseInv_->isChecked(); break;
+    case kStnInvFile: buffer_.InventoryFile = FromQ(edInvFile_->text()); break;
+    case kStnObserveDST: buffer_.ObserveDST = chkDST_->isChecked(); break;
     default: break;
   }
   // Data changed.
   MarkChanged();
-  btnSetDefault_->setEnabled(StationList->Count() > 0);
+  btnSetDefault_->setEnabled(Stations->Count() > 0);
 }
 
-DataValue PreferencesWindow::StationValue(int column) const {
-  if (column < 0 || column >= kStationColumnCount) return DataValue();
-  if (editing_) return buffer_[column];
-  if (cur_ < 0) return DataValue();
-  return stnSrc_->GetValue(cur_, column);
+Station PreferencesWindow::StationValues() const {
+  if (editing_) return buffer_;
+  if (cur_ < 0) return Station();
+  return Stations->At(cur_);
 }
 
-void PreferencesWindow::SetStationValue(int column, const DataValue& value) {
+void PreferencesWindow::SetStationValues(const Station& station) {
   if (cur_ < 0) return;
   BeginEdit();
-  buffer_[column] = value;
+  buffer_ = station;
   ShowStation(cur_);
   StationEditorChanged(-1);
 }
@@ -1074,8 +994,8 @@ void PreferencesWindow::SetStationValue(int column, const DataValue& value) {
 void PreferencesWindow::SelectTimeZone(int listIndex) {
   if (cur_ < 0 || listIndex < 0 || listIndex >= static_cast<int>(zones_.size())) return;
   BeginEdit();
-  buffer_[kStnTimeZoneName] = zones_[listIndex].KeyName;
-  buffer_[kStnTimeZoneText] = zones_[listIndex].DisplayName;
+  buffer_.TimeZoneName = zones_[listIndex].KeyName;
+  buffer_.TimeZoneText = zones_[listIndex].DisplayName;
   ShowStation(cur_);
   StationEditorChanged(-1);
 }
@@ -1118,17 +1038,16 @@ bool PreferencesWindow::RunSteps(const std::vector<CheckStep>& steps) {
 }
 
 bool PreferencesWindow::ValidateStation() {
-  std::vector<DataValue> v(kStationColumnCount);
-  for (int c = 0; c < kStationColumnCount; ++c) v[c] = StationValue(c);
-  return RunSteps(StationChecks(v));
+  return RunSteps(StationChecks(StationValues()));
 }
 
 bool PreferencesWindow::PostStation() {
   if (!editing_) return true;
   if (!ValidateStation()) return false;
-  for (int c = 0; c < kStationColumnCount; ++c) stnSrc_->SetValue(cur_, c, buffer_[c]);
-  const std::string name = GeneralValueText(buffer_[kStnName]);
-  const std::string guid = GeneralValueText(buffer_[kStnGUID]);
+  stnModel_->SetStation(cur_, buffer_);
+  stationsModified_ = true;
+  const std::string name = buffer_.Name;
+  const std::string guid = buffer_.GUID;
   editing_ = false;
   inserted_ = false;
   // After post.
@@ -1143,15 +1062,15 @@ bool PreferencesWindow::PostStation() {
 }
 
 void PreferencesWindow::AfterStationPost(const std::string& name) {
-  if (StationList->Count() > 0) StationList->SortBy(kStnName, 1);
+  if (Stations->Count() > 0) Stations->SortByName();
+  stnModel_->Reset();
   int found = -1;
-  for (int i = 0; i < StationList->Count(); ++i)
-    if (StationList->GetRecord(i).Text(kStnName) == name) {
+  for (int i = 0; i < Stations->Count(); ++i)
+    if (Stations->At(i).Name == name) {
       found = i;
       break;
     }
   ShowStation(found >= 0 ? found : 0);
-  FillSelectStation();
   MarkChanged();
 }
 
@@ -1160,16 +1079,17 @@ void PreferencesWindow::CancelStation() {
   editing_ = false;
   if (inserted_) {
     inserted_ = false;
-    stnSrc_->DeleteRecord(cur_);
-    cur_ = std::min(cur_, StationList->Count() - 1);
+    Stations->Delete(cur_);
+    stnModel_->Reset();
+    stationsModified_ = true;
+    cur_ = std::min(cur_, Stations->Count() - 1);
   }
   ShowStation(cur_);
   UpdateStationCount();
-  FillSelectStation();
 }
 
 void PreferencesWindow::GoToStation(int index) {
-  if (index < 0 || index >= StationList->Count() || index == cur_) return;
+  if (index < 0 || index >= Stations->Count() || index == cur_) return;
   if (editing_ && !PostStation()) return;
   ShowStation(index);
 }
@@ -1179,15 +1099,15 @@ void PreferencesWindow::EditStation() { BeginEdit(); }
 void PreferencesWindow::InsertStation() {
   if (editing_ && !PostStation()) return;
   const int at = cur_ >= 0 ? cur_ : 0;
-  stnSrc_->InsertRecord(at);
+  Stations->Insert(at, Station());
+  stnModel_->Reset();
+  stationsModified_ = true;
   cur_ = at;
-  buffer_ = NewStationValues(&zones_);
-  buffer_.resize(kStationColumnCount);
+  buffer_ = NewStation(&zones_);
   editing_ = true;
   inserted_ = true;
   UpdateStationCount();
   ShowStation(cur_);
-  FillSelectStation();
   MarkChanged();
   FocusStationRow(kStnName);
   edName_->selectAll();
@@ -1199,8 +1119,8 @@ void PreferencesWindow::DeleteStation() {
     CancelStation();
     if (cur_ < 0) return;
   }
-  const std::string guid = GeneralValueText(stnSrc_->GetValue(cur_, kStnGUID));
-  const std::string name = GeneralValueText(stnSrc_->GetValue(cur_, kStnName));
+  const std::string guid = Stations->At(cur_).GUID;
+  const std::string name = Stations->At(cur_).Name;
   if (!NoStationGuid(defGuid_) && SameText(guid, defGuid_)) {
     if (MessageBox("You are about to delete the Default Station.\r\nThe Default Station will be "
                     "cleared.\r\nAre you sure you want to delete the Default Station?",
@@ -1214,20 +1134,21 @@ void PreferencesWindow::DeleteStation() {
   } else if (MessageBox("Delete record?", mtConfirmation, mbOKCancel) != mrOk) {
     return;
   }
-  stnSrc_->DeleteRecord(cur_);
-  const int next = std::min(cur_, StationList->Count() - 1);
+  Stations->Delete(cur_);
+  stnModel_->Reset();
+  stationsModified_ = true;
+  const int next = std::min(cur_, Stations->Count() - 1);
   cur_ = -1;
   ShowStation(next);
   UpdateStationCount();
-  FillSelectStation();
   MarkChanged();
 }
 
 void PreferencesWindow::btnSetDefaultClick() {
   if (cur_ < 0) return;
   if (editing_ && !PostStation()) return;
-  const std::string name = StationList->GetRecord(cur_).Text(kStnName);
-  const std::string guid = StationList->GetRecord(cur_).Text(kStnGUID);
+  const std::string name = Stations->At(cur_).Name;
+  const std::string guid = Stations->At(cur_).GUID;
   if (name != defName_ || guid != defGuid_) {
     defName_ = name;
     defGuid_ = guid;
@@ -1242,7 +1163,9 @@ void PreferencesWindow::BrowseLogPath() {
   const std::string start = DirectoryExists(current) ? current : DataFolder();
   const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Log Path"), Q(start));
   if (dir.isEmpty()) return;
-  SetStationValue(kStnLogPath, FromQ(dir));
+  Station st = StationValues();
+  st.LogPath = FromQ(dir);
+  SetStationValues(st);
 }
 
 void PreferencesWindow::BrowseInventory() {
@@ -1251,14 +1174,17 @@ void PreferencesWindow::BrowseInventory() {
   const std::string folder = current.empty() ? DataFolder() : ExtractFileDir(current);
   const std::string file =
       AskOpenFile(this, "Select Inventory File Name", kInventoryFilter, folder);
-  if (!file.empty()) SetStationValue(kStnInvFile, file);
+  if (file.empty()) return;
+  Station st = StationValues();
+  st.InventoryFile = file;
+  SetStationValues(st);
 }
 
 // ---------------------------------------------------------------------------
 // Station exchange
 
 void PreferencesWindow::ExportStationsAsk() {
-  if (StationList->Count() == 0) {
+  if (Stations->Count() == 0) {
     MessageBox("There are no stations to export.", mtInformation, mbOKOnly);
     return;
   }
@@ -1286,7 +1212,7 @@ void PreferencesWindow::ImportStations(const std::string& file) {
   if (editing_) CancelStation();
   bool append = false;
   std::string entry = "Preferences: Station info imported from " + file + ".";
-  if (StationList->Count() > 0) {
+  if (Stations->Count() > 0) {
     const int r = MessageBox("Do you want to append stations?\r\nAnswer \"No\" to replace "
                               "existing stations.",
                               mtConfirmation, mbYesNoCancel);
@@ -1303,10 +1229,10 @@ void PreferencesWindow::ImportStations(const std::string& file) {
     return;
   }
   WriteLogEntry("Tolvane", entry);
-  stnSrc_->SetModified(true);
+  stnModel_->Reset();
+  stationsModified_ = true;
   cur_ = -1;
-  ShowStation(StationList->Count() > 0 ? 0 : -1);
-  FillSelectStation();
+  ShowStation(Stations->Count() > 0 ? 0 : -1);
   UpdateStationCount();
   MarkChanged();
 }
@@ -1315,9 +1241,7 @@ void PreferencesWindow::ImportStations(const std::string& file) {
 // Categories
 
 int PreferencesWindow::CategoryRow(const std::string& name) const {
-  for (int i = 0; i < CategoryList->Count(); ++i)
-    if (CategoryList->GetRecord(i).Text(kCatColName) == name) return i;
-  return -1;
+  return CategoryList->IndexOf(name);
 }
 
 bool PreferencesWindow::AddCategory(const std::string& name, const std::string& firstMask) {
@@ -1329,9 +1253,8 @@ bool PreferencesWindow::AddCategory(const std::string& name, const std::string& 
     MessageBox("You must define at least one cart mask.", mtInformation, mbOKOnly);
     return false;
   }
-  const int row = catSrc_->AppendRecord();
-  const auto values = CategoryValues(name, clNavy, clBtnFace, CommaText({firstMask}));
-  for (int c = 0; c < 4; ++c) catSrc_->SetValue(row, c, values[c]);
+  const int row = CategoryList->Add({name, clNavy, clBtnFace, CommaText({firstMask})});
+  categoriesModified_ = true;
   catModel_->Reset();
   const QModelIndex at = catProxy_->mapFromSource(catModel_->index(row, 0));
   catView_->setCurrentIndex(at);
@@ -1354,7 +1277,8 @@ void PreferencesWindow::InsertCategory() {
 void PreferencesWindow::DeleteCategory(int row) {
   if (row < 0 || row >= CategoryList->Count()) return;
   if (MessageBox("Delete record?", mtConfirmation, mbOKCancel) != mrOk) return;
-  catSrc_->DeleteRecord(row);
+  CategoryList->Delete(row);
+  categoriesModified_ = true;
   catModel_->Reset();
   UpdateCategorySample();
   MarkChanged();
@@ -1362,14 +1286,16 @@ void PreferencesWindow::DeleteCategory(int row) {
 
 void PreferencesWindow::EditCategoryMasks(int row) {
   if (row < 0 || row >= CategoryList->Count()) return;
-  MaskPanel panel(this, SplitCommaText(CategoryList->GetRecord(row).Text(kCatColMasks)));
+  MaskPanel panel(this, CategoryList->At(row).MaskList());
   panel.exec();
   const std::vector<std::string> masks = panel.Masks();
   if (masks.empty()) return;
   const std::string text = CommaText(masks);
-  if (text == CategoryList->GetRecord(row).Text(kCatColMasks)) return;
-  catSrc_->SetValue(row, kCatColMasks, text);
-  catModel_->RowChanged(row);
+  CartCategory cat = CategoryList->At(row);
+  if (text == cat.Masks) return;
+  cat.Masks = text;
+  catModel_->SetCategory(row, cat);
+  categoriesModified_ = true;
   MarkChanged();
 }
 
@@ -1379,18 +1305,24 @@ bool PreferencesWindow::SetCategoryName(int row, const std::string& name) {
     MessageBox("You must name the cart category.", mtInformation, mbOKOnly);
     return false;
   }
-  if (name == CategoryList->GetRecord(row).Text(kCatColName)) return true;
-  catSrc_->SetValue(row, kCatColName, name);
-  catModel_->RowChanged(row);
+  CartCategory cat = CategoryList->At(row);
+  if (name == cat.Name) return true;
+  cat.Name = name;
+  catModel_->SetCategory(row, cat);
+  categoriesModified_ = true;
   MarkChanged();
   return true;
 }
 
 void PreferencesWindow::SetCategoryColor(int row, int column, ColorValue color) {
   if (row < 0 || row >= CategoryList->Count()) return;
-  if (CategoryColor(CategoryList->GetRecord(row), column) == color) return;
-  catSrc_->SetValue(row, column, static_cast<long long>(color));
-  catModel_->RowChanged(row);
+  if (column != kCatColColor && column != kCatColBkColor) return;
+  CartCategory cat = CategoryList->At(row);
+  ColorValue& field = column == kCatColColor ? cat.Color : cat.BkColor;
+  if (field == color) return;
+  field = color;
+  catModel_->SetCategory(row, cat);
+  categoriesModified_ = true;
   UpdateCategorySample();
   MarkChanged();
 }
@@ -1406,8 +1338,8 @@ void PreferencesWindow::UpdateCategorySample() {
   if (i.isValid()) {
     const int row = catProxy_->mapToSource(i).row();
     if (row >= 0 && row < CategoryList->Count()) {
-      fg = CategoryColor(CategoryList->GetRecord(row), kCatColColor);
-      bg = CategoryColor(CategoryList->GetRecord(row), kCatColBkColor);
+      fg = CategoryList->At(row).Color;
+      bg = CategoryList->At(row).BkColor;
     }
   }
   pal.setColor(QPalette::WindowText, QColorOf(fg));
@@ -1450,7 +1382,7 @@ void PreferencesWindow::ImportCategories(const std::string& file) {
     return;
   }
   WriteLogEntry("Tolvane", "Preferences: Cart category info imported from " + file + ".");
-  catSrc_->SetModified(true);
+  categoriesModified_ = true;
   catModel_->Reset();
   if (catProxy_->rowCount() > 0) catView_->setCurrentIndex(catProxy_->index(0, 0));
   UpdateCategorySample();
@@ -1567,7 +1499,7 @@ void PreferencesWindow::SecurityToggled(bool on) {
 bool PreferencesWindow::ValidatePrefs() {
   if (editing_ && !PostStation()) return false;
   PrefsCheckInput in;
-  in.Stations = StationList.get();
+  in.Stations = Stations.get();
   in.DefaultStationName = defName_;
   in.DefaultStationGUID = defGuid_;
   in.SecurityOn = chkSecurity_->isChecked();
@@ -1582,24 +1514,25 @@ bool PreferencesWindow::SavePrefs() {
   } restore;
   const std::string file = SettingsFileName();
   std::string msg;
-  if (catSrc_->Modified() || CategoryList->Count() != catCountAtOpen_) {
-    if (CategoryList->Count() > 0) CategoryList->SortBy(kCatColName, 0);
+  if (categoriesModified_ || CategoryList->Count() != catCountAtOpen_) {
+    if (CategoryList->Count() > 0) CategoryList->SortByName();
     catModel_->Reset();
     if (!SaveCategoryInfo(file, kCartMasksSection, msg)) {
       MessageBox(msg, mtWarning, mbOKOnly);
       return false;
     }
-    catSrc_->SetModified(false);
+    categoriesModified_ = false;
     catCountAtOpen_ = CategoryList->Count();
   }
-  if (stnSrc_->Modified()) {
-    if (StationList->Count() > 0) StationList->SortBy(kStnName, 1);
+  if (stationsModified_) {
+    if (Stations->Count() > 0) Stations->SortByName();
+    stnModel_->Reset();
     ShowStation(cur_);
     if (!SaveStationsInfo(file, kStationsSection, msg)) {
       MessageBox(msg, mtWarning, mbOKOnly);
       return false;
     }
-    stnSrc_->SetModified(false);
+    stationsModified_ = false;
   }
   const PrefsValues v = CurrentValues();
   if (!SavePrefsValues(file, v, v.SecEnb ? newPassword_ : std::string(), msg)) {

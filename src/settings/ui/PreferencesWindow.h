@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/DataTable.h"
 #include "settings/Colors.h"
 #include "settings/PreferencesRules.h"
+#include "settings/Stations.h"
 #include "settings/TimeZones.h"
 
 class QAbstractButton;
@@ -33,7 +33,8 @@ class QTreeWidgetItem;
 
 namespace tolvane {
 
-class CategoryModel;
+class CartCategoryModel;
+class StationModel;
 
 // A colour drop-down: the X11 colour names in their standard order, the
 // current colour when it has no X11 name, and "Custom..." (a colour dialog).
@@ -86,10 +87,10 @@ class PreferencesWindow : public QDialog {
   void DeleteStation();
   void EditStation();
   void btnSetDefaultClick();
-  // A station value as the editor holds it (the pending edit when editing).
-  DataValue StationValue(int column) const;
-  // Puts a value into the station editor, as typing would.
-  void SetStationValue(int column, const DataValue& value);
+  // The station as the editor holds it (the pending edit when editing).
+  Station StationValues() const;
+  // Puts values into the station editor, as typing would.
+  void SetStationValues(const Station& station);
   void SelectTimeZone(int listIndex);
   const TimeZoneList& TimeZones() const { return zones_; }
   int LocalZoneIndex() const { return localZone_; }
@@ -154,7 +155,6 @@ class PreferencesWindow : public QDialog {
   void ShowStation(int index);
   void BeginEdit();
   void UpdateStationCount();
-  void FillSelectStation();
   void UpdateDefaultLabel();
   void UpdateNavigator();
   void UpdateSamples();
@@ -187,13 +187,15 @@ class PreferencesWindow : public QDialog {
   std::string newPassword_;
   std::string fontName_;  // the log font's name as stored or chosen
 
+  // The lists differ from the settings file.
+  bool stationsModified_ = false;
+  bool categoriesModified_ = false;
+
   // Station editing.
-  std::unique_ptr<DataTableSource> stnSrc_;
-  std::unique_ptr<DataTableSource> catSrc_;
   int cur_ = -1;
   bool editing_ = false;
   bool inserted_ = false;
-  std::vector<DataValue> buffer_;
+  Station buffer_;  // the pending edit
 
   // Widgets.
   QTabWidget* pages_ = nullptr;
@@ -218,10 +220,11 @@ class PreferencesWindow : public QDialog {
   QCheckBox* chkDST_ = nullptr;
   std::vector<QToolButton*> nav_;
   QMenu* stnMenu_ = nullptr;
+  StationModel* stnModel_ = nullptr;
 
   QLabel* lblSample_ = nullptr;
   QTableView* catView_ = nullptr;
-  CategoryModel* catModel_ = nullptr;
+  CartCategoryModel* catModel_ = nullptr;
   QSortFilterProxyModel* catProxy_ = nullptr;
 
   QTreeWidget* uiGrid_ = nullptr;

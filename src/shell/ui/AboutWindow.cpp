@@ -188,7 +188,7 @@ void AboutWindow::FillTree(int childWindows) {
   if (!mhz.empty()) Add(cpu, "Processor Speed: " + mhz + " MHz");
 
   auto* app = new QTreeWidgetItem(tree_, QStringList{Q(std::string(AppName) + " Application Info")});
-  Add(app, "Defined Stations: " + std::to_string(StationList ? StationList->Count() : 0));
+  Add(app, "Defined Stations: " + std::to_string(Stations ? Stations->Count() : 0));
   Add(app, "Defined Templates: " + std::to_string(AppShellHooks().TemplateCount ? AppShellHooks().TemplateCount() : 0));
   Add(app, "Defined Cart Masks: " + std::to_string(CategoryList ? CategoryList->Count() : 0));
   Add(app, "Open Windows: " + std::to_string(childWindows));

@@ -35,7 +35,7 @@ QVariant CoreTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return Q(source_->Text(r, c));
     case SortRole: {
-      const DataValue v = source_->SortValue(r, c);
+      const SortKey v = source_->SortValue(r, c);
       if (auto* s = std::get_if<std::string>(&v)) return Q(*s);
       if (auto* i = std::get_if<long long>(&v)) return QVariant::fromValue(*i);
       if (auto* b = std::get_if<bool>(&v)) return QVariant(*b);

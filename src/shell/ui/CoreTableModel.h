@@ -13,11 +13,15 @@
 #include <QAbstractTableModel>
 #include <memory>
 #include <string>
+#include <variant>
 
-#include "settings/DataTable.h"
 #include "settings/Colors.h"
 
 namespace tolvane {
+
+// A value a report column sorts by: empty, text (Windows-1252), integer,
+// Boolean or number.
+using SortKey = std::variant<std::monostate, std::string, long long, bool, double>;
 
 // What a report table offers. Texts are Windows-1252.
 class CoreRowSource {
@@ -28,7 +32,7 @@ class CoreRowSource {
   virtual std::string Header(int column) const = 0;
   virtual std::string Text(int row, int column) const = 0;
   // The value sorted by (numbers sort as numbers); the text by default.
-  virtual DataValue SortValue(int row, int column) const { return Text(row, column); }
+  virtual SortKey SortValue(int row, int column) const { return Text(row, column); }
   // Right-aligned columns (numbers, lengths).
   virtual bool RightAligned(int /*column*/) const { return false; }
   // Row colours; clNone for the view's own.

@@ -310,26 +310,26 @@ void MainWindow::FormCreate() {
   SetMainStatus(ChildKind::ckNone, -1, "", "", "");
 
   // 12. Cart categories, sorted by name.
-  CategoryList = std::make_unique<DataTable>();
+  CategoryList = std::make_unique<CartCategoryList>();
   // 13. Stations.
-  StationList = std::make_unique<DataTable>();
+  Stations = std::make_unique<StationList>();
   ReloadSharedLists();
 }
 
 void MainWindow::ReloadSharedLists() {
   const std::string file = SettingsFileName();
   std::string msg;
-  if (!CategoryList) CategoryList = std::make_unique<DataTable>();
+  if (!CategoryList) CategoryList = std::make_unique<CartCategoryList>();
   if (!LoadCategoryInfo(file, kCartMasksSection, false, msg)) WriteLogEntry(AppName, msg, 0);
-  if (CategoryList->Count() > 0) CategoryList->SortBy(0, 0);
-  if (!StationList) StationList = std::make_unique<DataTable>();
+  if (CategoryList->Count() > 0) CategoryList->SortByName();
+  if (!Stations) Stations = std::make_unique<StationList>();
   if (!LoadStationsInfo(file, kStationsSection, false, msg)) WriteLogEntry(AppName, msg, 0);
 }
 
 void MainWindow::FreeSharedLists() {
   CategoryList.reset();
   if (AppShellHooks().FreeTemplates) AppShellHooks().FreeTemplates();
-  StationList.reset();
+  Stations.reset();
 }
 
 QAction* MainWindow::NewAction(const std::string& name, const QString& text, const QString& hint,
@@ -1027,7 +1027,7 @@ void MainWindow::ChildActivated(QMdiSubWindow*) {
 }
 
 bool MainWindow::CheckStations() {
-  if (StationList && StationList->Count() > 0) return true;
+  if (Stations && Stations->Count() > 0) return true;
   MessageBox(kNoStationsMsg, mtInformation, mbOKOnly);
   return false;
 }
