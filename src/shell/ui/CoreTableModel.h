@@ -31,10 +31,15 @@ class CoreRowSource {
   virtual DataValue SortValue(int row, int column) const { return Text(row, column); }
   // Right-aligned columns (numbers, lengths).
   virtual bool RightAligned(int /*column*/) const { return false; }
+  // Centred columns (a status between its neighbours).
+  virtual bool Centred(int /*column*/) const { return false; }
   // Row colours; clNone for the view's own.
   virtual ColorValue Foreground(int /*row*/, int /*column*/) const { return clNone; }
   virtual ColorValue Background(int /*row*/, int /*column*/) const { return clNone; }
 };
+
+// The alignment of a column's cells.
+Qt::Alignment CellAlignment(const CoreRowSource& source, int column);
 
 class CoreTableModel : public QAbstractTableModel {
   Q_OBJECT
