@@ -12,12 +12,13 @@
 #include "shell/ui/ChildWindow.h"
 #include "shell/ui/MessageBox.h"
 #include "shell/ui/Screenshots.h"
+#include "validation/ui/ValidationWindow.h"
 
 namespace tolvane {
 
 void RegisterChildWindows() {
-  // One line per window kind, e.g.:
-  // RegisterChildWindowKind(ChildKind::ckValidation, [] { return new ValidationWindow; });
+  // One line per window kind.
+  RegisterChildWindowKind(ChildKind::ckValidation, [] { return new ValidationWindow; });
 }
 
 void WireShellHooks() {
@@ -53,6 +54,7 @@ void RegisterScreenshots() {
   RegisterLogViewScreenshots();
   RegisterPickerScreenshots();
   RegisterPrefsScreenshots();
+  RegisterValidationScreenshots();
 }
 
 }  // namespace tolvane

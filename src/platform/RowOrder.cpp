@@ -15,6 +15,24 @@ std::vector<RowGroup> GroupRuns(const std::vector<int>& shown,
   return groups;
 }
 
+SortKeys SortKeysAfterClick(const SortKeys& current, int column, bool addKey,
+                            const SortKey& viewSort) {
+  SortKeys keys = current;
+  if (keys.empty() && viewSort.Column >= 0) keys.push_back(viewSort);
+  if (!addKey) {
+    const bool turn = !keys.empty() && keys.front().Column == column;
+    return {SortKey{column, turn ? !keys.front().Descending : false}};
+  }
+  for (SortKey& k : keys) {
+    if (k.Column == column) {
+      k.Descending = !k.Descending;
+      return keys;
+    }
+  }
+  keys.push_back(SortKey{column, false});
+  return keys;
+}
+
 std::string ReportViewLine(const std::string& viewTitle, const std::string& sortCaption,
                            bool descending) {
   return "[ " + viewTitle + " View - Sorted on " + sortCaption +

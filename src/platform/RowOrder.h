@@ -35,6 +35,15 @@ struct RowOrder {
   std::vector<RowGroup> Groups;  // empty: the view is not grouped
 };
 
+// The keys after the user clicked the heading of `column`. A plain click
+// sorts by that column alone (ascending; descending when it was already the
+// first key ascending). With `addKey` (shift-click) the column is added as the
+// last key, or its direction turns when it is a key already. `viewSort` is
+// the view's own first key (Column -1: none), which stands for `current`
+// while the user has not sorted.
+SortKeys SortKeysAfterClick(const SortKeys& current, int column, bool addKey,
+                            const SortKey& viewSort);
+
 // The runs of equal keys along `shown` (the rows are ordered by their group
 // key already, so every key makes one run).
 std::vector<RowGroup> GroupRuns(const std::vector<int>& shown,

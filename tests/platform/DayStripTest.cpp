@@ -54,5 +54,30 @@ TEST(RowOrder, GroupRunsAndPrintLines) {
   EXPECT_EQ(ReportCartFilterLine("--- (All Carts) ---"), "Cart Filter: --- (All Carts) ---");
 }
 
+TEST(RowOrder, SortKeysAfterHeadingClicks) {
+  const SortKey byTime{1, false};
+  struct Case {
+    SortKeys Current;
+    int Column;
+    bool Add;
+    SortKeys Expected;
+  } cases[] = {
+      {{}, 1, false, {{1, true}}},                          // the view's own key turns
+      {{}, 2, false, {{2, false}}},                         // another column alone
+      {{{2, false}}, 2, false, {{2, true}}},
+      {{{2, true}, {3, false}}, 2, false, {{2, false}}},    // a plain click drops the others
+      {{{2, true}, {3, false}}, 3, false, {{3, false}}},
+      {{}, 3, true, {{1, false}, {3, false}}},              // shift adds to the view's key
+      {{{2, false}, {3, false}}, 3, true, {{2, false}, {3, true}}},
+      {{{2, false}}, 4, true, {{2, false}, {4, false}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SortKeysAfterClick(c.Current, c.Column, c.Add, byTime), c.Expected)
+        << c.Column << (c.Add ? " shift" : "");
+  }
+  // A view without a sort of its own.
+  EXPECT_EQ(SortKeysAfterClick({}, 3, true, SortKey{}), (SortKeys{{3, false}}));
+}
+
 }  // namespace
 }  // namespace tolvane

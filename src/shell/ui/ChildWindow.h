@@ -18,10 +18,13 @@
 #include <string>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "settings/IniFile.h"
 #include "shell/ShellState.h"
 
+class QAction;
 class QMdiSubWindow;
 
 namespace tolvane {
@@ -94,7 +97,17 @@ class ChildWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
 
+  // A menu item of this window that runs the main window's command
+  // `actionName` ("ActionOpenLog"). It is shown while the main window shows
+  // that command (SyncMainCommands, called by the menus before they open).
+  QAction* MainCommand(const QString& text, const char* actionName);
+  void SyncMainCommands();
+  // The main window's status bar, when this window is the one it shows (the
+  // active child) or there is no main window to ask: true when it may write.
+  bool OwnsMainStatus() const;
+
  private:
+  std::vector<std::pair<QAction*, std::string>> mainCommands_;
   ChildKind kind_;
   std::string windowName_;
   std::string captionPrefix_;

@@ -51,6 +51,11 @@ int GroupedRowsModel::PositionOf(const QModelIndex& index) const {
   return order_.Groups[static_cast<std::size_t>(id - 1)].First + index.row();
 }
 
+std::string GroupedRowsModel::GroupText(int group) const {
+  if (group < 0 || group >= static_cast<int>(groupTexts_.size())) return {};
+  return groupTexts_[static_cast<std::size_t>(group)];
+}
+
 QModelIndex GroupedRowsModel::GroupIndex(int group) const {
   if (group < 0 || group >= static_cast<int>(order_.Groups.size())) return {};
   return createIndex(group, 0, quintptr{0});

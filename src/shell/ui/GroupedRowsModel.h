@@ -49,6 +49,8 @@ class GroupedRowsModel : public QAbstractItemModel {
   QModelIndex IndexOfPosition(int position, int column = 0) const;
   // The view position of a row's index; -1 for a group row or an invalid index.
   int PositionOf(const QModelIndex& index) const;
+  // The text of group `group`'s row (Windows-1252); empty when there is none.
+  std::string GroupText(int group) const;
   // The index of group `group`'s row; invalid when there is none.
   QModelIndex GroupIndex(int group) const;
 
