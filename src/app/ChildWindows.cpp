@@ -4,6 +4,7 @@
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
 #include "platform/Text.h"
+#include "reconcile/ui/ReconcileWindow.h"
 #include "settings/IniFile.h"
 #include "settings/PreferencesPassword.h"
 #include "settings/ui/PasswordDialogs.h"
@@ -19,6 +20,7 @@ namespace tolvane {
 void RegisterChildWindows() {
   // One line per window kind.
   RegisterChildWindowKind(ChildKind::ckValidation, [] { return new ValidationWindow; });
+  RegisterChildWindowKind(ChildKind::ckReconcile, [] { return new ReconcileWindow; });
 }
 
 void WireShellHooks() {
@@ -55,6 +57,7 @@ void RegisterScreenshots() {
   RegisterPickerScreenshots();
   RegisterPrefsScreenshots();
   RegisterValidationScreenshots();
+  RegisterReconcileScreenshots();
 }
 
 }  // namespace tolvane
