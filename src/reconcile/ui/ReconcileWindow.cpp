@@ -79,12 +79,18 @@ ReconcileWindow::ReconcileWindow(QWidget* parent)
   recon_.Name = WindowName();
   source_ = std::make_shared<ReconcileRowSource>(&recon_.Rows);
   cartFilter_ = std::make_unique<CartFilter>(CartFilterKind::cfReconcile, WindowName());
-  for (int v = 0; v < kReconcileViewCount; ++v) {
-    widths_[static_cast<std::size_t>(v)] =
-        ReadColumnWidths(Ini, ViewSection(static_cast<ReconcileView>(v)), kScreenWidths);
-  }
   BuildMenus();
   BuildControls();
+  std::vector<std::string> captions;
+  for (int c = 0; c < kReconcileViewColumnCount; ++c) captions.push_back(source_->Header(c));
+  for (int v = 0; v < kReconcileViewCount; ++v) {
+    const auto view = static_cast<ReconcileView>(v);
+    widths_[static_cast<std::size_t>(v)] = ReadColumnWidths(
+        Ini, ViewSection(view),
+        table_->DefaultColumnWidths(kScreenWidths, captions,
+                                    ReconcileViewInfoOf(view).Sort == ReconcileSort::ByHour));
+  }
+  table_->SetColumnWidths(widths_[static_cast<std::size_t>(view_)]);
   cartFilter_->LoadMaskCombo();
   FillCartCombo();
   ConnectCompare();
@@ -265,7 +271,6 @@ void ReconcileWindow::BuildControls() {
                        "shift-click to add it as a further sort key.");
   table_->setContextMenuPolicy(Qt::CustomContextMenu);
   lay->addWidget(table_, 1);
-  table_->SetColumnWidths(widths_[static_cast<std::size_t>(view_)]);
 
   connect(viewCombo_, &QComboBox::activated, this,
           [this](int index) { SetView(static_cast<ReconcileView>(index)); });

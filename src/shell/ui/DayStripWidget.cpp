@@ -67,13 +67,19 @@ DayStripWidget::DayStripWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void DayStripWidget::SetStrip(DayStrip strip, std::vector<QColor> colours) {
+  const std::size_t series = strip_.Series.size();
   strip_ = std::move(strip);
   colours_ = std::move(colours);
+  if (strip_.Series.size() != series) updateGeometry();
   update();
 }
 
-QSize DayStripWidget::sizeHint() const { return QSize(640, 84); }
-QSize DayStripWidget::minimumSizeHint() const { return QSize(320, 72); }
+QSize DayStripWidget::sizeHint() const {
+  // A legend line per series and one for the hour labels.
+  const int lines = std::max<int>(4, static_cast<int>(strip_.Series.size()) + 1);
+  return QSize(640, lines * (fontMetrics().height() + 2) + 8);
+}
+QSize DayStripWidget::minimumSizeHint() const { return QSize(320, sizeHint().height()); }
 
 QRect DayStripWidget::ColumnsArea(const QRect& area, const DayStrip& strip, const QFont& font) {
   return LayoutOf(area, strip, font).Columns;

@@ -49,11 +49,30 @@ struct PageGeometry {
 };
 
 void PaintLine(QPainter& p, const QRect& r, const ReportPrintLine& line, int page) {
-  const std::string right = line.PagePrefix.empty() ? line.Right
-                                                    : line.PagePrefix + std::to_string(page);
-  if (!line.Left.empty()) p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, Q(line.Left));
-  if (!line.Centre.empty()) p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, Q(line.Centre));
-  if (!right.empty()) p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, Q(right));
+  const std::string rightText = line.PagePrefix.empty() ? line.Right
+                                                        : line.PagePrefix + std::to_string(page);
+  const QFontMetrics fm = p.fontMetrics();
+  const int gap = fm.averageCharWidth() * 2;
+  const QString left = Q(line.Left);
+  const QString right = Q(rightText);
+  const int leftEnd = left.isEmpty() ? r.left() : r.left() + fm.horizontalAdvance(left) + gap;
+  const int rightStart =
+      right.isEmpty() ? r.right() : r.right() - fm.horizontalAdvance(right) - gap;
+  if (!left.isEmpty()) p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, left);
+  if (!right.isEmpty()) p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, right);
+  if (line.Centre.empty()) return;
+  // Centred on the page when it fits between the side texts; otherwise
+  // centred in the room between them, cut short when even that is too narrow.
+  const QString centre = Q(line.Centre);
+  const int width = fm.horizontalAdvance(centre);
+  int x = r.left() + (r.width() - width) / 2;
+  QRect room(leftEnd, r.top(), std::max(0, rightStart - leftEnd), r.height());
+  if (x < room.left() || x + width > room.right()) {
+    p.drawText(room, Qt::AlignHCenter | Qt::AlignVCenter,
+               fm.elidedText(centre, Qt::ElideRight, room.width()));
+    return;
+  }
+  p.drawText(QRect(x, r.top(), width + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter, centre);
 }
 
 }  // namespace
@@ -94,18 +113,26 @@ int PrintReport(QPrinter& printer, const ReportPrintJob& job,
   g.FooterHeight = static_cast<int>(job.Footer.size()) * g.Line;
   g.StripHeight = job.HasStrip ? dpi * 9 / 10 + g.Line / 2 : 0;
 
-  // Column edges: the print widths, scaled down to the page when wider.
-  long long twips = 0;
-  for (const ReportPrintColumn& c : job.Columns) twips += std::max(0, c.Twips);
-  const double wanted = static_cast<double>(twips) * printer.logicalDpiX() / 1440.0;
+  // Column edges: the print widths, each at least as wide as its caption,
+  // scaled down to the page when wider.
+  const int pad = std::max(1, dpi / 36);
+  p.setFont(bold);
+  std::vector<double> widths;
+  double wanted = 0;
+  for (const ReportPrintColumn& c : job.Columns) {
+    const double w = std::max(std::max(0, c.Twips) * printer.logicalDpiX() / 1440.0,
+                              static_cast<double>(p.fontMetrics().horizontalAdvance(
+                                  Q(c.Caption)) + 2 * pad + 1));
+    widths.push_back(w);
+    wanted += w;
+  }
   const double scale = wanted > g.Area.width() && wanted > 0 ? g.Area.width() / wanted : 1.0;
   double x = g.Area.left();
-  for (const ReportPrintColumn& c : job.Columns) {
+  for (double w : widths) {
     g.X.push_back(static_cast<int>(std::lround(x)));
-    x += std::max(0, c.Twips) * printer.logicalDpiX() / 1440.0 * scale;
+    x += w * scale;
   }
   g.X.push_back(static_cast<int>(std::lround(x)));
-  const int pad = std::max(1, dpi / 36);
 
   const int bodyBottom = g.Area.bottom() - g.FooterHeight;
   int pageNo = 0;

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "shell/ui/QtText.h"
+
 namespace tolvane {
 
 ReportTreeView::ReportTreeView(QWidget* parent) : QTreeView(parent) {
@@ -30,7 +32,8 @@ ReportTreeView::ReportTreeView(QWidget* parent) : QTreeView(parent) {
 void ReportTreeView::ShowRows(std::shared_ptr<const CoreRowSource> source, RowOrder order,
                               std::vector<std::string> groupTexts) {
   const int current = CurrentRowIndex();
-  const std::vector<int> widths = ColumnWidths();
+  std::vector<int> widths = ColumnWidths();
+  if (!pendingWidths_.empty()) widths = pendingWidths_;
   model_->SetRows(std::move(source), std::move(order), std::move(groupTexts));
   if (!widths.empty() && static_cast<int>(widths.size()) == model_->columnCount()) {
     SetColumnWidths(widths);
@@ -94,11 +97,36 @@ std::vector<int> ReportTreeView::ColumnWidths() const {
 }
 
 void ReportTreeView::SetColumnWidths(const std::vector<int>& widths) {
+  // Without columns yet (no rows shown so far) the widths wait for them.
+  pendingWidths_ = header()->count() < static_cast<int>(widths.size()) ? widths
+                                                                         : std::vector<int>{};
   for (int c = 0; c < header()->count() && c < static_cast<int>(widths.size()); ++c) {
     if (widths[static_cast<std::size_t>(c)] > 0) {
       header()->resizeSection(c, widths[static_cast<std::size_t>(c)]);
     }
   }
+}
+
+std::vector<int> ReportTreeView::DefaultColumnWidths(const std::vector<int>& design,
+                                                     const std::vector<std::string>& captions,
+                                                     bool grouped) const {
+  // The design widths suit a font of 5 pixels average character width.
+  const QFontMetrics fm(font());
+  const double grow = std::clamp(fm.averageCharWidth() / 5.0, 1.0, 1.5);
+  QFont bold = header()->font();
+  const QFontMetrics hm(bold);
+  std::vector<int> widths;
+  for (std::size_t c = 0; c < design.size(); ++c) {
+    int w = static_cast<int>(design[c] * grow);
+    if (c < captions.size()) {
+      // Caption, margins and the sort indicator.
+      w = std::max(w, hm.horizontalAdvance(Q(captions[c])) + 2 * fm.height() + 6);
+    }
+    // A row of a group sits one level in, past the group's branch.
+    if (c == 0 && grouped) w += 2 * indentation();
+    widths.push_back(w);
+  }
+  return widths;
 }
 
 std::vector<ReportPrintRow> ReportTreeView::PrintRows(bool grouping,

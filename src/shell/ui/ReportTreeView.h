@@ -42,7 +42,15 @@ class ReportTreeView : public QTreeView {
   int CurrentRowIndex() const;
 
   std::vector<int> ColumnWidths() const;
+  // Sets the widths now, or once the rows give the table its columns.
   void SetColumnWidths(const std::vector<int>& widths);
+  // The widths a view starts with: the design widths (meant for a smaller
+  // font) grown with this table's font, each wide enough for its caption and
+  // the sort indicator; the first column also makes room for the group
+  // indentation in a grouped view.
+  std::vector<int> DefaultColumnWidths(const std::vector<int>& design,
+                                       const std::vector<std::string>& captions,
+                                       bool grouped) const;
 
   // The rows of a printout in view order: with `grouping` (and groups) each
   // group row before its rows; with `only`, just those view positions (and
@@ -54,6 +62,7 @@ class ReportTreeView : public QTreeView {
 
  private:
   GroupedRowsModel* model_;
+  std::vector<int> pendingWidths_;
 };
 
 }  // namespace tolvane

@@ -68,15 +68,18 @@ ValidationWindow::ValidationWindow(QWidget* parent)
   check_.Name = WindowName();
   source_ = std::make_shared<ValidationRowSource>(&check_.Rows);
   cartFilter_ = std::make_unique<CartFilter>(CartFilterKind::cfValidation, WindowName());
-  for (int v = 0; v < kValidationViewCount; ++v) {
-    widths_[static_cast<std::size_t>(v)] = ReadColumnWidths(
-        Ini,
-        ColumnWidthSection(keys::kValidateColumns,
-                           ValidationViewName(static_cast<ValidationView>(v))),
-        kScreenWidths);
-  }
   BuildMenus();
   BuildControls();
+  std::vector<std::string> captions(ValidationColumnCaptions().begin(),
+                                    ValidationColumnCaptions().end());
+  for (int v = 0; v < kValidationViewCount; ++v) {
+    const auto view = static_cast<ValidationView>(v);
+    widths_[static_cast<std::size_t>(v)] = ReadColumnWidths(
+        Ini, ColumnWidthSection(keys::kValidateColumns, ValidationViewName(view)),
+        table_->DefaultColumnWidths(kScreenWidths, captions,
+                                    ValidationViewGroupColumn(view) >= 0));
+  }
+  table_->SetColumnWidths(widths_[static_cast<std::size_t>(view_)]);
   check_.Tolerance = ReadInt(Ini, keys::LengthCheck);
   TickTolerance();
   cartFilter_->LoadMaskCombo();
@@ -259,7 +262,6 @@ void ValidationWindow::BuildControls() {
   });
   connect(actCollapse_, &QAction::triggered, table_, &QTreeView::collapseAll);
   connect(actExpand_, &QAction::triggered, table_, &QTreeView::expandAll);
-  table_->SetColumnWidths(widths_[static_cast<std::size_t>(view_)]);
 }
 
 void ValidationWindow::ConnectLoaders() {
