@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ class ValidationWindow : public ChildWindow {
   // "Reset Display Defaults": the views' column-width sections, then the
   // main window's command of that name.
   void ResetDisplayDefaults();
+
+  // The current date and time the check writes into its status text;
+  // unset: the system clock. Tests fix it.
+  void SetClock(std::function<DateTime()> clock) { check_.Clock = std::move(clock); }
 
   // ---- state
   const LogValidation& Check() const { return check_; }
