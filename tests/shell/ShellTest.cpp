@@ -620,7 +620,8 @@ class ShellTest : public QObject {
       return anchor.isEmpty() || QString::fromUtf8(f.readAll()).contains("name=\"" + anchor + "\"");
     };
     for (int topic : {0, 19040, 19031, 19032, 19033, 16030, 16066, 21096, 19101, 19098, 19099,
-                      19100, 16031, 21121, 21002, 21049, 21006, 21007, 21008, 21009, 21016}) {
+                      19100, 16031, 21121, 21002, 21049, 21006, 21007, 21008, 21009, 21016,
+                      21036, 19022, 19082, 19088, 21024}) {
       const QString url = HelpPage(topic);
       QVERIFY2(url.startsWith("qrc:/tolvane/help/"), qPrintable(url));
       QVERIFY2(exists(url.mid(18)), qPrintable(url));

@@ -41,7 +41,7 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kClassName = "frmReconcileLog";
-constexpr int kHelpWindow = 21096;
+constexpr int kHelpWindow = 21024;
 constexpr int kHelpWhatsNew = 21002;
 constexpr int kHelpKeyboard = 21036;
 constexpr int kHelpTroubleShooting = 21049;
@@ -428,7 +428,10 @@ void ReconcileWindow::SetProximityMode(ProximityKind mode) {
   const QString hint = Q(ProximityHint(mode, slider_->value()));
   slider_->setToolTip(hint);
   rangeLabel_->setText(hint);
-  if (!creating_ && recon_.LogRecs && recon_.AdtRecords) RunCompare("Reconcile recalculated.");
+  if (creating_) return;
+  // Kept at once, so the program's end (which closes no window) loses nothing.
+  WriteInt(Ini, keys::ProximityType, static_cast<int>(mode));
+  if (recon_.LogRecs && recon_.AdtRecords) RunCompare("Reconcile recalculated.");
 }
 
 void ReconcileWindow::SetRangePosition(int position) {
@@ -568,6 +571,8 @@ void ReconcileWindow::RefreshStatus() {
 void ReconcileWindow::UpdateConfiguration() {
   cartFilter_->LoadMaskCombo();
   FillCartCombo();
+  // During a comparison the rows are being rebuilt; it shows them when done.
+  if (running_) return;
   RefreshRows();
   UpdateStatus(message_);
 }

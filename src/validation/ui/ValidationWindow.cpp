@@ -335,19 +335,21 @@ void ValidationWindow::RunCheck() {
   SetRunning(true);
   table_->ClearRows();
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::string failure;
   try {
     check_.ValidateLog();
   } catch (const std::exception& e) {
-    QApplication::restoreOverrideCursor();
-    SetRunning(false);
-    MessageBox(std::string("The validation stopped: ") + e.what(), mtError, mbOKOnly);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    failure = e.what();
   }
   QApplication::restoreOverrideCursor();
   SetRunning(false);
   SetCaptionText(check_.StationName + " " + FormatDateTime("dddd MMM dd, yyyy", check_.LogDate));
   ShowCheckPanel();
   RefreshRows();
+  if (!failure.empty()) {
+    MessageBox("The validation stopped before its end; the rows so far are shown.\r\n" + failure,
+               mtError, mbOKOnly);
+  }
   if (closeWhenDone_) close();
 }
 
@@ -380,7 +382,7 @@ void ValidationWindow::UpdateCommands() {
   const bool grouped = table_->RowsModel()->Grouped();
   actCollapse_->setEnabled(idle && grouped);
   actExpand_->setEnabled(idle && grouped);
-  if (frmMDIMain && OwnsMainStatus() && frmMDIMain->ActiveChild() == this) {
+  if (frmMDIMain && frmMDIMain->ActiveChild() == this) {
     if (QAction* a = frmMDIMain->Action("ActionPrintLogOrAudit")) a->setEnabled(report);
     if (QAction* a = frmMDIMain->Action("ActionSaveLogOrAdt")) a->setEnabled(report);
     if (QAction* a = frmMDIMain->Action("ActionOpenLogorAdt")) a->setEnabled(idle);
@@ -504,7 +506,8 @@ void ValidationWindow::RefreshStatus() {
 void ValidationWindow::UpdateConfiguration() {
   cartFilter_->LoadMaskCombo();
   FillCartCombo();
-  RefreshRows();
+  // During a run the rows are being rebuilt; the run shows them when done.
+  if (!running_) RefreshRows();
 }
 
 // ---------------------------------------------------------------- print
