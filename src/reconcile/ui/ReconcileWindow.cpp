@@ -605,14 +605,20 @@ ReportPrintJob ReconcileWindow::PrintJob(bool grouping, bool selectedOnly) const
   job.HasStrip = true;
   job.Strip = strip_->Strip();
   job.StripColours = strip_->Colours();
+  // Print widths: the columns as the view shows them, at 96 pixels to the
+  // inch (the printout scales them down to the page when wider).
+  std::vector<int> widths = table_->ColumnWidths();
+  // The printout has no tree: the first column gives back the indentation.
+  if (!widths.empty() && table_->RowsModel()->Grouped()) {
+    widths[0] = std::max(widths[0] - 2 * table_->indentation(), kScreenWidths[0]);
+  }
   for (int c = 0; c < kReconcileViewColumnCount; ++c) {
     Qt::Alignment align = Qt::AlignLeft;
     if (source_->RightAligned(c)) align = Qt::AlignRight;
     if (source_->Centred(c)) align = Qt::AlignHCenter;
-    // Print widths: the screen widths at 96 pixels to the inch.
-    job.Columns.push_back(ReportPrintColumn{source_->Header(c),
-                                            kScreenWidths[static_cast<std::size_t>(c)] * 15,
-                                            align});
+    const int pixels = c < static_cast<int>(widths.size()) ? widths[static_cast<std::size_t>(c)]
+                                                           : kScreenWidths[static_cast<std::size_t>(c)];
+    job.Columns.push_back(ReportPrintColumn{source_->Header(c), pixels * 15, align});
   }
   const std::vector<int> selected = table_->SelectedPositions();
   job.Rows = table_->PrintRows(grouping, selectedOnly ? &selected : nullptr);

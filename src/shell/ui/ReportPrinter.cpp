@@ -163,7 +163,8 @@ int PrintReport(QPrinter& printer, const ReportPrintJob& job,
     p.setFont(bold);
     p.setPen(Qt::black);
     for (std::size_t c = 0; c < job.Columns.size(); ++c) {
-      const QRect cell(g.X[c] + pad, y, std::max(0, g.X[c + 1] - g.X[c] - 2 * pad), g.Line);
+      const int right = (job.Columns[c].Align & Qt::AlignRight) ? 3 * pad : pad;
+      const QRect cell(g.X[c] + pad, y, std::max(0, g.X[c + 1] - g.X[c] - pad - right), g.Line);
       p.drawText(cell, (job.Columns[c].Align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
                  p.fontMetrics().elidedText(Q(job.Columns[c].Caption), Qt::ElideRight,
                                             cell.width()));
@@ -189,7 +190,10 @@ int PrintReport(QPrinter& printer, const ReportPrintJob& job,
         p.setFont(body);
         p.setPen(Qt::black);
         for (std::size_t c = 0; c < job.Columns.size() && c < row.Cells.size(); ++c) {
-          const QRect cell(g.X[c] + pad, y, std::max(0, g.X[c + 1] - g.X[c] - 2 * pad), g.Line);
+          // A right-aligned text keeps a wider gap to the column after it.
+          const int right = (job.Columns[c].Align & Qt::AlignRight) ? 3 * pad : pad;
+          const QRect cell(g.X[c] + pad, y, std::max(0, g.X[c + 1] - g.X[c] - pad - right),
+                           g.Line);
           p.drawText(cell, (job.Columns[c].Align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
                      p.fontMetrics().elidedText(Q(row.Cells[c]), Qt::ElideRight, cell.width()));
         }

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QMdiSubWindow>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
@@ -46,8 +47,10 @@ constexpr int kHelpKeyboard = 21036;
 constexpr int kHelpCartFilter = 19082;
 constexpr int kHelpReportView = 19088;
 
-// Screen widths of the nine columns ("Time" keeps the view's default).
-const std::vector<int> kScreenWidths = {80, 60, 60, 200, 60, 65, 60, 80, 80};
+// Screen widths of the nine columns ("Time" keeps the view's default). The
+// "Length" column is wider than its original 60 so that a length problem's
+// inventory length, "001:00 (00:51.50)", is read whole.
+const std::vector<int> kScreenWidths = {80, 60, 60, 200, 110, 65, 60, 80, 80};
 // Print widths in 1/1440 inch.
 constexpr std::array<int, kValidationColumnCount> kPrintTwips = {900,  720, 720, 3060, 1620,
                                                                  540,  900, 1080, 1080};
@@ -193,7 +196,7 @@ void ValidationWindow::BuildControls() {
   statusText_->setReadOnly(true);
   statusText_->setLineWrapMode(QPlainTextEdit::NoWrap);
   statusText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  statusText_->setFixedHeight(118);
+  statusText_->setMinimumHeight(60);
   statusText_->setWhatsThis("The check's status: when it ran, the log, the counts and the result.");
   sl->addWidget(statusText_, 1);
   auto* form = new QFormLayout;
@@ -206,7 +209,19 @@ void ValidationWindow::BuildControls() {
     form->addRow(labels[i], stats_[static_cast<std::size_t>(i)]);
   }
   sl->addLayout(form);
-  lay->addWidget(statusBox_);
+  // The status panel and the report share the height; the user moves the
+  // line between them.
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->setObjectName("splStatus");
+  split->setChildrenCollapsible(false);
+  split->addWidget(statusBox_);
+  auto* report = new QWidget(split);
+  auto* rl = new QVBoxLayout(report);
+  rl->setContentsMargins(0, 0, 0, 0);
+  rl->setSpacing(4);
+  split->addWidget(report);
+  split->setStretchFactor(1, 1);
+  lay->addWidget(split, 1);
 
   // The view chooser and the cart filter.
   auto* bar = new QHBoxLayout;
@@ -234,13 +249,13 @@ void ValidationWindow::BuildControls() {
   bar->addWidget(cartLabel);
   bar->addWidget(cartCombo_);
   bar->addStretch(1);
-  lay->addLayout(bar);
+  rl->addLayout(bar);
 
   strip_ = new DayStripWidget(this);
   strip_->setObjectName("dayStrip");
   strip_->setWhatsThis("The problems of the view by the hour of the log. Point at an hour to "
                        "see its counts; click it to go to its first row.");
-  lay->addWidget(strip_);
+  rl->addWidget(strip_);
 
   table_ = new ReportTreeView(this);
   table_->setObjectName("rvValidation");
@@ -248,7 +263,8 @@ void ValidationWindow::BuildControls() {
   table_->setWhatsThis("The problem rows of the data view. Click a heading to sort by it; "
                        "shift-click to add it as a further sort key.");
   table_->setContextMenuPolicy(Qt::CustomContextMenu);
-  lay->addWidget(table_, 1);
+  rl->addWidget(table_, 1);
+  split->setSizes({150, 480});
 
   connect(viewCombo_, &QComboBox::activated, this,
           [this](int index) { SetView(static_cast<ValidationView>(index)); });
