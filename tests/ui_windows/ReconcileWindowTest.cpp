@@ -11,7 +11,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
+#include <QTimer>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -219,6 +221,34 @@ class ReconcileWindowTest : public QObject {
     QCoreApplication::processEvents();
     IniFile ini(ini_);
     QCOMPARE(ReadInt(ini, keys::ProximityType), 0);
+  }
+
+  // While the comparison runs, the window's commands that would start
+  // another run are disabled and do nothing; closing waits for its end.
+  void aRunningCompareRefusesASecondRun() {
+    ReconcileWindow* w = Open(fixture_, test::kDay);
+    QVERIFY(w);
+    QPointer<ReconcileWindow> alive(w);
+    bool seen = false;
+    bool redoEnabled = true;
+    bool modeEnabled = true;
+    bool closed = true;
+    QTimer::singleShot(0, w, [&] {
+      seen = w->Running();
+      redoEnabled = w->RedoAction()->isEnabled();
+      modeEnabled = w->ModeButton(pmTime)->isEnabled();
+      w->RedoReconcile();            // ignored while running
+      w->SetProximityMode(pmTime);   // likewise
+      closed = w->close();
+    });
+    w->RedoReconcile();
+    QVERIFY(seen);
+    QVERIFY(!redoEnabled);
+    QVERIFY(!modeEnabled);
+    QVERIFY(!closed);
+    QTRY_VERIFY(alive.isNull());
+    IniFile ini(ini_);
+    QCOMPARE(ReadInt(ini, keys::ProximityType), 0);  // the mode stayed "None"
   }
 
   // A stored position offset beyond the track bar's range is shown clamped.

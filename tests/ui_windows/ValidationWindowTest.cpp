@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,6 +21,7 @@
 #include "files/StationFiles.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "settings/CartCategories.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "settings/Stations.h"
@@ -395,6 +398,62 @@ class ValidationWindowTest : public QObject {
     QCOMPARE(w->Check().LogDate, kDemoDay);
     QCOMPARE(w->Check().Rows.size(), before.size());
     QCOMPARE(w->Table()->RowsModel()->RowCount(), static_cast<int>(before.size()));
+  }
+
+  // While the check runs, the window's commands that would start another
+  // run are disabled and do nothing; closing waits for the end of the run.
+  void aRunningCheckRefusesASecondRun() {
+    ValidationWindow* w = Open();
+    QVERIFY(w);
+    QPointer<ValidationWindow> alive(w);
+    bool seen = false;
+    bool printEnabled = true;
+    bool toleranceEnabled = true;
+    bool closed = true;
+    QTimer::singleShot(0, w, [&] {
+      seen = w->Running();
+      printEnabled = w->PrintAction()->isEnabled();
+      toleranceEnabled = w->ToleranceAction(10)->isEnabled();
+      w->SetTolerance(10);  // ignored while running
+      closed = w->close();
+    });
+    MessageScript script({mrYes});
+    w->SetTolerance(20);  // asks, then runs; the timer fires inside the run
+    QVERIFY(seen);
+    QVERIFY(!printEnabled);
+    QVERIFY(!toleranceEnabled);
+    QVERIFY(!closed);
+    QCOMPARE(script.Requests().size(), size_t(1));
+    QCOMPARE(w->Tolerance(), 20);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(alive.isNull());  // it closed once the run was over
+    MessageScript quiet({mrNo});
+    ValidationWindow* again = Open();
+    QVERIFY(again);
+    again->SetTolerance(5);
+  }
+
+  // After the preferences were saved the cart filter lists the categories
+  // anew and keeps the chosen one.
+  void preferencesUpdateTheCartFilter() {
+    ValidationWindow* w = Open();
+    QVERIFY(w);
+    w->SelectCartFilter(w->CartFilterCombo()->findText("Promos"));
+    const std::string ini = ini_;
+    AppShellHooks().RunPreferences = [ini](QWidget*) {
+      CategoryList->AddRecord(CategoryValues("Zulu Carts", clBlack, clWhite, "Z###"));
+      std::string msg;
+      return SaveCategoryInfo(ini, kCartMasksSection, msg);
+    };
+    main_->DoPrefs();
+    AppShellHooks().RunPreferences = {};
+    QVERIFY(w->CartFilterCombo()->findText("Zulu Carts") > 0);
+    QCOMPARE(w->CartFilterCombo()->currentText(), QString("Promos"));
+    QCOMPARE(w->Filter().Text(), std::string("Promos"));
+    // Leave the demo's categories as they were.
+    CategoryList->DeleteRecord(CategoryList->FindValue("Zulu Carts", false, false, 0, 0));
+    std::string msg;
+    QVERIFY(SaveCategoryInfo(ini_, kCartMasksSection, msg));
   }
 
   // Two windows for two days side by side keep their own rows.
