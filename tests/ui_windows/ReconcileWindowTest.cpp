@@ -165,6 +165,28 @@ class ReconcileWindowTest : public QObject {
     QVERIFY(main_->Action("ActionReconcileNew")->isVisible());
   }
 
+  // "Reconcile a Log" from the main window: the picker in its reconcile
+  // mode, then the chosen day is loaded and compared.
+  void newReconcileFromThePicker() {
+    QString caption;
+    OnNextModal([&caption](QWidget* modal) {
+      auto* picker = qobject_cast<StationDatePicker*>(modal);
+      if (!picker) return;
+      caption = picker->windowTitle();
+      if (!picker->FirstScanDone()) picker->RunScan(true);
+      picker->SetDate(kDemoDay);
+      picker->btnOkClick();
+    });
+    main_->Action("ActionReconcileNew")->trigger();
+    QCOMPARE(caption, QString("Log Reconcile - Select Station and Date"));
+    auto* w = qobject_cast<ReconcileWindow*>(main_->ActiveChild());
+    QVERIFY(w);
+    QCOMPARE(w->Recon().LogDate, kDemoDay);
+    QVERIFY(!w->Recon().Rows.empty());
+    QCOMPARE(w->windowTitle(), QString("Reconcile: WTLV-FM Demo Mar 4, 2026"));
+    QCOMPARE(w->StatusMessage(), std::string("Reconcile Complete."));
+  }
+
   // With a cart filter chosen, rows without a cart number stay.
   void cartFilterKeepsRowsWithoutACart() {
     ReconcileWindow* w = Open(fixture_, test::kDay);

@@ -19,6 +19,7 @@
 #include "demo/DemoStation.h"
 #include "diagnostics/DiagnosticLog.h"
 #include "files/StationFiles.h"
+#include "files/ui/StationDatePicker.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "settings/CartCategories.h"
@@ -142,6 +143,31 @@ class ValidationWindowTest : public QObject {
   void mainWindowOffersValidation() {
     main_->UpdateMainToolbar();
     QVERIFY(main_->Action("ActionValidateNew")->isVisible());
+  }
+
+  // "Validate Log" from the main window: the picker in its validation mode,
+  // then the chosen day is loaded and checked.
+  void newValidationFromThePicker() {
+    QString caption;
+    tolvane::uitest::OnNextModal([&caption](QWidget* modal) {
+      auto* picker = qobject_cast<StationDatePicker*>(modal);
+      if (!picker) return;
+      caption = picker->windowTitle();
+      if (!picker->FirstScanDone()) picker->RunScan(true);
+      picker->SetDate(kDemoDay - 2);
+      picker->btnOkClick();
+    });
+    main_->Action("ActionValidateNew")->trigger();
+    QCOMPARE(caption, QString("VALIDATE LOG - Select Station and Log Date"));
+    auto* w = qobject_cast<ValidationWindow*>(main_->ActiveChild());
+    QVERIFY(w);
+    QCOMPARE(w->Check().LogDate, kDemoDay - 2);
+    QVERIFY(w->HasReport());
+    QCOMPARE(w->windowTitle(), QString("Validate: WTLV-FM Demo Friday Mar 06, 2026"));
+    // A cancelled picker leaves the window as it was.
+    tolvane::uitest::OnNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    w->ActionOpen();
+    QCOMPARE(w->Check().LogDate, kDemoDay - 2);
   }
 
   // "Errors:" counts every row, "Displayed:" the rows of the view; a cart
