@@ -157,6 +157,20 @@ class ShellTest : public QObject {
     QCOMPARE(ini.ReadString("MDIChild", "FormState", ""), std::string("2"));
   }
 
+  // Tabs keep no window state: closing a tab leaves "MDIChild"/"FormState".
+  void tabbedChildKeepsNoWindowState() {
+    WriteIni("[MDIChild]\r\nFormState=7\r\n");
+    auto w = NewMain(OneMonitor());
+    w->SetTabbed(true);
+    auto* child = new DummyChildWindow;
+    QVERIFY(w->AddChild(child, "Validate: "));
+    child->SubWindow()->close();
+    QCoreApplication::processEvents();
+    IniFile ini(Ini());
+    QCOMPARE(ini.ReadString("MDIChild", "FormState", ""), std::string("7"));
+    w->SetTabbed(false);
+  }
+
   // The program itself starts with its crash reporter: the start entry says
   // so, and a fatal signal leaves a crash file in the data folder.
   void programReportsACrash() {

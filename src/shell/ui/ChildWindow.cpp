@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <map>
 
@@ -61,8 +62,13 @@ void ChildWindow::SaveChildSettings() {
   if (settingsSaved_) return;
   settingsSaved_ = true;
   if (!SaveDisplaySettings) return;
-  const QWidget* frame = SubWindow() ? static_cast<const QWidget*>(SubWindow()) : this;
-  WriteInt(Ini, keys::ChildFormState, static_cast<int>(WidgetWindowState(frame)));
+  // Tabs have no window state of their own to keep.
+  const bool tabbed = frmMDIMain && frmMDIMain->MdiArea() &&
+                      frmMDIMain->MdiArea()->viewMode() == QMdiArea::TabbedView;
+  if (!tabbed) {
+    const QWidget* frame = SubWindow() ? static_cast<const QWidget*>(SubWindow()) : this;
+    WriteInt(Ini, keys::ChildFormState, static_cast<int>(WidgetWindowState(frame)));
+  }
   SaveLayout();
 }
 

@@ -9,8 +9,9 @@
 //     calls RefreshStatus();
 //   - a close query (CloseQuery) asked before it closes and before the
 //     program shuts down;
-//   - on close it writes "MDIChild"/"FormState" and calls SaveLayout(), both
-//     only while SaveDisplaySettings is true.
+//   - on close it writes "MDIChild"/"FormState" (not while the windows are
+//     shown as tabs) and calls SaveLayout(), both only while
+//     SaveDisplaySettings is true.
 // A derived window overrides the commands it supports; the defaults do nothing.
 #pragma once
 
