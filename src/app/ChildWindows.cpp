@@ -5,6 +5,7 @@
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
 #include "platform/Text.h"
+#include "reconcile/ui/ReconcileWindow.h"
 #include "settings/IniFile.h"
 #include "settings/PreferencesPassword.h"
 #include "settings/ui/PasswordDialogs.h"
@@ -13,12 +14,14 @@
 #include "shell/ui/ChildWindow.h"
 #include "shell/ui/MessageBox.h"
 #include "shell/ui/Screenshots.h"
+#include "validation/ui/ValidationWindow.h"
 
 namespace tolvane {
 
 void RegisterChildWindows() {
-  // One line per window kind, e.g.:
-  // RegisterChildWindowKind(ChildKind::ckValidation, [] { return new ValidationWindow; });
+  // One line per window kind.
+  RegisterChildWindowKind(ChildKind::ckValidation, [] { return new ValidationWindow; });
+  RegisterChildWindowKind(ChildKind::ckReconcile, [] { return new ReconcileWindow; });
 }
 
 void WireShellHooks() {
@@ -60,6 +63,8 @@ void RegisterScreenshots() {
   RegisterLogViewScreenshots();
   RegisterPickerScreenshots();
   RegisterPrefsScreenshots();
+  RegisterValidationScreenshots();
+  RegisterReconcileScreenshots();
 }
 
 }  // namespace tolvane

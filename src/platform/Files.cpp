@@ -97,6 +97,12 @@ FileStamp FileStampOf(const std::string& path) {
   return stamp;
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  const FileStamp x = FileStampOf(a);
+  const FileStamp y = FileStampOf(b);
+  return x.Exists() && y.Exists() && x.Device == y.Device && x.Inode == y.Inode;
+}
+
 std::string ExtractFileDir(const std::string& path) {
   const std::size_t p = path.rfind('/');
   if (p == std::string::npos) return std::string();

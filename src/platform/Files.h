@@ -54,6 +54,9 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 FileStamp FileStampOf(const std::string& path);
+// True when both paths exist and name the same file on the disk (also
+// through a link or another spelling of the path).
+bool SameFile(const std::string& a, const std::string& b);
 
 // Path pieces. The path delimiter is '/'.
 std::string ExtractFileDir(const std::string& path);

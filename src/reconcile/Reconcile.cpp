@@ -7,7 +7,10 @@
 #include "diagnostics/DiagnosticLog.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "files/StationFiles.h"
 #include "settings/CartCategories.h"
+#include "settings/Stations.h"
+#include "settings/TimeZones.h"
 
 namespace tolvane {
 
@@ -341,9 +344,8 @@ ReconcileRow AuditRow(const char* type, const AuditRecord& a, const DayZoneRule&
 
 }  // namespace
 
-bool Reconciler::LoadLog(const std::string& path, std::string& message) {
+bool Reconciler::LoadLogInto(const std::string& path, LogRecords& recs, std::string& message) {
   message.clear();
-  LogRecords recs;
   bool ok = false;
   try {
     ok = GenLog.LoadFromFile(path, recs, 100000);
@@ -353,8 +355,13 @@ bool Reconciler::LoadLog(const std::string& path, std::string& message) {
   }
   if (!ok) {
     WriteLogEntry(kReconcileLogRoutine, Name + " Unable to open log - " + path + " [fLoadLog]", 0);
-    return false;
   }
+  return ok;
+}
+
+bool Reconciler::LoadLog(const std::string& path, std::string& message) {
+  LogRecords recs;
+  if (!LoadLogInto(path, recs, message)) return false;
   LogRecs = std::move(recs);
   return true;
 }
@@ -407,6 +414,91 @@ void Reconciler::ProximityLookup(int index, const std::string& cart, const DayZo
   const int hit = index_ ? index_->FindUnmatchedInRange(cart, lower, upper)
                          : FindAdtInRange(*AdtRecords, cart, true, rule, lower, upper);
   if (hit >= 0) found = hit;
+}
+
+ReconcileStation ReconcileStationFromRecord(const Station& record) {
+  ReconcileStation st;
+  st.GUID = record.GUID;
+  st.Name = record.Name;
+  st.LogFolder = StationPath(record.LogPath);
+  st.Number = record.Number;
+  st.ZoneKey = record.TimeZoneName;
+  st.ObserveDST = record.ObserveDST;
+  return st;
+}
+
+ReconcileDayResult Reconciler::DoNewLogReconcile(const ReconcileStation& station, DateTime date) {
+  constexpr const char* kRoutine = "pDoNewLogReconcile";
+  ReconcileDayResult result;
+  const std::string logPath = LogFileName(station.LogFolder, station.Number, date);
+  const std::string auditPath = AdtFileName(station.LogFolder, station.Number, date);
+  const std::string dayText = FormatDateTime("mm/dd/yyyy", date);
+
+  TIME_ZONE_INFORMATION zone;
+  if (!GetTimeZoneInfo(station.ZoneKey, zone, DecodeDateTime(date).Year)) {
+    result.Step = ReconcileDayStep::ZoneInfo;
+    result.Message = "Unable to retrieve time zone information.";
+    result.Warning = true;
+    return result;
+  }
+  DayZoneRule rule = BuildDayZoneRule(zone, date);
+  rule.ObserveDaylight = station.ObserveDST ? 1 : 0;
+
+  if (!FileExists(logPath)) {
+    result.Step = ReconcileDayStep::NoLogFile;
+    result.Message = "Log file for " + dayText + " does not exist.";
+    return result;
+  }
+  if (!FileExists(auditPath)) {
+    result.Step = ReconcileDayStep::NoAuditFile;
+    result.Message = "Audit file for " + dayText + " does not exist.";
+    return result;
+  }
+
+  LogRecords log;
+  std::string message;
+  if (!LoadLogInto(logPath, log, message)) {
+    WriteLogEntry(kReconcileLogRoutine,
+                  Name + " fLoadLog Failed: " + logPath + " [" + kRoutine + "]", 0);
+    result.Step = ReconcileDayStep::LogLoad;
+    result.Message = "Unable to open log. [ " + logPath + " ]";
+    result.Warning = true;
+    return result;
+  }
+  AuditRecords audit;
+  const bool auditOk = Audit.LoadAudit(audit, auditPath, message);
+  const int damaged = Audit.LastDamagedRecord();
+  if (!auditOk && damaged > 0 && !audit.empty()) {
+    // A damaged or cut-short record ends the audit; the records before it
+    // are the day so far.
+    WriteLogEntry(kReconcileLogRoutine,
+                  Name + "[" + kRoutine + "] fLoadAdtData Msg: " + message, 0);
+    result.AuditDamage = StrFormat("The audit file is damaged at record %d; the %zu records "
+                                   "before it were reconciled.\r\n[ ",
+                                   damaged, audit.size()) +
+                         auditPath + " ]";
+  } else if (!auditOk) {
+    WriteLogEntry(kReconcileLogRoutine,
+                  Name + "[" + kRoutine + "] fLoadAdtData Msg: " + message, 0);
+    result.Step = ReconcileDayStep::AuditLoad;
+    result.Message = "Unable to load audit data. [ " + auditPath + " ]";
+    result.Warning = true;
+    return result;
+  }
+
+  LogRecs = std::move(log);
+  AdtRecords = std::move(audit);
+  LogPath = logPath;
+  AuditPath = auditPath;
+  LogDate = date;
+  ZoneRule = rule;
+  StationName = station.Name;
+  StationGUID = station.GUID;
+  result.CompareOk = DoReconcileCompare(result.CompareMessage);
+  WriteLogEntry(kReconcileLogRoutine,
+                Name + " " + kRoutine + " completed. [ " + station.Name + " - " + dayText + " ]",
+                0);
+  return result;
 }
 
 bool Reconciler::DoReconcileCompare(std::string& message) {
@@ -595,6 +687,13 @@ int CompareField(const ReconcileRow& a, const ReconcileRow& b, ReconcileField f)
   }
 }
 
+// The field a view sorts by; -1 for the grouped views (row order in an hour).
+int ViewSortField(const ReconcileViewInfo& info) {
+  return info.Sort == S::LogTime    ? FieldNo(ReconcileField::rvLogTime)
+         : info.Sort == S::RealTime ? FieldNo(ReconcileField::RvActualTime)
+                                    : -1;
+}
+
 }  // namespace
 
 const ReconcileViewInfo& ReconcileViewInfoOf(ReconcileView view) {
@@ -652,26 +751,101 @@ std::vector<int> ReconcileViewRows(const ReconcileRows& rows, ReconcileView view
                                    const std::vector<std::string>& masks, int sortField,
                                    bool descending) {
   const ReconcileViewInfo& info = ReconcileViewInfoOf(view);
+  int field = sortField;
+  if (field < 0 || field >= kReconcileFieldCount) field = ViewSortField(info);
+  SortKeys sort;
+  if (field >= 0) sort.push_back(SortKey{field, descending});
+  return ReconcileViewRows(rows, view, masks, sort);
+}
+
+std::vector<int> ReconcileViewRows(const ReconcileRows& rows, ReconcileView view,
+                                   const std::vector<std::string>& masks, const SortKeys& sort) {
+  const ReconcileViewInfo& info = ReconcileViewInfoOf(view);
   std::vector<int> shown;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (ReconcileRowVisible(rows[i], info.FilterIndex, masks)) shown.push_back(static_cast<int>(i));
   }
   const bool grouped = info.Sort == S::ByHour;
-  int field = sortField;
-  if (field < 0 || field >= kReconcileFieldCount) {
-    field = info.Sort == S::LogTime    ? FieldNo(ReconcileField::rvLogTime)
-            : info.Sort == S::RealTime ? FieldNo(ReconcileField::RvActualTime)
-                                       : -1;
+  SortKeys keys;
+  for (const SortKey& k : sort) {
+    if (k.Column >= 0 && k.Column < kReconcileFieldCount) keys.push_back(k);
   }
+  if (sort.empty() && ViewSortField(info) >= 0) keys.push_back(SortKey{ViewSortField(info), false});
   std::stable_sort(shown.begin(), shown.end(), [&](int x, int y) {
     const ReconcileRow& a = rows[static_cast<std::size_t>(x)];
     const ReconcileRow& b = rows[static_cast<std::size_t>(y)];
     if (grouped && a.HourField != b.HourField) return a.HourField < b.HourField;
-    if (field < 0) return false;
-    const int c = CompareField(a, b, static_cast<ReconcileField>(field));
-    return descending ? c > 0 : c < 0;
+    for (const SortKey& k : keys) {
+      const int c = CompareField(a, b, static_cast<ReconcileField>(k.Column));
+      if (c != 0) return k.Descending ? c > 0 : c < 0;
+    }
+    return false;
   });
   return shown;
+}
+
+const std::array<ReconcileField, kReconcileViewColumnCount>& ReconcileViewColumns() {
+  using F = ReconcileField;
+  static constexpr std::array<ReconcileField, kReconcileViewColumnCount> columns = {
+      F::rvRType,  F::rvLogTime,      F::RvActualTime, F::rvRStatus,
+      F::rvCartNo, F::rvDesc,         F::rvLogLen,     F::rvActualLength,
+      F::rvCustNo, F::rvProdCode,     F::rvAgency,     F::rvChannel};
+  return columns;
+}
+
+RowOrder ReconcileViewOrder(const ReconcileRows& rows, ReconcileView view,
+                            const std::vector<std::string>& masks, const SortKeys& sort) {
+  RowOrder order;
+  order.Shown = ReconcileViewRows(rows, view, masks, sort);
+  if (ReconcileViewInfoOf(view).Sort == S::ByHour) {
+    order.Groups = GroupRuns(order.Shown, [&rows](int row) {
+      return std::to_string(rows[static_cast<std::size_t>(row)].HourField);
+    });
+  }
+  return order;
+}
+
+std::string ReconcileGroupText(const RowGroup& group) {
+  return "Hour: " + group.Key + "   (" + FormatThousands(group.Count) +
+         (group.Count == 1 ? " row)" : " rows)");
+}
+
+std::string ReconcileSortCaption(ReconcileView view, const SortKeys& sort) {
+  for (const SortKey& k : sort) {
+    if (k.Column >= 0 && k.Column < kReconcileFieldCount) {
+      return ReconcileFieldCaption(static_cast<ReconcileField>(k.Column));
+    }
+  }
+  const int field = ViewSortField(ReconcileViewInfoOf(view));
+  return ReconcileFieldCaption(static_cast<ReconcileField>(
+      field >= 0 ? field : FieldNo(ReconcileField::rvHourField)));
+}
+
+DayStrip ReconcileDayStrip(const ReconcileRows& rows, const std::vector<int>& shown) {
+  return BuildDayStrip(
+      {"Logged ok", "Missed", "Wrong day", "Non-log", "Other discrepancies"},
+      static_cast<int>(shown.size()), [&](int pos, int& hour, int& series) {
+        const int i = shown[static_cast<std::size_t>(pos)];
+        if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) return false;
+        const ReconcileRow& row = rows[static_cast<std::size_t>(i)];
+        hour = row.HourField;
+        if (row.RType == kRTypeWrongDay) {
+          series = 2;
+        } else if (row.RType == kRTypeNonLog) {
+          series = 3;
+        } else if (row.RStatus == kRStatusMissed) {
+          series = 1;
+        } else if (Trim(row.RStatus) == "ok") {
+          series = 0;
+        } else {
+          series = 4;
+        }
+        return true;
+      });
+}
+
+std::string ReconcilePrintTitle(const std::string& stationName, DateTime date) {
+  return stationName + " Reconcile Report for " + FormatDateTime("mmmm dd,yyyy", date);
 }
 
 ReconcileStatus ReconcileStatusOf(const ReconcileRows& rows, const std::vector<int>& shown) {

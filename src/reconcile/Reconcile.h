@@ -6,6 +6,7 @@
 // counts, its proximity controls and the saved reconcile report.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +21,9 @@
 #include "files/AuditFile.h"
 #include "files/StationLog.h"
 #include "platform/DateTime.h"
+#include "platform/DayStrip.h"
 #include "platform/Progress.h"
+#include "platform/RowOrder.h"
 
 namespace tolvane {
 
@@ -164,6 +167,47 @@ class AdtLookupIndex {
 };
 
 // ---------------------------------------------------------------------------
+// The station and day of a new reconcile
+
+struct Station;
+
+// What a new reconcile needs of a station.
+struct ReconcileStation {
+  std::string GUID;
+  std::string Name;
+  std::string LogFolder;  // as the file system takes it (relative folders resolved)
+  std::string Number;     // the station number of the file names
+  std::string ZoneKey;    // Windows key name of the station's zone
+  bool ObserveDST = false;
+};
+// The values of a station record of the station list.
+ReconcileStation ReconcileStationFromRecord(const Station& record);
+
+// Where a new reconcile stopped.
+enum class ReconcileDayStep {
+  Done,         // both files loaded and compared
+  ZoneInfo,     // the zone's rules could not be had: nothing was loaded
+  NoLogFile,    // the day's log does not exist
+  NoAuditFile,  // the day's audit does not exist
+  LogLoad,      // the log could not be loaded
+  AuditLoad,    // the audit could not be loaded
+};
+
+struct ReconcileDayResult {
+  ReconcileDayStep Step = ReconcileDayStep::Done;
+  std::string Message;   // the message box's text; empty when done
+  bool Warning = false;  // a warning box; else an information box
+  // Done: the comparison's own result (false: an item time was not valid,
+  // with the reason in CompareMessage; the rows built so far stay).
+  bool CompareOk = true;
+  std::string CompareMessage;
+  // Done with an audit that is damaged part way: the warning that names the
+  // damaged record (the records before it were reconciled, as the
+  // command-line tool does); empty otherwise.
+  std::string AuditDamage;
+};
+
+// ---------------------------------------------------------------------------
 // The comparison
 
 inline constexpr const char* kReconcileLogRoutine = "Tolvane";
@@ -215,6 +259,17 @@ class Reconciler {
   // Loads the audit file into AdtRecords; the loader's result and message.
   bool LoadAudit(const std::string& path, std::string& message);
 
+  // The station of the loaded day.
+  std::string StationName;
+  std::string StationGUID;
+
+  // A new reconcile of a station's day, after the picker: the zone's rules
+  // for the date's year and the day's zone rule, the two files' existence,
+  // loading both, then the comparison. Both files are read before anything
+  // is replaced, so a failure leaves the earlier day (arrays, rows, paths,
+  // station and rule) whole.
+  ReconcileDayResult DoNewLogReconcile(const ReconcileStation& station, DateTime date);
+
   // The comparison. Rows are cleared and rebuilt from the arrays. False with
   // a message when the arrays are missing or empty (rows untouched) or when
   // a log item time is not a valid time (the rows built so far stay).
@@ -227,6 +282,7 @@ class Reconciler {
                         int& found);
 
  private:
+  bool LoadLogInto(const std::string& path, LogRecords& recs, std::string& message);
   int FindExact(DateTime t) const;
   void MarkMatched(int index);
   void Progress(int percent);
@@ -281,6 +337,36 @@ bool ReconcileRowVisible(const ReconcileRow& row, int filterIndex,
 std::vector<int> ReconcileViewRows(const ReconcileRows& rows, ReconcileView view,
                                    const std::vector<std::string>& masks = {}, int sortField = -1,
                                    bool descending = false);
+
+// The columns every view shows, in their order: Type, Log Time, Real Time,
+// Status, CartNo, Description, Log Len, Actual Len, Cust No, Prod Code,
+// Agency, Ch (Hour is for grouping only).
+inline constexpr int kReconcileViewColumnCount = 12;
+const std::array<ReconcileField, kReconcileViewColumnCount>& ReconcileViewColumns();
+
+// The same with the user's sort: the rows by `sort` in turn (columns are
+// field numbers; a key outside the fields is ignored); no keys take the view's
+// own sort. Grouped views keep their hours first.
+std::vector<int> ReconcileViewRows(const ReconcileRows& rows, ReconcileView view,
+                                   const std::vector<std::string>& masks, const SortKeys& sort);
+// The rows a view shows and, for a "by Hour" view, its hours as groups.
+RowOrder ReconcileViewOrder(const ReconcileRows& rows, ReconcileView view,
+                            const std::vector<std::string>& masks = {},
+                            const SortKeys& sort = {});
+// The text of an hour's group row: "Hour: 10   (12 rows)".
+std::string ReconcileGroupText(const RowGroup& group);
+// The caption the printout names as the sort: the first key's field, else
+// the view's own ("Log Time", "Real Time", or "Hour" for the grouped views).
+std::string ReconcileSortCaption(ReconcileView view, const SortKeys& sort);
+
+// The day strip of the shown rows by their Hour: series "Logged ok",
+// "Missed", "Wrong day", "Non-log" and "Other discrepancies" (logged rows
+// with a status other than ok or Missed).
+DayStrip ReconcileDayStrip(const ReconcileRows& rows, const std::vector<int>& shown);
+
+// The first line of the printed report: station + " Reconcile Report for " +
+// the date as "mmmm dd,yyyy".
+std::string ReconcilePrintTitle(const std::string& stationName, DateTime date);
 
 // The status line of the window.
 struct ReconcileStatus {

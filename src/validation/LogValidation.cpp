@@ -1,6 +1,7 @@
 #include "validation/LogValidation.h"
 
 #include "diagnostics/DiagnosticLog.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace tolvane {
@@ -161,6 +162,48 @@ bool LogValidation::ValidateLog(LogRecords& log, InventoryRecords& inventory, bo
     throw;
   }
   finish();
+  return true;
+}
+
+bool LogValidation::LoadDay(const std::string& logPath, const std::string& inventoryPath,
+                            const std::string& stationName, DateTime logDate,
+                            std::string& message) {
+  message.clear();
+  StationLog genLog;
+  genLog.OnLoadBegin = OnLoadBegin;
+  genLog.OnLoadProgress = OnLoadProgress;
+  genLog.OnLoadEnd = OnLoadEnd;
+  genLog.OnLogLoadError = OnLogLoadError;
+  LogRecords log;
+  bool ok = false;
+  try {
+    ok = genLog.LoadFromFile(logPath, log, 100000);
+  } catch (const FileError& e) {
+    WriteLogEntry(kRoutine, Name + " " + e.what(), 0);
+  }
+  if (!ok) {
+    message = "Unable to load log: \r\n" + logPath;
+    return false;
+  }
+  CartInventory inventoryClass;
+  inventoryClass.OnLoadBegin = OnLoadBegin;
+  inventoryClass.OnLoadProgress = OnLoadProgress;
+  inventoryClass.OnLoadEnd = OnLoadEnd;
+  InventoryRecords inventory;
+  if (!inventoryClass.LoadInventory(inventory, inventoryPath, true)) {
+    if (!inventoryClass.LastError().empty()) {
+      WriteLogEntry(kRoutine, Name + " " + inventoryClass.LastError(), 0);
+    }
+    message = "Unable to load inventory: \r\n" + inventoryPath;
+    return false;
+  }
+  LogRecs = std::move(log);
+  InvRecords = std::move(inventory);
+  LogPath = logPath;
+  InventoryPath = inventoryPath;
+  StationName = stationName;
+  LogDate = logDate;
+  loaded_ = true;
   return true;
 }
 

@@ -66,6 +66,26 @@ class LogValidation {
   // The window's own record arrays (validated by ValidateLog with copy set).
   LogRecords LogRecs;
   InventoryRecords InvRecords;
+  std::string InventoryPath;
+
+  // The loaders' notifications (the log's, then the inventory's), for the
+  // main window's progress indicator; rejected log lines are listed through
+  // OnLogLoadError.
+  ProgressBeginEvent OnLoadBegin;
+  ProgressEvent OnLoadProgress;
+  ProgressEndEvent OnLoadEnd;
+  LoadSaveErrorEvent OnLogLoadError;
+
+  // Opens a station's day: loads the log (load sequence base 100000) and the
+  // inventory, then takes them into LogRecs and InvRecords with the paths,
+  // the station name and the date. Both files are read before anything is
+  // replaced, so a failure leaves the earlier day whole. False with the
+  // warning for the user: "Unable to load log: \r\n" + log path, or
+  // "Unable to load inventory: \r\n" + inventory path.
+  bool LoadDay(const std::string& logPath, const std::string& inventoryPath,
+               const std::string& stationName, DateTime logDate, std::string& message);
+  // True once a log and an inventory are loaded (a re-validation can run).
+  bool Loaded() const { return loaded_; }
 
   // --- Results, replaced by every run --------------------------------------
   std::vector<ValidationRow> Rows;
@@ -89,6 +109,7 @@ class LogValidation {
 
  private:
   DateTime CurrentTime() const;
+  bool loaded_ = false;
 };
 
 }  // namespace tolvane

@@ -71,6 +71,14 @@ bool ValidationViewByName(std::string_view name, ValidationView& view) {
 std::vector<int> ValidationViewRows(const std::vector<ValidationRow>& rows, ValidationView view,
                                     const CartRowTest& cartTest, int sortColumn,
                                     bool descending) {
+  if (sortColumn < 0 || sortColumn >= kValidationColumnCount) sortColumn = Info(view).SortColumn;
+  SortKeys sort;
+  if (sortColumn >= 0) sort.push_back(SortKey{sortColumn, descending});
+  return ValidationViewRows(rows, view, cartTest, sort);
+}
+
+std::vector<int> ValidationViewRows(const std::vector<ValidationRow>& rows, ValidationView view,
+                                    const CartRowTest& cartTest, const SortKeys& sort) {
   const ViewInfo& info = Info(view);
   std::vector<int> shown;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -79,7 +87,11 @@ std::vector<int> ValidationViewRows(const std::vector<ValidationRow>& rows, Vali
     if (cartTest && !cartTest(row.CartNo())) continue;
     shown.push_back(static_cast<int>(i));
   }
-  if (sortColumn < 0 || sortColumn >= kValidationColumnCount) sortColumn = info.SortColumn;
+  SortKeys keys;
+  for (const SortKey& k : sort) {
+    if (k.Column >= 0 && k.Column < kValidationColumnCount) keys.push_back(k);
+  }
+  if (sort.empty() && info.SortColumn >= 0) keys.push_back(SortKey{info.SortColumn, false});
   const int group = info.GroupColumn;
   std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
     const ValidationRow& ra = rows[a];
@@ -88,11 +100,72 @@ std::vector<int> ValidationViewRows(const std::vector<ValidationRow>& rows, Vali
       const int g = CompareText(ra.Cols[group], rb.Cols[group]);
       if (g != 0) return g < 0;
     }
-    if (sortColumn < 0) return false;
-    const int s = CompareText(ra.Cols[sortColumn], rb.Cols[sortColumn]);
-    return descending ? s > 0 : s < 0;
+    for (const SortKey& k : keys) {
+      const int s = CompareText(ra.Cols[k.Column], rb.Cols[k.Column]);
+      if (s != 0) return k.Descending ? s > 0 : s < 0;
+    }
+    return false;
   });
   return shown;
+}
+
+RowOrder ValidationViewOrder(const std::vector<ValidationRow>& rows, ValidationView view,
+                             const CartRowTest& cartTest, const SortKeys& sort) {
+  RowOrder order;
+  order.Shown = ValidationViewRows(rows, view, cartTest, sort);
+  const int group = Info(view).GroupColumn;
+  if (group >= 0) {
+    // Group keys compare without case, as the rows were ordered.
+    order.Groups = GroupRuns(order.Shown, [&rows, group](int row) {
+      return UpperCase(rows[static_cast<std::size_t>(row)].Cols[group]);
+    });
+    for (RowGroup& g : order.Groups) {
+      g.Key = rows[static_cast<std::size_t>(order.Shown[static_cast<std::size_t>(g.First)])]
+                  .Cols[group];
+    }
+  }
+  return order;
+}
+
+std::string ValidationGroupText(ValidationView view, const RowGroup& group) {
+  const int column = Info(view).GroupColumn;
+  const std::string caption = column >= 0 ? kCaptions[column] : "Group";
+  return caption + ": " + group.Key + "   (" + FormatThousands(group.Count) +
+         (group.Count == 1 ? " row)" : " rows)");
+}
+
+std::string ValidationSortCaption(ValidationView view, const SortKeys& sort) {
+  for (const SortKey& k : sort) {
+    if (k.Column >= 0 && k.Column < kValidationColumnCount) return kCaptions[k.Column];
+  }
+  const ViewInfo& info = Info(view);
+  if (info.SortColumn >= 0) return kCaptions[info.SortColumn];
+  if (info.GroupColumn >= 0) return kCaptions[info.GroupColumn];
+  return {};
+}
+
+DayStrip ValidationDayStrip(const std::vector<ValidationRow>& rows, const std::vector<int>& shown) {
+  return BuildDayStrip(
+      {"Missing carts", "Date problems", "Length problems"}, static_cast<int>(shown.size()),
+      [&](int pos, int& hour, int& series) {
+        const int i = shown[static_cast<std::size_t>(pos)];
+        if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) return false;
+        const ValidationRow& row = rows[static_cast<std::size_t>(i)];
+        const std::string& time = row.LogTime();
+        long long h = -1;
+        if (time.size() < 2 || !TryStrToInt(time.substr(0, 2), h)) return false;
+        hour = static_cast<int>(h);
+        series = row.Problem() == kProblemMissing ? 0
+                 : row.Problem() == kProblemDate  ? 1
+                 : row.Problem() == kProblemLength ? 2
+                                                   : -1;
+        return true;
+      });
+}
+
+std::string ValidationReportTitle(DateTime logDate, const std::string& stationName) {
+  return "Log Validatation Report: " + FormatDateTime("dddd MMM dd, yyyy", logDate) + " for " +
+         stationName;
 }
 
 ValidationStatusTexts ValidationStatusTextsFor(int errorCount, int displayedCount) {
@@ -119,9 +192,7 @@ std::string ValidationReportText(const ValidationReportInfo& info,
     out += "\r\n";
   };
   line(dashes);
-  line(CenterIn("Log Validatation Report: " + FormatDateTime("dddd MMM dd, yyyy", info.LogDate) +
-                    " for " + info.StationName,
-                kReportLineWidth));
+  line(CenterIn(ValidationReportTitle(info.LogDate, info.StationName), kReportLineWidth));
   line(dashes);
   for (const std::string& s : info.StatusText) line(s);
   line(dashes);

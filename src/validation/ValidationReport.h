@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/DayStrip.h"
+#include "platform/RowOrder.h"
 
 namespace tolvane {
 
@@ -76,6 +78,28 @@ using CartRowTest = std::function<bool(const std::string& cart)>;
 std::vector<int> ValidationViewRows(const std::vector<ValidationRow>& rows, ValidationView view,
                                     const CartRowTest& cartTest = {}, int sortColumn = -1,
                                     bool descending = false);
+
+// The same with the user's sort: the rows by `sort` in turn (a key whose
+// column is outside the row is ignored); no keys take the view's own sort.
+std::vector<int> ValidationViewRows(const std::vector<ValidationRow>& rows, ValidationView view,
+                                    const CartRowTest& cartTest, const SortKeys& sort);
+// The rows a view shows and, for a grouped view, its groups.
+RowOrder ValidationViewOrder(const std::vector<ValidationRow>& rows, ValidationView view,
+                             const CartRowTest& cartTest = {}, const SortKeys& sort = {});
+// The text of a group row: the group column's caption, the key and the number
+// of rows ("Problem: Date   (3 rows)").
+std::string ValidationGroupText(ValidationView view, const RowGroup& group);
+// The caption the printout names as the sort: the first key's column, else
+// the view's sort column, else its group column.
+std::string ValidationSortCaption(ValidationView view, const SortKeys& sort);
+
+// The day strip of the shown problem rows, by the hour of their log time:
+// series "Missing carts", "Date problems", "Length problems".
+DayStrip ValidationDayStrip(const std::vector<ValidationRow>& rows, const std::vector<int>& shown);
+
+// "Log Validatation Report: " + the log date as "dddd MMM dd, yyyy" + " for " +
+// station: the title of the printed and the saved report.
+std::string ValidationReportTitle(DateTime logDate, const std::string& stationName);
 
 // The validation window's part of the main status bar.
 struct ValidationStatusTexts {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/DateTime.h"
 #include "platform/Files.h"
@@ -196,6 +197,18 @@ TEST(System, DataFolderFollowsTolvaneHome) {
   EXPECT_EQ(DefaultSettingsFileName(), dir.Path() + "/Tolvane.ini");
   unsetenv("TOLVANE_HOME");
   EXPECT_FALSE(DataFolder().empty());
+}
+
+TEST(Files, SameFileThroughLinksAndSpellings) {
+  test::TempDir dir;
+  test::WriteBytes(dir.File("a.txt"), "a");
+  test::WriteBytes(dir.File("b.txt"), "a");
+  ASSERT_EQ(::symlink(dir.File("a.txt").c_str(), dir.File("link.txt").c_str()), 0);
+  EXPECT_TRUE(SameFile(dir.File("a.txt"), dir.File("link.txt")));
+  EXPECT_TRUE(SameFile(dir.File("a.txt"), dir.Path() + "/./a.txt"));
+  EXPECT_FALSE(SameFile(dir.File("a.txt"), dir.File("b.txt")));
+  EXPECT_FALSE(SameFile(dir.File("a.txt"), dir.File("missing.txt")));
+  EXPECT_FALSE(SameFile(dir.File("missing.txt"), dir.File("missing.txt")));
 }
 
 }  // namespace

@@ -91,4 +91,26 @@ inline AuditRecord Adt(int txn, int32_t logTime, int32_t realTime, const std::st
   return a;
 }
 
+// One audit record as the file holds it: the 17-byte fixed part (real time,
+// transaction type, log time, length 30 s, status ok, channel 1), then the
+// six texts (cart, customer, description, agency, ...) each ended by 255.
+inline std::string AdtFileRecord(int32_t realTime, uint16_t type, int32_t logTime,
+                                 const std::string& cart) {
+  std::string s;
+  auto put = [&s](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  put(static_cast<uint32_t>(realTime), 4);
+  put(type, 2);
+  put(static_cast<uint32_t>(logTime), 4);
+  put(3000, 4);
+  put(1, 2);
+  s.push_back(1);
+  for (const std::string& t : {cart, std::string(), std::string("Spot"), std::string(),
+                               std::string(), std::string()}) {
+    s += t + '\xFF';
+  }
+  return s;
+}
+
 }  // namespace tolvane::test

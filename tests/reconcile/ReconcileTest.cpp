@@ -525,5 +525,89 @@ TEST(ReconcileCompare, AnEmptyAuditMissesEverySpot) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// A new reconcile of a station's day
+
+TEST(ReconcileDay, EachStepOfANewReconcile) {
+  TempDir dir;
+  ReconcileStation station;
+  station.GUID = "{00000000-0000-0000-0000-000000000001}";
+  station.Name = "WTST-FM";
+  station.LogFolder = dir.Path();
+  station.Number = "1";
+  station.ZoneKey = "Eastern Standard Time";
+  station.ObserveDST = true;
+  const std::string log = dir.File("011024S1.LOG");
+  const std::string adt = dir.File("011024S1.ADT");
+  WriteBytes(log, Header() + "\r\n" + Spot("1000", "01", "AAAA") + "\r\n" +
+                      Spot("1100", "01", "BBBB") + "\r\n");
+  WriteBytes(adt, AdtFileRecord(At(10, 0, 5), 0, At(10, 0, 1), "AAAA"));
+
+  Reconciler r;
+  r.Name = "frmReconcileLog_1";
+  ReconcileDayResult res;
+  const std::string entries = CaptureLog(0, [&] { res = r.DoNewLogReconcile(station, kDay); });
+  ASSERT_EQ(res.Step, ReconcileDayStep::Done) << res.Message;
+  EXPECT_TRUE(res.CompareOk);
+  EXPECT_TRUE(res.AuditDamage.empty());
+  EXPECT_EQ(r.LogPath, log);
+  EXPECT_EQ(r.AuditPath, adt);
+  EXPECT_EQ(r.StationName, "WTST-FM");
+  EXPECT_EQ(r.ZoneRule.ObserveDaylight, 1);
+  ASSERT_EQ(r.Rows.size(), 2u);
+  EXPECT_EQ(r.Rows[0].RStatus, "ok");
+  EXPECT_EQ(r.Rows[1].RStatus, "Missed");
+  EXPECT_THAT(entries, HasSubstr("frmReconcileLog_1 pDoNewLogReconcile completed. [ WTST-FM - "
+                                 "01/10/2024 ]"));
+
+  // Every failure leaves the loaded day as it was.
+  const ReconcileRows before = r.Rows;
+  WriteBytes(dir.File("011124S1.LOG"), "not a log at all\r\n");
+  WriteBytes(dir.File("011124S1.ADT"), "");
+  WriteBytes(dir.File("011224S1.LOG"), Header() + "\r\n");
+  WriteBytes(dir.File("011224S1.ADT"), std::string(3, '\x07'));
+  struct Case {
+    std::string Zone;
+    DateTime Day;
+    ReconcileDayStep Step;
+    std::string Message;
+    bool Warning;
+  } cases[] = {
+      {"Nowhere Standard Time", kDay, ReconcileDayStep::ZoneInfo,
+       "Unable to retrieve time zone information.", true},
+      {station.ZoneKey, kDay + 10, ReconcileDayStep::NoLogFile,
+       "Log file for 01/20/2024 does not exist.", false},
+      {station.ZoneKey, kDay + 1, ReconcileDayStep::LogLoad,
+       "Unable to open log. [ " + dir.File("011124S1.LOG") + " ]", true},
+      {station.ZoneKey, kDay + 2, ReconcileDayStep::AuditLoad,
+       "Unable to load audit data. [ " + dir.File("011224S1.ADT") + " ]", true},
+  };
+  for (const Case& c : cases) {
+    ReconcileStation st = station;
+    st.ZoneKey = c.Zone;
+    const ReconcileDayResult bad = r.DoNewLogReconcile(st, c.Day);
+    EXPECT_EQ(bad.Step, c.Step) << c.Message;
+    EXPECT_EQ(bad.Message, c.Message);
+    EXPECT_EQ(bad.Warning, c.Warning);
+    EXPECT_EQ(r.LogPath, log);
+    EXPECT_EQ(r.LogDate, kDay);
+    EXPECT_EQ(r.Rows, before);
+    EXPECT_EQ(r.LogRecs->size(), 3u);
+    EXPECT_EQ(r.AdtRecords->size(), 1u);
+  }
+  WriteBytes(dir.File("011324S1.LOG"), Header() + "\r\n");
+  EXPECT_EQ(r.DoNewLogReconcile(station, kDay + 3).Message,
+            "Audit file for 01/13/2024 does not exist.");
+
+  // An audit damaged part way: the records before the damage are the day.
+  WriteBytes(adt, AdtFileRecord(At(10, 0, 5), 0, At(10, 0, 1), "AAAA") +
+                      AdtFileRecord(At(11, 0, 5), 0, At(11, 0, 1), "BBBB").substr(0, 12));
+  const ReconcileDayResult damaged = r.DoNewLogReconcile(station, kDay);
+  EXPECT_EQ(damaged.Step, ReconcileDayStep::Done);
+  EXPECT_EQ(damaged.AuditDamage, "The audit file is damaged at record 2; the 1 records before it "
+                                 "were reconciled.\r\n[ " + adt + " ]");
+  EXPECT_EQ(r.Rows, before);
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -182,6 +182,58 @@ TEST(ReconcileViews, ProximityControls) {
   EXPECT_STREQ(ProximityModeName(pmTime), "Time");
 }
 
+TEST(ReconcileViews, SortKeysGroupsAndStrip) {
+  const ReconcileRows rows = {
+      Row("Logged", "ok", "A001", T(11, 0, 0), T(11, 0, 5), 11),         // 0
+      Row("Non-Log", "ok", "B001", {}, T(9, 30, 0), 9),                  // 1
+      Row("Logged", "Missed", "C001", T(9, 0, 0), {}, 9),                // 2
+      Row("Logged", "ok", "D001", T(11, 0, 0), T(10, 59, 0), 11),        // 3
+      Row("Non-Log", "IGNORED", "E001", {}, T(8, 0, 0), 8),              // 4
+      Row("Wrong Day", "ok", "F001", T(23, 0, 0) - 1, T(7, 0, 0), 7),    // 5
+      Row("Logged", "TIMED_OUT", "G001", T(11, 30, 0), T(11, 31, 0), 11),  // 6
+  };
+  const int type = static_cast<int>(ReconcileField::rvRType);
+  const int cart = static_cast<int>(ReconcileField::rvCartNo);
+  // Type descending, then cart descending.
+  EXPECT_EQ(ReconcileViewRows(rows, ReconcileView::rvDefault, {},
+                              SortKeys{{type, true}, {cart, true}}),
+            (std::vector<int>{5, 4, 1, 6, 3, 2, 0}));
+  // The grouped views keep their hours first; the keys order within an hour.
+  const RowOrder byHour = ReconcileViewOrder(rows, ReconcileView::rvAllDataByHour, {},
+                                             SortKeys{{cart, true}});
+  EXPECT_EQ(byHour.Shown, (std::vector<int>{5, 4, 2, 1, 6, 3, 0}));
+  EXPECT_EQ(byHour.Groups, (std::vector<RowGroup>{{"7", 0, 1}, {"8", 1, 1}, {"9", 2, 2},
+                                                  {"11", 4, 3}}));
+  EXPECT_EQ(ReconcileGroupText(byHour.Groups[3]), "Hour: 11   (3 rows)");
+  EXPECT_TRUE(ReconcileViewOrder(rows, ReconcileView::rvDefault).Groups.empty());
+  EXPECT_EQ(ReconcileSortCaption(ReconcileView::rvDefault, {}), "Log Time");
+  EXPECT_EQ(ReconcileSortCaption(ReconcileView::rvNonLoggedOnly, {}), "Real Time");
+  EXPECT_EQ(ReconcileSortCaption(ReconcileView::rvAllDataByHour, {}), "Hour");
+  EXPECT_EQ(ReconcileSortCaption(ReconcileView::rvDefault, SortKeys{{cart, true}}), "CartNo");
+
+  // The strip counts the view's rows by their Hour and kind.
+  const std::vector<int> shown = ReconcileViewRows(rows, ReconcileView::rvDefault);
+  const DayStrip strip = ReconcileDayStrip(rows, shown);
+  EXPECT_EQ(strip.Series, (std::vector<std::string>{"Logged ok", "Missed", "Wrong day", "Non-log",
+                                                    "Other discrepancies"}));
+  EXPECT_EQ(strip.Counts[11], (std::vector<int>{2, 0, 0, 0, 1}));
+  EXPECT_EQ(strip.Counts[9], (std::vector<int>{0, 1, 0, 1, 0}));
+  EXPECT_EQ(strip.Counts[8], (std::vector<int>{0, 0, 0, 1, 0}));
+  EXPECT_EQ(strip.Counts[7], (std::vector<int>{0, 0, 1, 0, 0}));
+  EXPECT_EQ(strip.Total(), static_cast<int>(rows.size()));
+  // The first row of an hour in the view: hour 9's is the non-log row 1 (no
+  // log time, so first in the view), hour 11's row 0 after rows 1, 4, 5, 2.
+  EXPECT_EQ(strip.FirstShown[9], 0);
+  EXPECT_EQ(strip.FirstShown[11], 4);
+  // It follows the view and the cart filter.
+  EXPECT_EQ(ReconcileDayStrip(rows, ReconcileViewRows(rows, ReconcileView::rvAllDiscreps,
+                                                      {"C###", "E###"}))
+                .Total(),
+            2);
+  EXPECT_EQ(ReconcilePrintTitle("WTST-FM", EncodeDate(2024, 1, 5)),
+            "WTST-FM Reconcile Report for January 05,2024");
+}
+
 TEST(ReconcileReport, FileNameProposal) {
   EXPECT_EQ(ReconcileReportFileName("/stations/wtst/070119S1.LOG"), "070119S1_Reconcile.TXT");
   EXPECT_EQ(ReconcileReportFileName("C:\\Logs\\070119S1.LOG"), "070119S1_Reconcile.TXT");

@@ -157,6 +157,20 @@ class ShellTest : public QObject {
     QCOMPARE(ini.ReadString("MDIChild", "FormState", ""), std::string("2"));
   }
 
+  // Tabs keep no window state: closing a tab leaves "MDIChild"/"FormState".
+  void tabbedChildKeepsNoWindowState() {
+    WriteIni("[MDIChild]\r\nFormState=7\r\n");
+    auto w = NewMain(OneMonitor());
+    w->SetTabbed(true);
+    auto* child = new DummyChildWindow;
+    QVERIFY(w->AddChild(child, "Validate: "));
+    child->SubWindow()->close();
+    QCoreApplication::processEvents();
+    IniFile ini(Ini());
+    QCOMPARE(ini.ReadString("MDIChild", "FormState", ""), std::string("7"));
+    w->SetTabbed(false);
+  }
+
   // The program itself starts with its crash reporter: the start entry says
   // so, and a fatal signal leaves a crash file in the data folder.
   void programReportsACrash() {
@@ -620,7 +634,8 @@ class ShellTest : public QObject {
       return anchor.isEmpty() || QString::fromUtf8(f.readAll()).contains("name=\"" + anchor + "\"");
     };
     for (int topic : {0, 19040, 19031, 19032, 19033, 16030, 16066, 21096, 19101, 19098, 19099,
-                      19100, 16031, 21121, 21002, 21049, 21006, 21007, 21008, 21009, 21016}) {
+                      19100, 16031, 21121, 21002, 21049, 21006, 21007, 21008, 21009, 21016,
+                      21036, 19022, 19082, 19088, 21024}) {
       const QString url = HelpPage(topic);
       QVERIFY2(url.startsWith("qrc:/tolvane/help/"), qPrintable(url));
       QVERIFY2(exists(url.mid(18)), qPrintable(url));

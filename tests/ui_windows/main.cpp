@@ -8,6 +8,8 @@ int RunLogViewTests(int argc, char** argv);
 int RunOpenLogTests(int argc, char** argv);
 int RunPrefsTests(int argc, char** argv);
 int RunSettingsModelTests(int argc, char** argv);
+int RunValidationWindowTests(int argc, char** argv);
+int RunReconcileWindowTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,5 +18,7 @@ int main(int argc, char** argv) {
   failures += RunOpenLogTests(argc, argv);
   failures += RunPrefsTests(argc, argv);
   failures += RunSettingsModelTests(argc, argv);
+  failures += RunValidationWindowTests(argc, argv);
+  failures += RunReconcileWindowTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

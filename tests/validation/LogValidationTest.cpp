@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "validation/ValidationReport.h"
 #include "validation/LogValidation.h"
+#include "support/TestSupport.h"
 
 namespace tolvane {
 namespace {
@@ -439,6 +440,101 @@ TEST(ValidateReport, ProposedFileName) {
   EXPECT_EQ(ValidationReportFileName(EncodeDate(1999, 12, 31), "K1"), "123199K1_Validate.TXT");
   // A station name cannot lead the name out of the chosen folder.
   EXPECT_EQ(ValidationReportFileName(kLogDate, "../A\\B:C"), "030226.._A_B_C_Validate.TXT");
+}
+
+}  // namespace
+}  // namespace tolvane
+
+// --- The window's order, groups and day strip ---------------------------------
+
+namespace tolvane {
+namespace {
+
+TEST(ValidateOrder, SortKeysInTurn) {
+  const auto rows = FiveRows();
+  // Problem descending, then cart ascending.
+  EXPECT_EQ(ValidationViewRows(rows, rvDefault, {},
+                               SortKeys{{vcProblem, true}, {vcCartNo, false}}),
+            (std::vector<int>{3, 0, 2, 4, 1}));
+  // Keys outside the row are ignored; a grouped view keeps its groups first.
+  EXPECT_EQ(ValidationViewRows(rows, rvGroupByEType, {}, SortKeys{{42, true}, {vcCartNo, true}}),
+            (std::vector<int>{1, 4, 2, 0, 3}));
+  // No keys: the view's own sort, as the single-column form gives it.
+  EXPECT_EQ(ValidationViewRows(rows, rvDefault, {}, SortKeys{}), ValidationViewRows(rows, rvDefault));
+}
+
+TEST(ValidateOrder, GroupsOfTheGroupedViews) {
+  const auto rows = FiveRows();
+  const RowOrder byError = ValidationViewOrder(rows, rvGroupByEType);
+  EXPECT_EQ(byError.Shown, (std::vector<int>{1, 2, 4, 0, 3}));
+  EXPECT_EQ(byError.Groups, (std::vector<RowGroup>{{"Date", 0, 3}, {"Missing", 3, 2}}));
+  EXPECT_EQ(ValidationGroupText(rvGroupByEType, byError.Groups[0]), "Problem: Date   (3 rows)");
+
+  const RowOrder byCart = ValidationViewOrder(rows, rvGroupByCart);
+  EXPECT_EQ(byCart.Groups.size(), 4u);
+  EXPECT_EQ(byCart.Groups[2], (RowGroup{"K200", 2, 2}));
+  EXPECT_EQ(ValidationGroupText(rvGroupByCart, byCart.Groups[0]), "Cart: A100   (1 row)");
+  EXPECT_TRUE(ValidationViewOrder(rows, rvDefault).Groups.empty());
+
+  EXPECT_EQ(ValidationSortCaption(rvDefault, {}), "Time");
+  EXPECT_EQ(ValidationSortCaption(rvGroupByCart, {}), "Cart");
+  EXPECT_EQ(ValidationSortCaption(rvDefault, SortKeys{{vcDesc, true}}), "Description");
+}
+
+TEST(ValidateOrder, DayStripCountsTheShownRows) {
+  auto rows = FiveRows();
+  rows.push_back(Row("Length", "23:59", "L100"));
+  rows.push_back(Row("Length", "xx:00", "L200"));  // no readable hour: left out
+  const std::vector<int> shown = ValidationViewRows(rows, rvDefault);
+  const DayStrip strip = ValidationDayStrip(rows, shown);
+  EXPECT_EQ(strip.Series,
+            (std::vector<std::string>{"Missing carts", "Date problems", "Length problems"}));
+  EXPECT_EQ(strip.Counts[6], (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(strip.Counts[8], (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(strip.Counts[23], (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(strip.Total(), 6);
+  // The first row of an hour is its first position in the view (08:00 comes
+  // after 06:00, 06:10 and 07:00).
+  EXPECT_EQ(strip.FirstShown[8], 3);
+  // It follows the view and the cart filter.
+  const std::vector<int> dates = ValidationViewRows(rows, rvDateOnly, [](const std::string& c) {
+    return c[0] == 'K';
+  });
+  EXPECT_EQ(ValidationDayStrip(rows, dates).Total(), 1);
+}
+
+TEST(ValidateDay, LoadFailureKeepsTheEarlierDay) {
+  test::TempDir dir;
+  const std::string log = dir.File("030226S1.LOG");
+  test::WriteBytes(log, HeaderLine() + "\r\n" + SpotLine("1000", ":01", "K100", "Spot", "00030") +
+                            "\r\n");
+  unsigned char bytes[kInvRecSize];
+  InvRecToBytes(Cart("K100"), bytes);
+  test::WriteBytes(dir.File("CMINV01.DAT"),
+                   std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+  LogValidation v = Checker(0);
+  std::string message;
+  ASSERT_TRUE(v.LoadDay(log, dir.File("CMINV01.DAT"), "WXYZ-FM", kLogDate, message)) << message;
+  EXPECT_TRUE(v.Loaded());
+  EXPECT_EQ(v.LogRecs.size(), 2u);
+  EXPECT_EQ(v.InvRecords.size(), 1u);
+
+  struct Case {
+    std::string Log, Inventory, Message;
+  } cases[] = {
+      {dir.File("missing.LOG"), dir.File("CMINV01.DAT"),
+       "Unable to load log: \r\n" + dir.File("missing.LOG")},
+      {log, dir.File("CMINV02.DAT"), "Unable to load inventory: \r\n" + dir.File("CMINV02.DAT")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(v.LoadDay(c.Log, c.Inventory, "Other", kLogDate + 1, message));
+    EXPECT_EQ(message, c.Message);
+    EXPECT_EQ(v.LogPath, log);
+    EXPECT_EQ(v.StationName, "WXYZ-FM");
+    EXPECT_EQ(v.LogDate, kLogDate);
+    EXPECT_EQ(v.LogRecs.size(), 2u);
+    EXPECT_EQ(v.InvRecords.size(), 1u);
+  }
 }
 
 }  // namespace

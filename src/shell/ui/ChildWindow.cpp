@@ -1,11 +1,14 @@
 #include "shell/ui/ChildWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <map>
 
 #include "settings/SettingsKeys.h"
 #include "shell/ui/IniBinding.h"
+#include "shell/ui/MainWindow.h"
 #include "shell/ui/QtText.h"
 
 namespace tolvane {
@@ -59,9 +62,45 @@ void ChildWindow::SaveChildSettings() {
   if (settingsSaved_) return;
   settingsSaved_ = true;
   if (!SaveDisplaySettings) return;
-  const QWidget* frame = SubWindow() ? static_cast<const QWidget*>(SubWindow()) : this;
-  WriteInt(Ini, keys::ChildFormState, static_cast<int>(WidgetWindowState(frame)));
+  // Tabs have no window state of their own to keep.
+  const bool tabbed = frmMDIMain && frmMDIMain->MdiArea() &&
+                      frmMDIMain->MdiArea()->viewMode() == QMdiArea::TabbedView;
+  if (!tabbed) {
+    const QWidget* frame = SubWindow() ? static_cast<const QWidget*>(SubWindow()) : this;
+    WriteInt(Ini, keys::ChildFormState, static_cast<int>(WidgetWindowState(frame)));
+  }
   SaveLayout();
+}
+
+QAction* ChildWindow::MainCommand(const QString& text, const char* actionName) {
+  auto* a = new QAction(text, this);
+  a->setObjectName(QString("mnu") + actionName);
+  const std::string name = actionName;
+  connect(a, &QAction::triggered, this, [name] {
+    if (!frmMDIMain) return;
+    if (QAction* main = frmMDIMain->Action(name)) main->trigger();
+  });
+  mainCommands_.emplace_back(a, name);
+  SyncMainCommands();
+  return a;
+}
+
+void ChildWindow::SyncMainCommands() {
+  for (auto& [action, name] : mainCommands_) {
+    QAction* main = frmMDIMain ? frmMDIMain->Action(name) : nullptr;
+    action->setVisible(main != nullptr && main->isVisible());
+    action->setEnabled(main != nullptr && main->isEnabled());
+    if (main && main->isCheckable()) {
+      action->setCheckable(true);
+      action->setChecked(main->isChecked());
+    }
+  }
+}
+
+bool ChildWindow::OwnsMainStatus() const {
+  if (!frmMDIMain) return false;
+  ChildWindow* active = frmMDIMain->ActiveChild();
+  return active == this || active == nullptr;
 }
 
 void ChildWindow::closeEvent(QCloseEvent* event) {

@@ -9,8 +9,9 @@
 //     calls RefreshStatus();
 //   - a close query (CloseQuery) asked before it closes and before the
 //     program shuts down;
-//   - on close it writes "MDIChild"/"FormState" and calls SaveLayout(), both
-//     only while SaveDisplaySettings is true.
+//   - on close it writes "MDIChild"/"FormState" (not while the windows are
+//     shown as tabs) and calls SaveLayout(), both only while
+//     SaveDisplaySettings is true.
 // A derived window overrides the commands it supports; the defaults do nothing.
 #pragma once
 
@@ -18,10 +19,13 @@
 #include <string>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "settings/IniFile.h"
 #include "shell/ShellState.h"
 
+class QAction;
 class QMdiSubWindow;
 
 namespace tolvane {
@@ -94,7 +98,17 @@ class ChildWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
 
+  // A menu item of this window that runs the main window's command
+  // `actionName` ("ActionOpenLog"). It is shown while the main window shows
+  // that command (SyncMainCommands, called by the menus before they open).
+  QAction* MainCommand(const QString& text, const char* actionName);
+  void SyncMainCommands();
+  // The main window's status bar, when this window is the one it shows (the
+  // active child) or there is no main window to ask: true when it may write.
+  bool OwnsMainStatus() const;
+
  private:
+  std::vector<std::pair<QAction*, std::string>> mainCommands_;
   ChildKind kind_;
   std::string windowName_;
   std::string captionPrefix_;

@@ -6,6 +6,12 @@
 
 namespace tolvane {
 
+Qt::Alignment CellAlignment(const CoreRowSource& source, int column) {
+  if (source.RightAligned(column)) return Qt::AlignRight | Qt::AlignVCenter;
+  if (source.Centred(column)) return Qt::AlignHCenter | Qt::AlignVCenter;
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 CoreTableModel::CoreTableModel(std::shared_ptr<const CoreRowSource> source, QObject* parent)
     : QAbstractTableModel(parent), source_(std::move(source)) {}
 
@@ -35,7 +41,7 @@ QVariant CoreTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return Q(source_->Text(r, c));
     case SortRole: {
-      const SortKey v = source_->SortValue(r, c);
+      const CellSortValue v = source_->SortValue(r, c);
       if (auto* s = std::get_if<std::string>(&v)) return Q(*s);
       if (auto* i = std::get_if<long long>(&v)) return QVariant::fromValue(*i);
       if (auto* b = std::get_if<bool>(&v)) return QVariant(*b);
@@ -43,8 +49,7 @@ QVariant CoreTableModel::data(const QModelIndex& index, int role) const {
       return QVariant();
     }
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(source_->RightAligned(c) ? (Qt::AlignRight | Qt::AlignVCenter)
-                                                          : (Qt::AlignLeft | Qt::AlignVCenter));
+      return QVariant::fromValue(CellAlignment(*source_, c));
     case Qt::ForegroundRole: {
       QColor col = QColorOf(source_->Foreground(r, c));
       return col.isValid() ? QVariant(QBrush(col)) : QVariant();

@@ -21,7 +21,7 @@ namespace tolvane {
 
 // A value a report column sorts by: empty, text (Windows-1252), integer,
 // Boolean or number.
-using SortKey = std::variant<std::monostate, std::string, long long, bool, double>;
+using CellSortValue = std::variant<std::monostate, std::string, long long, bool, double>;
 
 // What a report table offers. Texts are Windows-1252.
 class CoreRowSource {
@@ -32,13 +32,18 @@ class CoreRowSource {
   virtual std::string Header(int column) const = 0;
   virtual std::string Text(int row, int column) const = 0;
   // The value sorted by (numbers sort as numbers); the text by default.
-  virtual SortKey SortValue(int row, int column) const { return Text(row, column); }
+  virtual CellSortValue SortValue(int row, int column) const { return Text(row, column); }
   // Right-aligned columns (numbers, lengths).
   virtual bool RightAligned(int /*column*/) const { return false; }
+  // Centred columns (a status between its neighbours).
+  virtual bool Centred(int /*column*/) const { return false; }
   // Row colours; clNone for the view's own.
   virtual ColorValue Foreground(int /*row*/, int /*column*/) const { return clNone; }
   virtual ColorValue Background(int /*row*/, int /*column*/) const { return clNone; }
 };
+
+// The alignment of a column's cells.
+Qt::Alignment CellAlignment(const CoreRowSource& source, int column);
 
 class CoreTableModel : public QAbstractTableModel {
   Q_OBJECT

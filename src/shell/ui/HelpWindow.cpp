@@ -22,7 +22,9 @@ QString HelpPage(int topic) {
       {19098, "mainwindow.html#context"},   {19099, "mainwindow.html#context"},
       {19100, "mainwindow.html#context"},   {16031, "mainwindow.html#context"},
       {21121, "mainwindow.html#whatsthis"}, {21002, "whatsnew.html"},
-      {21049, "troubleshooting.html"},
+      {21049, "troubleshooting.html"},      {21036, "mainwindow.html#keys"},
+      {19022, "validation.html"},           {19082, "validation.html#cartfilter"},
+      {19088, "validation.html#views"},     {21024, "reconcile.html"},
       // The preferences window's pages.
       {21006, "preferences.html"},          {21007, "preferences.html#stations"},
       {21009, "preferences.html#categories"}, {21008, "preferences.html#interface"},

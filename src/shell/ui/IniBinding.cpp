@@ -25,6 +25,26 @@ bool SaveColumnWidths(CustomIniFile& ini, const std::string& section, QHeaderVie
   return ok;
 }
 
+std::vector<int> ReadColumnWidths(CustomIniFile& ini, const std::string& section,
+                                  const std::vector<int>& defaults) {
+  std::vector<int> widths = defaults;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    const int w = ini.ReadInteger(section, ColumnWidthKey(static_cast<int>(i)), -1);
+    if (w > 0) widths[i] = w;
+  }
+  return widths;
+}
+
+bool WriteColumnWidths(CustomIniFile& ini, const std::string& section,
+                       const std::vector<int>& widths) {
+  if (!SaveDisplaySettings) return false;
+  bool ok = true;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    ok = ini.WriteInteger(section, ColumnWidthKey(static_cast<int>(i)), widths[i]) && ok;
+  }
+  return ok;
+}
+
 void LoadSplitter(CustomIniFile& ini, const SettingKey& key, QSplitter* splitter) {
   if (!splitter || splitter->count() < 2) return;
   int first = ReadInt(ini, key);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
@@ -23,6 +24,14 @@ namespace tolvane {
 void LoadColumnWidths(CustomIniFile& ini, const std::string& section, QHeaderView* header);
 // False (nothing written) while display settings are not saved.
 bool SaveColumnWidths(CustomIniFile& ini, const std::string& section, QHeaderView* header);
+
+// Column widths of one view without a header at hand: key i of `section`,
+// else defaults[i]. Writing is skipped (false) while display settings are
+// not saved.
+std::vector<int> ReadColumnWidths(CustomIniFile& ini, const std::string& section,
+                                  const std::vector<int>& defaults);
+bool WriteColumnWidths(CustomIniFile& ini, const std::string& section,
+                       const std::vector<int>& widths);
 
 // The first pane's size of a splitter.
 void LoadSplitter(CustomIniFile& ini, const SettingKey& key, QSplitter* splitter);

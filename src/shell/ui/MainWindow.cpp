@@ -858,6 +858,11 @@ void MainWindow::UpdateMainToolbar() {
   } else {
     setWindowTitle(kAppTitle);
   }
+  // Each child disables what it cannot do now when it refreshes.
+  open->setEnabled(true);
+  print->setEnabled(true);
+  save->setEnabled(true);
+  validate->setEnabled(true);
   if (child) {
     child->RefreshStatus();
   } else if (!closing_) {
