@@ -136,25 +136,33 @@ inline constexpr LogField kSpotSeq{1, 3};  // ':' and the sequence seconds
 inline constexpr LogField kSpotSeqSeconds{2, 2};
 inline constexpr LogField kSpotCartNo{4, 4};
 inline constexpr LogField kSpotDescription{8, 24};
+inline constexpr LogField kSpotDescriptionArea{8, 26};  // with the two blanks after it
 inline constexpr LogField kSpotLength{34, 5};  // MMMSS
 inline constexpr LogField kSpotCommType{39, 4};
 inline constexpr LogField kSpotCustNo{43, 6};
 inline constexpr LogField kSpotPosFlag{49, 2};
+inline constexpr LogField kSpotPosFlagLetter{49, 1};
 inline constexpr LogField kSpotProdCode{51, 4};
 inline constexpr LogField kSpotModId{55, 7};
+// Every data column, as one field.
+inline constexpr LogField kAllData{1, 62};
 // Directive 'D': the code of every directive.
 inline constexpr LogField kDirCode{1, 2};
 // Execute function ("CR") and load window ("LW").
 inline constexpr LogField kDirRelayNo{3, 4};
+inline constexpr LogField kDirRelayDigits{3, 2};  // what the printout shows
+inline constexpr LogField kDirRelayArea{3, 24};   // with the blanks up to the description
 inline constexpr LogField kDirDescription{27, 29};
 inline constexpr LogField kExecFunctionText{27, 30};  // what the table shows and a search reads
 // Load required, optional and play ("LR", "LS", "LP").
 inline constexpr LogField kLoadLength{3, 5};
+inline constexpr LogField kLoadGap{8, 19};  // blanks
 inline constexpr LogField kLoadBlockLength{56, 5};  // total length of the spots that follow
 // Play cart ("PC").
 inline constexpr LogField kPlayCartLength{3, 5};
 inline constexpr LogField kPlayCartCartNo{8, 4};
 inline constexpr LogField kPlayCartCommType{12, 4};
+inline constexpr LogField kPlayCartGap{16, 7};  // blanks
 inline constexpr LogField kPlayCartProdCode{23, 4};
 inline constexpr LogField kPlayCartDescription{27, 29};
 inline constexpr LogField kPlayCartShownDescription{27, 28};  // what the table shows
@@ -164,6 +172,7 @@ inline constexpr LogField kNoteText{1, 24};
 inline constexpr LogField kNoteShownText{1, 31};  // the table shows its first 24 characters
 inline constexpr LogField kTitle{1, 31};
 inline constexpr LogField kTitleLength{32, 5};
+inline constexpr LogField kTitleGap{37, 2};  // blanks
 inline constexpr LogField kTitleProgType{39, 4};
 }  // namespace logfield
 

@@ -13,6 +13,9 @@
 #include "settings/SettingsKeys.h"
 
 namespace tolvane {
+
+using namespace logfield;
+
 namespace {
 
 constexpr const char* kLongDate = "dddd MMM dd, yyyy";
@@ -311,7 +314,7 @@ OpenOutcome NewLog(LogEditor& ed, const PickerStation& station, DateTime date) {
   LogRecord& h = recs[0];
   h.RecType = 'I';
   SetLogRecTime(h, "    ");
-  SetDataField(h, 1, 62, HeaderTag(station.CallLetters));
+  SetDataField(h, kAllData, HeaderTag(station.CallLetters));
   h.LineEnd[0] = '\r';
   h.LineEnd[1] = '\n';
   s.LogIsValid = true;

@@ -6,6 +6,9 @@
 #include "platform/Text.h"
 
 namespace tolvane {
+
+using namespace logfield;
+
 namespace {
 
 // How each item of the add list is told to the user and the diagnostic log.
@@ -59,7 +62,8 @@ std::string LastTime(const LogEditor& ed) {
 
 // "hhmm cart - description" of a spot, as the move and drop entries name it.
 std::string SpotText(const LogRecord& r) {
-  return LogRecTime(r) + " " + DataField(r, 4, 4) + " - " + Trim(DataField(r, 8, 24));
+  return LogRecTime(r) + " " + DataField(r, kSpotCartNo) + " - " +
+         Trim(DataField(r, kSpotDescription));
 }
 
 }  // namespace
@@ -450,7 +454,7 @@ bool CopySpot(const LogEditor& ed, int row) {
   SharedSpotClipboard().Put(rec);
   Entry(ed, "pCopySpotRecord",
         " Spot copied to spot clipboard. [ Idx: " + std::to_string(row) +
-            " Cart: " + DataField(rec, 4, 4) + " ]");
+            " Cart: " + DataField(rec, kSpotCartNo) + " ]");
   return true;
 }
 
@@ -498,16 +502,16 @@ EditOutcome UpdateSpotRecords(LogEditor& ed, bool lengths, bool descriptions,
       if (progress && i % 25 == 0) progress(i * 100 / count);
       LogRecord& r = recs[static_cast<std::size_t>(i)];
       if (!IsSpotRecord(r)) continue;
-      const int k = ed.Lookup().Find(DataField(r, 4, 4));
+      const int k = ed.Lookup().Find(DataField(r, kSpotCartNo));
       if (k < 0) continue;
       const InventoryRecord& item = inv[static_cast<std::size_t>(k)];
       if (lengths) {
         // A cart too long for the five digits keeps the log's length.
         const std::string len =
             PadLeftTo(CartInventory::InvLengthMMSS(item.AuxMark, false), 5, false, '0');
-        if (len.size() == 5 && item.AuxMark >= 0) SetDataField(r, 34, 5, len);
+        if (len.size() == 5 && item.AuxMark >= 0) SetDataField(r, kSpotLength, len);
       }
-      if (descriptions) SetDataField(r, 8, 24, InvDescription(item).substr(0, 24));
+      if (descriptions) SetDataField(r, kSpotDescription, InvDescription(item).substr(0, 24));
     }
   });
   const char* what = lengths && descriptions

@@ -6,6 +6,9 @@
 #include "platform/Text.h"
 
 namespace tolvane {
+
+using namespace logfield;
+
 namespace {
 
 const char* const kItemTypeNames[kItemTypeCount] = {
@@ -149,47 +152,48 @@ LogItemValues ValuesOfRecord(LogItemType type, const LogRecord& rec) {
     case itBlankLine:
       break;
     case itLogNote:
-      v.Description = Trim(DataField(rec, 1, 24));
+      v.Description = Trim(DataField(rec, kNoteText));
       break;
     case itProgramTitle:
-      v.Description = Trim(DataField(rec, 1, 31));
-      v.Length = LengthSecs(DataField(rec, 32, 5));
-      v.TypeCode = Trim(DataField(rec, 39, 4));
+      v.Description = Trim(DataField(rec, kTitle));
+      v.Length = LengthSecs(DataField(rec, kTitleLength));
+      v.TypeCode = Trim(DataField(rec, kTitleProgType));
       break;
     case itLoadDirective:
-      v.Description = Trim(DataField(rec, 27, 29));
-      v.Length = LengthSecs(DataField(rec, 3, 5));
-      v.DirType = DirTypeIndexFor(DataField(rec, 1, 2), v.Description);
-      v.TypeCode = DataField(rec, 1, 2);
+      v.Description = Trim(DataField(rec, kDirDescription));
+      v.Length = LengthSecs(DataField(rec, kLoadLength));
+      v.DirType = DirTypeIndexFor(DataField(rec, kDirCode), v.Description);
+      v.TypeCode = DataField(rec, kDirCode);
       break;
     case itExecuteFunction:
     case itLoadWindow: {
-      v.Description = Trim(DataField(rec, 27, 29));
+      v.Description = Trim(DataField(rec, kDirDescription));
       long long relay = 0;
       // A relay field that is not a number shows the first valid number; the
       // dialog shows it, so nothing changes unseen.
-      v.RelayNo = TryStrToInt(Trim(DataField(rec, 3, 4)), relay) && relay >= 1 && relay <= 9999
+      v.RelayNo = TryStrToInt(Trim(DataField(rec, kDirRelayNo)), relay) && relay >= 1 &&
+                          relay <= 9999
                       ? static_cast<int>(relay)
                       : 1;
       break;
     }
     case itPlayCart:
-      v.Cart = DataField(rec, 8, 4);
-      v.Description = Trim(DataField(rec, 27, 29));
-      v.Length = LengthSecs(DataField(rec, 3, 5));
-      v.TypeCode = Trim(DataField(rec, 12, 4));
-      v.CustNo = Trim(DataField(rec, 56, 6));
-      v.ProdCode = Trim(DataField(rec, 23, 4));
+      v.Cart = DataField(rec, kPlayCartCartNo);
+      v.Description = Trim(DataField(rec, kPlayCartDescription));
+      v.Length = LengthSecs(DataField(rec, kPlayCartLength));
+      v.TypeCode = Trim(DataField(rec, kPlayCartCommType));
+      v.CustNo = Trim(DataField(rec, kPlayCartCustNo));
+      v.ProdCode = Trim(DataField(rec, kPlayCartProdCode));
       break;
     case itCart:
     case itOpenAvail:
-      v.Cart = DataField(rec, 4, 4);
-      v.Description = Trim(DataField(rec, 8, 24));
-      v.Length = LengthSecs(DataField(rec, 34, 5));
-      v.TypeCode = Trim(DataField(rec, 39, 4));
-      v.CustNo = Trim(DataField(rec, 43, 6));
-      v.PosFlag = Trim(DataField(rec, 49, 1));
-      v.ProdCode = Trim(DataField(rec, 51, 4));
+      v.Cart = DataField(rec, kSpotCartNo);
+      v.Description = Trim(DataField(rec, kSpotDescription));
+      v.Length = LengthSecs(DataField(rec, kSpotLength));
+      v.TypeCode = Trim(DataField(rec, kSpotCommType));
+      v.CustNo = Trim(DataField(rec, kSpotCustNo));
+      v.PosFlag = Trim(DataField(rec, kSpotPosFlagLetter));
+      v.ProdCode = Trim(DataField(rec, kSpotProdCode));
       v.ModId = Trim(FieldText(rec.Data + 54, 8));
       break;
   }
@@ -337,68 +341,68 @@ LogRecord BuildItemRecord(LogItemType type, const LogRecord* base, const LogItem
     case itBlankLine:
       r.RecType = 'B';
       SetLogRecTime(r, hhmm);
-      SetDataField(r, 1, 62, "");
+      SetDataField(r, kAllData, "");
       break;
     case itLogNote:
       r.RecType = 'L';
       SetLogRecTime(r, hhmm);
       // The whole note field: a shorter note leaves nothing of the old one.
-      SetDataField(r, 1, 24, v.Description.substr(0, 24));
+      SetDataField(r, kNoteText, v.Description.substr(0, 24));
       break;
     case itProgramTitle:
       r.RecType = 'P';
       SetLogRecTime(r, hhmm);
-      SetDataField(r, 1, 31, v.Description);
-      SetDataField(r, 32, 5, StationLog::SecsToLength(v.Length));
-      SetDataField(r, 37, 2, "");
-      SetDataField(r, 39, 4, v.TypeCode);
+      SetDataField(r, kTitle, v.Description);
+      SetDataField(r, kTitleLength, StationLog::SecsToLength(v.Length));
+      SetDataField(r, kTitleGap, "");
+      SetDataField(r, kTitleProgType, v.TypeCode);
       break;
     case itLoadDirective: {
       r.RecType = 'D';
       SetLogRecTime(r, hhmm);
-      const std::string code = v.DirType >= 0 ? DirTypeCode(v.DirType) : DataField(r, 1, 2);
-      SetDataField(r, 1, 2, code);
-      SetDataField(r, 3, 5, StationLog::SecsToLength(v.Length));
-      SetDataField(r, 8, 19, "");
-      SetDataField(r, 27, 29, v.Description);
+      const std::string code = v.DirType >= 0 ? DirTypeCode(v.DirType) : DataField(r, kDirCode);
+      SetDataField(r, kDirCode, code);
+      SetDataField(r, kLoadLength, StationLog::SecsToLength(v.Length));
+      SetDataField(r, kLoadGap, "");
+      SetDataField(r, kDirDescription, v.Description);
       break;
     }
     case itExecuteFunction:
     case itLoadWindow:
       r.RecType = 'D';
       SetLogRecTime(r, hhmm);
-      SetDataField(r, 1, 2, type == itExecuteFunction ? "CR" : "LW");
-      SetDataField(r, 3, 24, PadLeftTo(std::to_string(v.RelayNo), 2, false, '0'));
-      SetDataField(r, 27, 29, v.Description);
+      SetDataField(r, kDirCode, type == itExecuteFunction ? "CR" : "LW");
+      SetDataField(r, kDirRelayArea, PadLeftTo(std::to_string(v.RelayNo), 2, false, '0'));
+      SetDataField(r, kDirDescription, v.Description);
       break;
     case itPlayCart:
       r.RecType = 'D';
       SetLogRecTime(r, hhmm);
-      SetDataField(r, 1, 2, "PC");
-      SetDataField(r, 3, 5, StationLog::SecsToLength(v.Length));
-      SetDataField(r, 8, 4, Upper4(v.Cart));
-      SetDataField(r, 12, 4, v.TypeCode);
-      SetDataField(r, 16, 7, "");
-      SetDataField(r, 23, 4, v.ProdCode);
-      SetDataField(r, 27, 29, v.Description);
-      SetDataField(r, 56, 6, v.CustNo);
+      SetDataField(r, kDirCode, "PC");
+      SetDataField(r, kPlayCartLength, StationLog::SecsToLength(v.Length));
+      SetDataField(r, kPlayCartCartNo, Upper4(v.Cart));
+      SetDataField(r, kPlayCartCommType, v.TypeCode);
+      SetDataField(r, kPlayCartGap, "");
+      SetDataField(r, kPlayCartProdCode, v.ProdCode);
+      SetDataField(r, kPlayCartDescription, v.Description);
+      SetDataField(r, kPlayCartCustNo, v.CustNo);
       break;
     case itCart:
       r.RecType = 'C';
       if (!base) SetSpotTime(r, spotSecs);
-      SetDataField(r, 4, 4, Upper4(v.Cart));
-      SetDataField(r, 8, 26, v.Description);
-      SetDataField(r, 34, 5, StationLog::SecsToLength(v.Length));
-      SetDataField(r, 39, 4, v.TypeCode);
-      SetDataField(r, 43, 6, v.CustNo);
-      SetDataField(r, 49, 2, v.PosFlag);
-      SetDataField(r, 51, 4, v.ProdCode);
+      SetDataField(r, kSpotCartNo, Upper4(v.Cart));
+      SetDataField(r, kSpotDescriptionArea, v.Description);
+      SetDataField(r, kSpotLength, StationLog::SecsToLength(v.Length));
+      SetDataField(r, kSpotCommType, v.TypeCode);
+      SetDataField(r, kSpotCustNo, v.CustNo);
+      SetDataField(r, kSpotPosFlag, v.PosFlag);
+      SetDataField(r, kSpotProdCode, v.ProdCode);
       break;
     case itOpenAvail:
       r.RecType = 'C';
       std::memset(r.Data, ' ', sizeof r.Data);
       SetSpotTime(r, spotSecs);
-      SetDataField(r, 4, 4, "****");
+      SetDataField(r, kSpotCartNo, "****");
       break;
   }
   return r;
@@ -411,10 +415,10 @@ LogRecord BuildDroppedSpot(const InventoryRecord& rec, int secs) {
   r.LineEnd[0] = '\r';
   r.LineEnd[1] = '\n';
   SetSpotTime(r, secs);
-  SetDataField(r, 4, 4, InvCart(rec).substr(0, 4));
-  SetDataField(r, 8, 24, InvDescription(rec).substr(0, 24));
-  SetDataField(r, 34, 5, StationLog::SecsToLength(InvCartLengthSecs(rec)));
-  SetDataField(r, 39, 4, "CM");
+  SetDataField(r, kSpotCartNo, InvCart(rec).substr(0, 4));
+  SetDataField(r, kSpotDescription, InvDescription(rec).substr(0, 24));
+  SetDataField(r, kSpotLength, StationLog::SecsToLength(InvCartLengthSecs(rec)));
+  SetDataField(r, kSpotCommType, "CM");
   return r;
 }
 
@@ -424,28 +428,30 @@ std::string DescribeItem(const LogRecord& rec) {
     case rkBlank:
       return "Blank Record " + time;
     case rkOpenAvail:
-      return "Open Avail " + time + " " + DataField(rec, 4, 4);
+      return "Open Avail " + time + " " + DataField(rec, kSpotCartNo);
     case rkAudio:
-      return "Cart " + time + " " + DataField(rec, 4, 4) + " - " + Trim(DataField(rec, 8, 24));
+      return "Cart " + time + " " + DataField(rec, kSpotCartNo) + " - " +
+             Trim(DataField(rec, kSpotDescription));
     case rkDirective: {
       std::string desc;
       switch (StationLog::GetDirKind(rec)) {
         case dkExecFunction:
-          desc = Trim(DataField(rec, 27, 30));
+          desc = Trim(DataField(rec, kExecFunctionText));
           break;
         case dkPlayCart:
-          desc = DataField(rec, 8, 4) + " - " + Trim(DataField(rec, 27, 29));
+          desc = DataField(rec, kPlayCartCartNo) + " - " +
+                 Trim(DataField(rec, kPlayCartDescription));
           break;
         default:
-          desc = Trim(DataField(rec, 27, 29));
+          desc = Trim(DataField(rec, kDirDescription));
           break;
       }
-      return "Directive " + DataField(rec, 1, 2) + " " + time + " " + desc;
+      return "Directive " + DataField(rec, kDirCode) + " " + time + " " + desc;
     }
     case rkLogNote:
-      return "Log Note " + time + " " + Trim(DataField(rec, 1, 24));
+      return "Log Note " + time + " " + Trim(DataField(rec, kNoteText));
     case rkProgTitle:
-      return "Program Title " + time + " " + Trim(DataField(rec, 1, 31));
+      return "Program Title " + time + " " + Trim(DataField(rec, kTitle));
     default:
       return std::string(LogRecKindName(StationLog::GetRecKind(rec))) + " " + time;
   }

@@ -6,6 +6,8 @@
 
 namespace tolvane {
 
+using namespace logfield;
+
 LogPrintout BuildLogPrintout(const LogEditor& ed) {
   LogPrintout p;
   p.Title = "Log: " + ed.Session.StnName + " for " +
@@ -25,17 +27,17 @@ LogPrintout BuildLogPrintout(const LogEditor& ed) {
         switch (StationLog::GetDirKind(r)) {
           case dkExecFunction:
             row.Cells[lcDirType] = "XF";
-            row.Cells[lcRelayCust] = DataField(r, 3, 2);
+            row.Cells[lcRelayCust] = DataField(r, kDirRelayDigits);
             break;
           case dkLoadWindow:
-            row.Cells[lcRelayCust] = DataField(r, 3, 2);
+            row.Cells[lcRelayCust] = DataField(r, kDirRelayDigits);
             break;
           case dkLoadPlay:
           case dkLoadRequired:
           case dkLoadOptional: {
             int secs = 0;
             try {
-              secs = StationLog::LengthToSecs(DataField(r, 56, 5));
+              secs = StationLog::LengthToSecs(DataField(r, kLoadBlockLength));
             } catch (const ConvertError&) {
               secs = 0;
             }

@@ -11,6 +11,9 @@
 #include "settings/CartCategories.h"
 
 namespace tolvane {
+
+using namespace logfield;
+
 namespace {
 
 const char* const kHeadings[kLogColumnCount] = {"Time",        "Line Type",     "Dir Type",
@@ -127,7 +130,7 @@ std::string TimeCell(const LogRecord& rec, SpotTimeMode mode, bool amPm) {
     }
     std::string hh(rec.LogTime, 2);
     if (amPm) TwelveHour(hh, suffix);
-    return hh + ":" + std::string(rec.LogTime + 2, 2) + DataField(rec, 1, 3) + suffix;
+    return hh + ":" + std::string(rec.LogTime + 2, 2) + DataField(rec, kSpotSeq) + suffix;
   }
   std::string hh(rec.LogTime, 2);
   if (amPm) TwelveHour(hh, suffix);
@@ -137,7 +140,7 @@ std::string TimeCell(const LogRecord& rec, SpotTimeMode mode, bool amPm) {
 std::string ProblemMark(const LogRecord& rec, const LogTableContext& ctx) {
   if (!ctx.CartStatusShown || !ctx.UseInv || !ctx.Inventory || !ctx.Lookup) return std::string();
   if (StationLog::GetRecKind(rec) != rkAudio) return std::string();
-  const int i = ctx.Lookup->Find(DataField(rec, 4, 4));
+  const int i = ctx.Lookup->Find(DataField(rec, kSpotCartNo));
   if (i < 0) return "*MISS*";
   if (ctx.Kind == lkLog && ctx.LogDate > 0 &&
       !CartValidOnLogDate((*ctx.Inventory)[static_cast<std::size_t>(i)], ctx.LogDate)) {
@@ -158,9 +161,9 @@ long long BlockTotalSecs(const LogRecords& recs, int row, const LogTableContext&
   for (std::size_t i = static_cast<std::size_t>(row) + 1; i < recs.size() && IsSpotRecord(recs[i]);
        ++i) {
     const LogRecord& r = recs[i];
-    const long long logSecs = LogLengthSecs(DataField(r, 34, 5));
+    const long long logSecs = LogLengthSecs(DataField(r, kSpotLength));
     if (logSecs < 0) continue;
-    const int air = ctx.UseInv ? InvAirLength(ctx, DataField(r, 4, 4)) : 0;
+    const int air = ctx.UseInv ? InvAirLength(ctx, DataField(r, kSpotCartNo)) : 0;
     total += air >= 1 ? air : logSecs;
   }
   return total;
@@ -170,7 +173,7 @@ void StoreBlockTotals(LogRecords& recs, const LogTableContext& ctx) {
   for (std::size_t i = 1; i < recs.size(); ++i) {
     if (!IsLoadDirective(recs[i])) continue;
     const long long t = BlockTotalSecs(recs, static_cast<int>(i), ctx);
-    SetDataField(recs[i], 56, 5,
+    SetDataField(recs[i], kLoadBlockLength,
                  StationLog::SecsToLength(static_cast<int>(std::min<long long>(t, 60000))));
   }
 }
@@ -187,59 +190,59 @@ LogTableRow BuildLogTableRow(const LogRecords& recs, int row, const LogTableCont
   switch (StationLog::GetRecKind(r)) {
     case rkAudio:
     case rkOpenAvail: {
-      c[lcCart] = DataField(r, 4, 4);
-      c[lcDescription] = Trim(DataField(r, 8, 24));
-      c[lcLength] = LengthCell(DataField(r, 34, 5));
-      c[lcTypeCode] = DataField(r, 39, 4);
-      c[lcRelayCust] = DataField(r, 43, 6);
+      c[lcCart] = DataField(r, kSpotCartNo);
+      c[lcDescription] = Trim(DataField(r, kSpotDescription));
+      c[lcLength] = LengthCell(DataField(r, kSpotLength));
+      c[lcTypeCode] = DataField(r, kSpotCommType);
+      c[lcRelayCust] = DataField(r, kSpotCustNo);
       const std::string mark = ProblemMark(r, ctx);
       out.Problem = !mark.empty();
-      c[lcProdCode] = out.Problem ? mark : DataField(r, 51, 4);
+      c[lcProdCode] = out.Problem ? mark : DataField(r, kSpotProdCode);
       if (out.Problem) {
         out.Background = colors.ProbCartBG;
         out.Text = colors.ProbCartFG;
         out.Bold = colors.ProbCartBold;
       } else {
-        CategoryColors(DataField(r, 4, 4), out.Text, out.Background);
+        CategoryColors(DataField(r, kSpotCartNo), out.Text, out.Background);
         out.Bold = colors.FontBold;
       }
       break;
     }
     case rkDirective: {
       c[lcLineType] = "D";
-      c[lcDirType] = DataField(r, 1, 2);
+      c[lcDirType] = DataField(r, kDirCode);
       out.Background = colors.DirectiveBG;
       out.Text = colors.DirectiveFG;
       out.Bold = true;
       switch (StationLog::GetDirKind(r)) {
         case dkExecFunction:
-          c[lcDescription] = Trim(DataField(r, 27, 30));
-          c[lcRelayCust] = Trim(DataField(r, 3, 4));
+          c[lcDescription] = Trim(DataField(r, kExecFunctionText));
+          c[lcRelayCust] = Trim(DataField(r, kDirRelayNo));
           break;
         case dkLoadWindow:
-          c[lcDescription] = Trim(DataField(r, 27, 29));
-          c[lcRelayCust] = Trim(DataField(r, 3, 4));
+          c[lcDescription] = Trim(DataField(r, kDirDescription));
+          c[lcRelayCust] = Trim(DataField(r, kDirRelayNo));
           break;
         case dkLoadPlay:
         case dkLoadRequired:
         case dkLoadOptional: {
-          c[lcDescription] = DataField(r, 27, 29);
-          c[lcLength] = LengthCell(DataField(r, 3, 5));
+          c[lcDescription] = DataField(r, kDirDescription);
+          c[lcLength] = LengthCell(DataField(r, kLoadLength));
           const long long block = BlockTotalSecs(recs, row, ctx);
           c[lcTypeCode] = HoursText(block);
-          if (SafeLengthToSecs(DataField(r, 3, 5)) < block) {
+          if (SafeLengthToSecs(DataField(r, kLoadLength)) < block) {
             out.TypeCodeAlert = true;
             out.TypeCodeText = colors.DirectiveBG == clRed ? clWhite : clRed;
           }
           break;
         }
         case dkPlayCart:
-          c[lcCart] = DataField(r, 8, 4);
-          c[lcDescription] = Trim(DataField(r, 27, 28));
-          c[lcLength] = LengthCell(DataField(r, 3, 5));
-          c[lcTypeCode] = Trim(DataField(r, 12, 4));
-          c[lcRelayCust] = DataField(r, 56, 6);
-          c[lcProdCode] = DataField(r, 23, 4);
+          c[lcCart] = DataField(r, kPlayCartCartNo);
+          c[lcDescription] = Trim(DataField(r, kPlayCartShownDescription));
+          c[lcLength] = LengthCell(DataField(r, kPlayCartLength));
+          c[lcTypeCode] = Trim(DataField(r, kPlayCartCommType));
+          c[lcRelayCust] = DataField(r, kPlayCartCustNo);
+          c[lcProdCode] = DataField(r, kPlayCartProdCode);
           break;
         default:
           break;
@@ -248,16 +251,16 @@ LogTableRow BuildLogTableRow(const LogRecords& recs, int row, const LogTableCont
     }
     case rkLogNote:
       c[lcLineType] = "L";
-      c[lcDescription] = Trim(DataField(r, 1, 31)).substr(0, 24);
+      c[lcDescription] = Trim(DataField(r, kNoteShownText)).substr(0, 24);
       out.Background = colors.LogNoteBG;
       out.Text = colors.LogNoteFG;
       out.Bold = true;
       break;
     case rkProgTitle:
       c[lcLineType] = "P";
-      c[lcDescription] = Trim(DataField(r, 1, 31));
-      c[lcLength] = LengthCell(DataField(r, 32, 5));
-      c[lcTypeCode] = DataField(r, 39, 4);
+      c[lcDescription] = Trim(DataField(r, kTitle));
+      c[lcLength] = LengthCell(DataField(r, kTitleLength));
+      c[lcTypeCode] = DataField(r, kTitleProgType);
       out.Background = colors.ProgTitleBG;
       out.Text = colors.ProgTitleFG;
       out.Bold = true;
@@ -316,9 +319,11 @@ HourTotals GetHourTotals(LogRecords& recs, const LogTableContext& ctx) {
     }
     r.EstAirTime = static_cast<double>(S) / 86400.0;
     const bool spot = IsSpotRecord(r);
-    long long L = inv ? InvAirLength(ctx, spot ? DataField(r, 4, 4) : DataField(r, 8, 4)) : 0;
+    const std::string cart = spot ? DataField(r, kSpotCartNo) : DataField(r, kPlayCartCartNo);
+    long long L = inv ? InvAirLength(ctx, cart) : 0;
     if (L < 1) {
-      const std::string text = Trim(spot ? DataField(r, 34, 5) : DataField(r, 3, 5));
+      const std::string text =
+          Trim(spot ? DataField(r, kSpotLength) : DataField(r, kPlayCartLength));
       if (!AllDigits(text)) {
         WriteLogEntry(
             kProgramRoutine,

@@ -6,6 +6,9 @@
 #include "platform/Text.h"
 
 namespace tolvane {
+
+using namespace logfield;
+
 namespace {
 
 const LogRecordKinds kNonAudio{rkBlank, rkDirective, rkLogNote, rkProgTitle};
@@ -39,7 +42,7 @@ int PrevItemTime(const LogRecords& recs, int r) {
   if (r <= 1 || r - 1 >= static_cast<int>(recs.size())) return 0;
   const LogRecord& prev = recs[static_cast<std::size_t>(r - 1)];
   if (IsSpotRecord(prev)) {
-    const std::string text = LogRecTime(prev) + DataField(prev, 1, 3);
+    const std::string text = LogRecTime(prev) + DataField(prev, kSpotSeq);
     return StationLog::LogTimeToSecs(text, "hhmm:ss");
   }
   return MinuteOf(prev);
@@ -84,7 +87,7 @@ void SetSpotTime(LogRecord& rec, int secs) {
   if (secs < 0) secs = 0;
   if (secs > kNoLaterItem) secs = kLastMinute + (secs - kLastMinute) % 60;
   SetLogRecTime(rec, StationLog::SecsToLogTime(secs, "hhmm"));
-  SetDataField(rec, 1, 3, ":" + StationLog::SecsToLogTime(secs % 60, "ss"));
+  SetDataField(rec, kSpotSeq, ":" + StationLog::SecsToLogTime(secs % 60, "ss"));
 }
 
 std::string MinuteText(int secs) {
