@@ -247,7 +247,8 @@ void RunBatch(const BatchRun& run, Context& ctx) {
     const std::string summary = NormalPath(run.SummaryFile);
     for (const BatchDay& d : days) {
       if (NormalPath(d.output) == summary) {
-        FailUsage("the summary " + run.SummaryFile + " is one of the day reports; choose another file");
+        FailUsage("the summary " + run.SummaryFile +
+                  " is one of the day reports; choose another file");
       }
     }
     outputs.push_back(run.SummaryFile);
