@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -246,7 +248,8 @@ void RunBatch(const BatchRun& run, Context& ctx) {
     const std::string summary = NormalPath(run.SummaryFile);
     for (const BatchDay& d : days) {
       if (NormalPath(d.output) == summary) {
-        FailUsage("the summary " + run.SummaryFile + " is one of the day reports; choose another file");
+        FailUsage("the summary " + run.SummaryFile +
+                  " is one of the day reports; choose another file");
       }
     }
     outputs.push_back(run.SummaryFile);
@@ -261,24 +264,46 @@ void RunBatch(const BatchRun& run, Context& ctx) {
   runner.OnProgress = [&progress](std::size_t done, std::size_t total) {
     progress.Update(done, total);
   };
+  // The folder's new entries reach the disk once, however the run ends.
+  struct FolderSync {
+    const std::string& folder;
+    bool any = false;
+    ~FolderSync() {
+      if (any) SyncFolder(folder);
+    }
+  } folderSync{run.Folder};
   std::vector<std::vector<std::string>> summary;
   bool problems = false;
-  RunInOrder<DayResult>(
+  // A day's report is written and flushed to a temporary file on the worker,
+  // so the days' disk writes overlap; the calling thread puts the files in
+  // place in the order of the run. A day not put in place leaves nothing.
+  struct PreparedDay {
+    DayResult result;
+    std::unique_ptr<OutputFile> file;
+  };
+  RunInOrder<PreparedDay>(
       runner, days.size(),
       [&](std::size_t i) {
         const BatchDay& d = days[i];
-        DayResult result;
+        PreparedDay day;
         try {
-          run.Work(d.files, result);
+          run.Work(d.files, day.result);
         } catch (const CliError& e) {
-          result.Skipped = e.what();
+          day.result.Skipped = e.what();
         } catch (const std::exception& e) {
-          result.Skipped = e.what();
+          day.result.Skipped = e.what();
         }
-        return result;
+        if (day.result.Skipped.empty()) {
+          day.file = std::make_unique<OutputFile>(d.output);
+          day.file->Write(day.result.Report);
+          std::string().swap(day.result.Report);
+          day.file->Prepare();
+        }
+        return day;
       },
-      [&](std::size_t i, DayResult& result) {
+      [&](std::size_t i, PreparedDay& day) {
         const BatchDay& d = days[i];
+        DayResult& result = day.result;
         const std::string date = FormatDateTime("yyyy-mm-dd", d.files.Date);
         const std::string station = Cp1252ToUtf8(d.files.Name);
         for (const std::string& w : result.Warnings) progress.Err("tolvane-cli: warning: " + w);
@@ -286,9 +311,8 @@ void RunBatch(const BatchRun& run, Context& ctx) {
           progress.Err("skipped " + date + " " + station + ": " + result.Skipped);
           return;
         }
-        OutputFile out(d.output);
-        out.Write(result.Report);
-        out.Commit();
+        day.file->Commit(false);
+        folderSync.any = true;
         std::string line = date + "\t" + station;
         for (const std::string& l : result.Lines) line += "\t" + Cp1252ToUtf8(l);
         progress.Out(line);

@@ -225,15 +225,8 @@ void OutputFile::Spill() {
   bytes_.clear();
 }
 
-void OutputFile::Commit() {
-  if (committed_) return;
-  std::string error;
-  if (DirectoryExists(path_)) FailInput(path_, "is a folder, not a file");
-  if (fd_ < 0 && error_.empty()) {
-    if (!WriteFileAtomic(path_, bytes_, error)) FailInput(path_, Cp1252ToUtf8(error));
-    committed_ = true;
-    return;
-  }
+void OutputFile::Prepare() {
+  if (committed_ || prepared_) return;
   Spill();
   if (error_.empty() && ::fsync(fd_) != 0) {
     error_ = "Unable to write " + path_ + ": " + SystemErrorText(errno);
@@ -242,12 +235,28 @@ void OutputFile::Commit() {
     error_ = "Unable to write " + path_ + ": " + SystemErrorText(errno);
   }
   fd_ = -1;
+  prepared_ = true;
+}
+
+void OutputFile::Commit(bool syncFolder) {
+  if (committed_) return;
+  std::string error;
+  if (DirectoryExists(path_)) FailInput(path_, "is a folder, not a file");
+  if (fd_ < 0 && error_.empty() && !prepared_) {
+    if (!WriteFileAtomic(path_, bytes_, error)) FailInput(path_, Cp1252ToUtf8(error));
+    committed_ = true;
+    return;
+  }
+  Prepare();
   if (error_.empty() && ::rename(tempPath_.c_str(), path_.c_str()) != 0) {
     error_ = "Unable to replace " + path_ + ": " + SystemErrorText(errno);
   }
   if (!error_.empty()) FailInput(path_, Cp1252ToUtf8(error_));
   committed_ = true;
-  std::string folder = ExtractFileDir(path_);
+  if (syncFolder) SyncFolder(ExtractFileDir(path_));
+}
+
+void SyncFolder(const std::string& folder) {
   const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);

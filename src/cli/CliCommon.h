@@ -76,8 +76,14 @@ class OutputFile {
   void Write(std::string_view bytes);
   // A line of Windows-1252 text ended with CR LF.
   void WriteLine(const std::string& line);
+  // Writes everything to the temporary file and flushes it to the disk, so
+  // that Commit() only puts it in place. May run on another thread than
+  // Commit() (one after the other); a failure is reported by Commit().
+  void Prepare();
   // Throws CliError(kExitIo) naming the file when it cannot be written.
-  void Commit();
+  // Without `syncFolder` the caller flushes the folder itself (once for many
+  // files).
+  void Commit(bool syncFolder = true);
   const std::string& Path() const { return path_; }
 
  private:
@@ -87,6 +93,7 @@ class OutputFile {
   std::string path_;
   std::string bytes_;
   bool committed_ = false;
+  bool prepared_ = false;  // Prepare() ran: the bytes are on the disk, the file is closed
   std::string tempPath_;  // the temporary file once bytes went to disk
   int fd_ = -1;
   std::string error_;     // the first write error
@@ -119,6 +126,9 @@ inline constexpr const char* kOverwriteHelp =
 
 // Writes Windows-1252 text to a UTF-8 stream followed by LF.
 void PrintLine(std::ostream& out, const std::string& cp1252Text);
+
+// Flushes a folder's entries (the names of files just put in place) to the disk.
+void SyncFolder(const std::string& folder);
 
 // True when standard error is a terminal (progress is shown only then).
 bool StderrIsTerminal();

@@ -174,7 +174,9 @@ void ValidateDay(const StationDay& day, const ValidateSetup& setup, DayResult& r
                            ? "unable to load inventory: " + Cp1252ToUtf8(inventory.LastError())
                            : "unable to load inventory (no such file)");
   }
-  const long long items = check.LogRecs.empty() ? 0 : static_cast<long long>(check.LogRecs.size()) - 1;
+  // The log's items: the records after its header.
+  const long long items =
+      check.LogRecs.empty() ? 0 : static_cast<long long>(check.LogRecs.size()) - 1;
 
   check.ValidateLog();
 
