@@ -2,6 +2,10 @@
 // hooks. Each window kind registers here once it exists; until then the main
 // window hides its commands.
 #include "audit/ReportTemplates.h"
+#include "audit/ui/AuditReportWindow.h"
+#include "audit/ui/AuditScreenshots.h"
+#include "audit/ui/MultiDayReportWindow.h"
+#include "audit/ui/SwitcherStatusWindow.h"
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
 #include "platform/Text.h"
@@ -19,6 +23,9 @@ namespace tolvane {
 void RegisterChildWindows() {
   // One line per window kind, e.g.:
   // RegisterChildWindowKind(ChildKind::ckValidation, [] { return new ValidationWindow; });
+  RegisterChildWindowKind(ChildKind::ckAuditReport, [] { return new AuditReportWindow; });
+  RegisterChildWindowKind(ChildKind::ckMultiDayAudit, [] { return new MultiDayReportWindow; });
+  RegisterFileOpener(".ADT", [](const std::string& path) { return OpenAuditFromCommandLine(path); });
 }
 
 void WireShellHooks() {
@@ -53,6 +60,14 @@ void WireShellHooks() {
   };
   hooks.FreeTemplates = [] { TemplateList.clear(); };
   hooks.TemplateCount = [] { return TemplateList.size(); };
+  // The switcher status window goes with the audit windows.
+  hooks.ChildKindActivated = [](ChildKind kind) {
+    if (kind == ChildKind::ckLogEditor || kind == ChildKind::ckValidation ||
+        kind == ChildKind::ckReconcile) {
+      HideSwitcherPanel();
+    }
+  };
+  hooks.SaveToolWindows = [](CustomIniFile& ini) { SaveSwitcherPanelPlacement(ini); };
 }
 
 void RegisterScreenshots() {
@@ -60,6 +75,7 @@ void RegisterScreenshots() {
   RegisterLogViewScreenshots();
   RegisterPickerScreenshots();
   RegisterPrefsScreenshots();
+  RegisterAuditScreenshots();
 }
 
 }  // namespace tolvane

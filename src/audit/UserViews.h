@@ -168,6 +168,7 @@ struct UserViewStore {
   bool Loaded = false;
   bool Damaged = false;   // the file exists but could not be read
   bool Changed = false;   // changed since loaded or saved
+  bool ProblemShown = false;  // the damaged file was reported to the user
   std::string LoadMessage;
 };
 UserViewStore& AuditUserViews();

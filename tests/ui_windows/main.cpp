@@ -7,6 +7,7 @@
 int RunLogViewTests(int argc, char** argv);
 int RunOpenLogTests(int argc, char** argv);
 int RunPrefsTests(int argc, char** argv);
+int RunAuditWindowTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   failures += RunLogViewTests(argc, argv);
   failures += RunOpenLogTests(argc, argv);
   failures += RunPrefsTests(argc, argv);
+  failures += RunAuditWindowTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }
