@@ -21,6 +21,7 @@
 #include <QTreeView>
 #include <QtTest>
 #include <algorithm>
+#include <bit>
 #include <memory>
 
 #include "UiTestSupport.h"
@@ -33,6 +34,7 @@
 #include "audit/ui/MultiDaySetupDialog.h"
 #include "audit/ui/ReportFormatDialog.h"
 #include "audit/ui/SwitcherStatusWindow.h"
+#include "audit/ui/TransactionFilterDialog.h"
 #include "demo/DemoStation.h"
 #include "files/StationFiles.h"
 #include "files/ui/StationDatePicker.h"
@@ -743,7 +745,9 @@ class AuditWindowsTest : public QObject {
     QItemSelectionModel* sel = w->Table()->selectionModel();
     sel->select(ProxyIndexOfRow(*w, order[5]), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     sel->select(ProxyIndexOfRow(*w, order[7]), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    w->CopySelectedRows();
+    QApplication::clipboard()->clear();
+    w->Table()->setFocus();
+    QTest::keyClick(w->Table(), Qt::Key_C, Qt::ControlModifier);  // the window's Ctrl+C
     const std::string expected = AuditCopyText(w->Rows(), {order[5], order[7]});
     QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(Cp1252ToUtf8(expected)));
     QCOMPARE(w->SelectedRowsText(), expected);
@@ -759,6 +763,15 @@ class AuditWindowsTest : public QObject {
     QCOMPARE(w->MakePrintJob(false).Texts.Line1,
              std::string(kDemoStationName) + " Audit Report for " + FormatDateTime("mmmm dd,yyyy", demoDay_));
     QCOMPARE(w->StatusMessage(), "Printing Page: " + std::to_string(1));
+    QTest::keyClick(w->Table(), Qt::Key_F5);  // F5 reads the file again
+    QCOMPARE(w->StatusMessage(), "File Refreshed: " + w->AuditPath());
+    bool asked = false;
+    OnNextModal([&asked](QWidget* jump) {
+      asked = true;
+      jump->close();
+    });
+    QTest::keyClick(w->Table(), Qt::Key_F2);  // F2 asks for a time
+    QVERIFY(asked);
 
     int play = -1;
     for (int i : order) {
@@ -772,6 +785,64 @@ class AuditWindowsTest : public QObject {
     w->SetHideRecId(true);
     QCOMPARE(w->Model()->CellText(play, acFunction), std::string());
     w->SetHideRecId(false);
+  }
+
+  // "Save Curent Settings as a Template": the name is checked, the template
+  // saved to the file and chosen in the window; the filter dialog shows and
+  // reads the window's sets.
+  void templatesFromTheWindowAndTheFilterDialog() {
+    const std::string afb = TemplateFilePath(DataFolder());
+    const std::string before = test::ReadBytes(afb);
+    auto* w = NewWindow<AuditReportWindow>();
+    QVERIFY(w->OpenAudit(0, demoDay_));
+    TransactionFilterSets sets;
+    sets.ChannelSet = static_cast<ChannelNumberSet>(sets.ChannelSet & ~(1u << 3));
+    w->ApplyFilterSets(sets);
+    w->ChooseCartFilter("Commercials");
+    QVERIFY(w->Settings().SettingsChanged);
+    {
+      MessageScript answers;
+      QVERIFY(!w->SaveSettingsAsTemplate("logged plays"));  // the demo has "Logged Plays"
+      QCOMPARE(answers.Texts(), std::vector<std::string>{"A template with the name logged plays already exists."});
+    }
+    QVERIFY(w->SaveSettingsAsTemplate("No channel 3"));
+    QCOMPARE(w->TemplateCombo()->currentText(), QString("No channel 3"));
+    QVERIFY(!w->Settings().SettingsChanged);
+    ReportTemplateList onDisk;
+    std::string msg;
+    QVERIFY(LoadTemplateArray(onDisk, DataFolder(), msg));
+    const int at = FindTemplate(onDisk, "No channel 3");
+    QVERIFY(at >= 0);
+    QCOMPARE(onDisk[static_cast<std::size_t>(at)].Mask(), std::string("Commercials"));
+    QCOMPARE(onDisk[static_cast<std::size_t>(at)].Sets().ChannelText(), std::string("1,2,4,5,6,7,8"));
+    QCOMPARE(w->MakePrintJob(false).Texts.Line3,
+             std::string("Selected Txn Types: 23, Selected Sts Types: 34, Selected Channel Numbers: "
+                         "1,2,4,5,6,7,8, Cart Filter: Commercials"));
+
+    // The filter dialog as the window opens it: the sets, checked; two
+    // highlighted items enable "Check Selected Items".
+    OnNextModal([](QWidget* modal) {
+      auto* dlg = qobject_cast<TransactionFilterDialog*>(modal);
+      QVERIFY(dlg);
+      QCOMPARE(dlg->windowTitle(), QString("Select Transaction Filters"));
+      QVERIFY(!dlg->TemplateGroup()->isEnabled());
+      QCOMPARE(dlg->ChannelList()->item(2)->checkState(), Qt::Unchecked);
+      dlg->TxnList()->item(0)->setSelected(true);
+      QVERIFY(!dlg->ListCommandEnabled(dlg->TxnList(), 3));
+      dlg->TxnList()->item(1)->setSelected(true);
+      QVERIFY(dlg->ListCommandEnabled(dlg->TxnList(), 3));
+      dlg->RunListCommand(dlg->TxnList(), 1);  // UnCheck All
+      dlg->RunListCommand(dlg->TxnList(), 2);  // Check Selected Items
+      dlg->accept();
+    });
+    w->SelectTransactionFilters();
+    QCOMPARE(w->Settings().Sets.ChannelSet, sets.ChannelSet);
+    QCOMPARE(std::popcount(w->Settings().Sets.TxnSet), 2);
+    QVERIFY(w->Settings().SettingsChanged);
+
+    QVERIFY(DeleteTemplate(TemplateList, FindTemplate(TemplateList, "No channel 3"), msg));
+    QVERIFY(SaveTemplateArray(DataFolder(), msg));
+    QCOMPARE(test::ReadBytes(afb), before);
   }
 
   // "Open Audit File" through the picker, and a file named on the command line.

@@ -42,6 +42,10 @@ std::map<std::string, FileOpener>& Openers() {
 }  // namespace
 
 void RegisterFileOpener(const std::string& extension, FileOpener opener) {
+  if (!opener) {
+    Openers().erase(UpperCase(extension));
+    return;
+  }
   Openers()[UpperCase(extension)] = std::move(opener);
 }
 

@@ -23,6 +23,8 @@ QString HelpPage(int topic) {
       {19100, "mainwindow.html#context"},   {16031, "mainwindow.html#context"},
       {21121, "mainwindow.html#whatsthis"}, {21002, "whatsnew.html"},
       {21049, "troubleshooting.html"},
+      // The audit report windows and their picker.
+      {16000, "auditreports.html"},
       // The preferences window's pages.
       {21006, "preferences.html"},          {21007, "preferences.html#stations"},
       {21009, "preferences.html#categories"}, {21008, "preferences.html#interface"},
