@@ -135,14 +135,16 @@ void BM_AuditWindowFilterTypes(benchmark::State& state) {
   auto w = OpenBiggestDay();
   TransactionFilterSets plays;
   plays.TxnSet = (1u << kTxnPlayCart) | (1u << kTxnRmtPlay);
+  int shown = 0;
   for (auto _ : state) {
     w->ApplyFilterSets(plays);
     Paint(w->Table()->viewport());
     state.PauseTiming();
+    shown = w->DisplayedCount();
     w->ApplyFilterSets(TransactionFilterSets::All());
     state.ResumeTiming();
   }
-  state.counters["shown"] = w->DisplayedCount();
+  state.counters["shown"] = shown;
 }
 BENCHMARK(BM_AuditWindowFilterTypes)->Unit(benchmark::kMillisecond)->Iterations(5);
 

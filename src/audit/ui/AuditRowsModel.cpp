@@ -194,9 +194,25 @@ AuditSortProxy::AuditSortProxy(QObject* parent) : QSortFilterProxyModel(parent) 
   setDynamicSortFilter(true);
 }
 
+namespace {
+
+// Sort keys: texts without regard to case, numbers as numbers, numbers before
+// texts, empty keys after every value.
+int CompareKeys(const QVariant& a, const QVariant& b) {
+  const bool aValid = a.isValid(), bValid = b.isValid();
+  if (!aValid || !bValid) return aValid == bValid ? 0 : (aValid ? -1 : 1);
+  const bool aText = a.typeId() == QMetaType::QString, bText = b.typeId() == QMetaType::QString;
+  if (aText && bText) return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+  if (aText != bText) return aText ? 1 : -1;
+  const double x = a.toDouble(), y = b.toDouble();
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+}  // namespace
+
 bool AuditSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  if (QSortFilterProxyModel::lessThan(left, right)) return true;
-  if (QSortFilterProxyModel::lessThan(right, left)) return false;
+  const int c = CompareKeys(left.data(sortRole()), right.data(sortRole()));
+  if (c != 0) return c < 0;
   // Equal keys: file order. A descending sort asks with the sides swapped.
   const int a = left.data(AuditRowsModel::RowIndexRole).toInt();
   const int b = right.data(AuditRowsModel::RowIndexRole).toInt();

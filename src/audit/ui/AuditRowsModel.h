@@ -81,9 +81,10 @@ class AuditRowsModel : public QAbstractItemModel {
   mutable std::vector<std::vector<QVariant>> sortKeys_;
 };
 
-// The sort of an audit report view: by the model's SortRole; rows whose keys
-// are equal stay in file order, whichever the direction (Real Times of one
-// second already differ by their milliseconds).
+// The sort of an audit report view: by the model's SortRole (texts without
+// regard to case, numbers as numbers, empty values last); rows whose keys are
+// equal stay in file order, whichever the direction (Real Times of one second
+// already differ by their milliseconds).
 class AuditSortProxy : public QSortFilterProxyModel {
   Q_OBJECT
 
