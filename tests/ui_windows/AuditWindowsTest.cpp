@@ -701,6 +701,27 @@ class AuditWindowsTest : public QObject {
     QVERIFY(!w->Command("Edit Current Layout")->isEnabled());
   }
 
+  // Windows taken down with the program (no close event) still keep the
+  // user's views and toggles.
+  void userViewsKeptWhenTheProgramEnds() {
+    const std::string path = UserViewsFilePath(DataFolder());
+    QFile::remove(QString::fromStdString(path));
+    ResetAuditUserViews();
+    auto* w = new AuditReportWindow;
+    UserView v;
+    v.Name = "Kept";
+    v.Columns = {{"CartNo", 0}, {"Status", 0}};
+    QVERIFY(w->AddUserView(v));
+    w->SetShowUnknown(true);
+    delete w;
+    QVERIFY(test::ReadBytes(path).find("name=\"Kept\"") != std::string::npos);
+    IniFile ini(SettingsFileName());
+    QVERIFY(ReadBool(ini, keys::ShowUnknownTxns));
+    WriteBool(ini, keys::ShowUnknownTxns, false);
+    QFile::remove(QString::fromStdString(path));
+    ResetAuditUserViews();
+  }
+
   // A damaged views file is reported once; the built-in views are offered;
   // the file is kept as ".bad" when views are saved again.
   void damagedViewsFile() {

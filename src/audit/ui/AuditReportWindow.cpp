@@ -134,12 +134,12 @@ int FieldChars(int field, bool multiDayTimes) {
     case acRealTime:
     case acLogTime: return multiDayTimes ? 17 : 9;
     case acAction: return 9;
-    case acFunction: return 12;
+    case acFunction: return 11;
     case acSeq: return 4;
     case acCartNo: return 8;
-    case acDesc: return 26;
+    case acDesc: return 24;
     case acLength: return 8;
-    case acAgency: return 12;
+    case acAgency: return 11;
     case acCustNo: return 8;
     case acChannel: return 4;
     case acStatus: return 13;
@@ -402,9 +402,23 @@ AuditReportWindow::AuditReportWindow(ChildKind kind, const std::string& classNam
 }
 
 AuditReportWindow::~AuditReportWindow() {
+  // Windows the program's end takes down get no close event.
+  std::string msg;
+  Finish(msg);
   // The table lets go of the rows before they go.
   table_->setModel(nullptr);
   model_->Clear();
+}
+
+bool AuditReportWindow::Finish(std::string& msg) {
+  msg.clear();
+  if (finished_) return true;
+  finished_ = true;
+  WriteLogEntry(WindowName(), WindowName() + ": Closing.", 0);
+  WriteBool(Ini, keys::HideZOvivivRecID, settings_.HideRecId);
+  WriteBool(Ini, keys::ShowUnknownTxns, settings_.ShowUnknown);
+  StoreViewLayout();
+  return SaveAuditUserViews(msg);
 }
 
 QAction* AuditReportWindow::AddCommand(QMenu* menu, const std::string& caption,
@@ -1440,12 +1454,8 @@ void AuditReportWindow::SaveLayout() {
 void AuditReportWindow::closeEvent(QCloseEvent* event) {
   ChildWindow::closeEvent(event);
   if (!event->isAccepted()) return;
-  WriteLogEntry(WindowName(), WindowName() + ": Closing.", 0);
-  WriteBool(Ini, keys::HideZOvivivRecID, settings_.HideRecId);
-  WriteBool(Ini, keys::ShowUnknownTxns, settings_.ShowUnknown);
-  StoreViewLayout();
   std::string msg;
-  if (!SaveAuditUserViews(msg)) MessageBox(msg, mtWarning, mbOKOnly);
+  if (!Finish(msg)) MessageBox(msg, mtWarning, mbOKOnly);
   if (frmMDIMain && frmMDIMain->ActiveChild() == this) {
     frmMDIMain->SetMainStatus(ChildKind::ckNone, -1, "", "", "");
   }

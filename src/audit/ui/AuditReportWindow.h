@@ -213,6 +213,10 @@ class AuditReportWindow : public ChildWindow {
   UserViewSet& UserViews() const;
   std::string ColumnSection() const;  // "AuditColumns." + view name
   void StoreViewLayout();             // widths and sort of the shown view
+  // The closing steps (once): the "Closing." entry, the two toggles, the
+  // user views written when they changed. False with the message when the
+  // views could not be written.
+  bool Finish(std::string& msg);
   void SetTemplateChoice(const std::string& choice);
   QAction* AddCommand(QMenu* menu, const std::string& caption, const std::function<void()>& run,
                       const QKeySequence& keys = QKeySequence());
@@ -234,6 +238,7 @@ class AuditReportWindow : public ChildWindow {
   std::string shownView_;          // the view whose layout the table shows
   std::map<std::string, std::pair<std::string, bool>> builtInSorts_;  // view -> field, descending
   bool togglesRead_ = false;
+  bool finished_ = false;
   bool filling_ = false;
 
   QMenuBar* menuBar_ = nullptr;

@@ -93,8 +93,9 @@ AuditReportWindow* OpenReport(MainWindow* main, const std::string& view) {
   if (station >= 0) w->OpenAudit(station, oldest);
   if (!view.empty()) w->ChooseView(view);
   w->SubWindow()->showMaximized();
-  // A row in the middle of the day has the focus.
-  w->JumpToTime(oldest + 0.5);
+  // A built-in view shows the middle of the day; a sorted view of one's own
+  // shows its top.
+  if (FindAuditView(w->Settings().ViewName, false)) w->JumpToTime(oldest + 0.5);
   return w;
 }
 
