@@ -861,6 +861,16 @@ class AuditWindowsTest : public QObject {
     QCOMPARE(std::popcount(w->Settings().Sets.TxnSet), 2);
     QVERIFY(w->Settings().SettingsChanged);
 
+    // Editing a template from a window that does not offer its view or mask
+    // keeps them.
+    TransactionFilterDialog edit;
+    edit.SetTemplateFields("Days", AuditViewNames(false), "rvDayGroup", {kAllCartsChoice}, "Gone");
+    QCOMPARE(edit.ViewName(), std::string("rvDayGroup"));
+    QCOMPARE(edit.MaskName(), std::string("Gone"));
+    edit.SetTemplateFields("Days", AuditViewNames(false), "rvhourgroup", {kAllCartsChoice}, "");
+    QCOMPARE(edit.ViewName(), std::string("rvHourGroup"));
+    QCOMPARE(edit.MaskName(), std::string(kAllCartsChoice));
+
     QVERIFY(DeleteTemplate(TemplateList, FindTemplate(TemplateList, "No channel 3"), msg));
     QVERIFY(SaveTemplateArray(DataFolder(), msg));
     QCOMPARE(test::ReadBytes(afb), before);

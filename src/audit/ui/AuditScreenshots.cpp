@@ -172,8 +172,7 @@ void RegisterAuditScreenshots() {
     auto* dlg = new TransactionFilterDialog(main);
     const ReportTemplate& t = TemplateList[static_cast<std::size_t>(FindTemplate(TemplateList, "Plays by day"))];
     dlg->ShowFilterSets(t.Sets(), "Edit Template Information", true);
-    std::vector<std::string> views = AuditViewNames(false);
-    dlg->SetTemplateFields(t.Name(), views, t.View(), {kAllCartsChoice}, kAllCartsChoice);
+    dlg->SetTemplateFields(t.Name(), AuditViewNames(true), t.View(), {kAllCartsChoice}, kAllCartsChoice);
     dlg->show();
     return dlg;
   });

@@ -175,12 +175,22 @@ void TransactionFilterDialog::SetTemplateFields(const std::string& name,
                                                 const std::vector<std::string>& maskNames,
                                                 const std::string& mask) {
   nameEdit_->setText(Q(name));
-  viewCombo_->clear();
-  for (const std::string& v : viewNames) viewCombo_->addItem(Q(v));
-  viewCombo_->setCurrentIndex(std::max(0, viewCombo_->findText(Q(view), Qt::MatchFixedString)));
-  maskCombo_->clear();
-  for (const std::string& m : maskNames) maskCombo_->addItem(Q(m));
-  maskCombo_->setCurrentIndex(std::max(0, maskCombo_->findText(Q(mask), Qt::MatchFixedString)));
+  // A template's view or mask that this window does not offer (a view of the
+  // other kind of report, a category deleted since) is kept as it is unless
+  // the user picks another.
+  const auto fill = [](QComboBox* combo, const std::vector<std::string>& items,
+                       const std::string& current) {
+    combo->clear();
+    for (const std::string& item : items) combo->addItem(Q(item));
+    int at = combo->findText(Q(current), Qt::MatchFixedString);
+    if (at < 0 && !current.empty()) {
+      combo->addItem(Q(current));
+      at = combo->count() - 1;
+    }
+    combo->setCurrentIndex(std::max(0, at));
+  };
+  fill(viewCombo_, viewNames, view);
+  fill(maskCombo_, maskNames, mask);
 }
 
 void TransactionFilterDialog::SetChecks(QListWidget* list, const std::vector<bool>& checks) {
