@@ -467,6 +467,34 @@ class AuditWindowsTest : public QObject {
     QVERIFY(DeleteTemplate(TemplateList, FindTemplate(TemplateList, "By day"), msg));
   }
 
+  // After the preferences were saved: a renamed station and a changed
+  // daylight flag reach an open report (its rows are converted again); a
+  // multi-day report asks to be run again.
+  void preferencesChangedUnderAnOpenReport() {
+    UseFixtureStation();
+    const DateTime day = EncodeDate(2026, 6, 10);
+    test::WriteBytes(FixtureAudit(day), FileOf({{DateTimeToUnix(day) + 17 * 3600, 0, 0, "S1"}}));
+    std::string msg;
+    TransactionFilterSets all;
+    QVERIFY(InsertTemplate(TemplateList, MakeTemplateRec("Everything", all, "rvDefault", ""), msg));
+    auto* w = NewWindow<AuditReportWindow>();
+    QVERIFY(w->OpenAudit(0, day));
+    auto* multi = NewWindow<MultiDayReportWindow>();
+    QVERIFY(multi->GenerateReport(0, day, day + 1, "Everything"));
+    QCOMPARE(w->Rows()[0].RealTimeText(), std::string("13:00:00"));
+    DataRecord& station = StationList->GetRecord(0);
+    station.Values[kStnName] = std::string("Renamed");
+    station.Values[kStnObserveDST] = false;
+    MessageScript answers;
+    w->UpdateConfiguration();
+    multi->UpdateConfiguration();
+    QCOMPARE(w->Station().Name, std::string("Renamed"));
+    QVERIFY(w->windowTitle().contains("Renamed"));
+    QCOMPARE(w->Rows()[0].RealTimeText(), std::string("12:00:00"));
+    QCOMPARE(answers.Texts(), std::vector<std::string>{kZoneChangedReprocess});
+    QVERIFY(DeleteTemplate(TemplateList, FindTemplate(TemplateList, "Everything"), msg));
+  }
+
   // The setup dialog's checks, in their order.
   void multiDaySetupChecks() {
     MultiDaySetupDialog dlg;
