@@ -18,6 +18,7 @@
 #include <QPdfWriter>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 #include <algorithm>
@@ -151,6 +152,21 @@ AuditSaveDialogs Answers(int formatIndex, bool header, const std::string& file,
 
 const char* const kFormats[] = {"padded", "tabbed", "csv", "traffic", "music"};
 
+// Runs `act` once the picker's first scan is done. The picker scans while it
+// opens, letting events run: the wait is a timer of its own, never a loop
+// inside the scan's event processing.
+void WhenScanned(StationDatePicker* picker, std::function<void()> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, picker, act] {
+    if (!picker->FirstScanDone()) return;
+    timer->stop();
+    timer->deleteLater();
+    act();
+  });
+  timer->start();
+}
+
 // Where two files' bytes first differ, for the failure message.
 std::string FirstDifference(const std::string& a, const std::string& b) {
   if (a == b) return "same";
@@ -172,6 +188,7 @@ class AuditWindowsTest : public QObject {
   std::string demoIni_;
   QByteArray oldHome_;
   DateTime demoDay_ = 0;  // the demo's biggest day
+  std::unique_ptr<MessageScript> unexpected_;
 
   // A folder with its own settings file naming one station there; the
   // station list is that file's for the test.
@@ -249,10 +266,13 @@ class AuditWindowsTest : public QObject {
   void init() {
     UseDemoStation();
     StsPanelVisible = false;
+    // A message no test expects is answered, never left waiting.
+    unexpected_ = std::make_unique<MessageScript>();
   }
   void cleanup() {
     CloseAll();
     SetAuditTextPromptHook({});
+    unexpected_.reset();
   }
 
   // Three records of one second keep their file order under a sort by Real
@@ -910,9 +930,10 @@ class AuditWindowsTest : public QObject {
     OnNextModal([this](QWidget* modal) {
       auto* picker = qobject_cast<StationDatePicker*>(modal);
       QVERIFY(picker);
-      for (int i = 0; i < 300 && !picker->FirstScanDone(); ++i) QTest::qWait(10);
-      picker->SetDate(demoDay_);
-      picker->btnOkClick();
+      WhenScanned(picker, [this, picker] {
+        picker->SetDate(demoDay_);
+        picker->btnOkClick();
+      });
     });
     w->ActionOpen();
     QVERIFY(w->Loaded());
@@ -938,8 +959,7 @@ class AuditWindowsTest : public QObject {
     OnNextModal([](QWidget* modal) {
       auto* picker = qobject_cast<StationDatePicker*>(modal);
       QVERIFY(picker);
-      for (int i = 0; i < 300 && !picker->FirstScanDone(); ++i) QTest::qWait(10);
-      picker->btnOkClick();
+      WhenScanned(picker, [picker] { picker->btnOkClick(); });
     });
     QVERIFY(OpenAuditFromCommandLine(copy));
     opened = qobject_cast<AuditReportWindow*>(main_->ActiveChild());
