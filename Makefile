@@ -38,7 +38,7 @@ test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@cmake --build $(BUILD) -j $(JOBS) --target tolvane_bench tolvane_bench_gen
+	@cmake --build $(BUILD) -j $(JOBS) --target tolvane_bench tolvane_bench_gen tolvane_ui_bench
 	@bench/run-all $(BUILD)
 
 fuzz: deps

@@ -2,6 +2,10 @@
 // hooks. Each window kind registers here once it exists; until then the main
 // window hides its commands.
 #include "audit/ReportTemplates.h"
+#include "audit/ui/AuditReportWindow.h"
+#include "audit/ui/AuditScreenshots.h"
+#include "audit/ui/MultiDayReportWindow.h"
+#include "audit/ui/SwitcherStatusWindow.h"
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
 #include "platform/Text.h"
@@ -22,6 +26,9 @@ void RegisterChildWindows() {
   // One line per window kind.
   RegisterChildWindowKind(ChildKind::ckValidation, [] { return new ValidationWindow; });
   RegisterChildWindowKind(ChildKind::ckReconcile, [] { return new ReconcileWindow; });
+  RegisterChildWindowKind(ChildKind::ckAuditReport, [] { return new AuditReportWindow; });
+  RegisterChildWindowKind(ChildKind::ckMultiDayAudit, [] { return new MultiDayReportWindow; });
+  RegisterFileOpener(".ADT", [](const std::string& path) { return OpenAuditFromCommandLine(path); });
 }
 
 void WireShellHooks() {
@@ -56,6 +63,14 @@ void WireShellHooks() {
   };
   hooks.FreeTemplates = [] { TemplateList.clear(); };
   hooks.TemplateCount = [] { return TemplateList.size(); };
+  // The switcher status window goes with the audit windows.
+  hooks.ChildKindActivated = [](ChildKind kind) {
+    if (kind == ChildKind::ckLogEditor || kind == ChildKind::ckValidation ||
+        kind == ChildKind::ckReconcile) {
+      HideSwitcherPanel();
+    }
+  };
+  hooks.SaveToolWindows = [](CustomIniFile& ini) { SaveSwitcherPanelPlacement(ini); };
 }
 
 void RegisterScreenshots() {
@@ -65,6 +80,7 @@ void RegisterScreenshots() {
   RegisterPrefsScreenshots();
   RegisterValidationScreenshots();
   RegisterReconcileScreenshots();
+  RegisterAuditScreenshots();
 }
 
 }  // namespace tolvane

@@ -70,6 +70,7 @@ int main(int argc, char* argv[]) {
   parser.addOption(shots);
   QCommandLineOption noSplash(QStringList{"no-splash"}, "Start without the splash window.");
   parser.addOption(noSplash);
+  parser.addPositionalArgument("files", "Audit files (.ADT) to open in report windows.", "[FILE...]");
   // Qt's own options ("-platform", "-style", ...) are gone from arguments().
   QStringList parseArgs = QCoreApplication::arguments();
   for (QString& a : parseArgs) {
@@ -100,6 +101,7 @@ int main(int argc, char* argv[]) {
   MainWindow::Options options;
   options.Arguments = rawArgs;
   options.Splash = splash;
+  options.Files = parser.positionalArguments();
   if (screenshotRun) options.SplashHoldMs = 0;
   MainWindow main(options);
   main.show();

@@ -406,6 +406,30 @@ std::vector<int> AuditViewRows(const AuditReportRows& rows, const AuditViewDef& 
   return AuditViewRows(rows, view.FilterIndex, view.Grouping, mask);
 }
 
+std::vector<AuditGroup> AuditViewGroups(const AuditReportRows& rows, const std::vector<int>& shown,
+                                         AuditGrouping grouping) {
+  std::vector<AuditGroup> groups;
+  if (grouping == AuditGrouping::None) return groups;
+  for (int index : shown) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) continue;
+    const AuditReportRow& row = rows[static_cast<std::size_t>(index)];
+    const long long key =
+        grouping == AuditGrouping::ByHour ? row.HourField : DateOf(row.DateField);
+    if (groups.empty() || groups.back().Key != key) groups.push_back(AuditGroup{key, {}});
+    groups.back().Rows.push_back(index);
+  }
+  return groups;
+}
+
+std::string AuditGroupText(AuditGrouping grouping, long long key, std::size_t count) {
+  const std::string records =
+      " (" + FormatThousands(static_cast<long long>(count)) + (count == 1 ? " record)" : " records)");
+  if (grouping == AuditGrouping::ByDay) {
+    return "Date: " + FormatDateTime("mm/dd/yyyy", static_cast<DateTime>(key)) + records;
+  }
+  return "Hour: " + PadLeftTo(std::to_string(key), 2, false, '0') + records;
+}
+
 // ---------------------------------------------------------------------------
 // Status line and copies
 

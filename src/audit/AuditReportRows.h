@@ -235,6 +235,18 @@ std::vector<int> AuditViewRows(const AuditReportRows& rows, const AuditViewDef& 
 std::vector<int> AuditViewRows(const AuditReportRows& rows, int filterIndex, AuditGrouping grouping,
                                 const AuditCartMask& mask);
 
+// The groups of a grouped view: runs of `shown` (in view order, as
+// AuditViewRows gives them) with the same hour or day. Key: the hour 0..23,
+// or the day's whole day number.
+struct AuditGroup {
+  long long Key = 0;
+  std::vector<int> Rows;  // indexes into the rows, in view order
+};
+std::vector<AuditGroup> AuditViewGroups(const AuditReportRows& rows, const std::vector<int>& shown,
+                                         AuditGrouping grouping);
+// The heading of a group: "Hour: 14 (523 records)", "Date: 03/02/2026 (1 record)".
+std::string AuditGroupText(AuditGrouping grouping, long long key, std::size_t count);
+
 // ---------------------------------------------------------------------------
 // Status line and copies
 

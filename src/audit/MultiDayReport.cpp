@@ -62,6 +62,14 @@ bool GenerateMultiDayReport(const MultiDayRequest& request, AuditReportRows& row
   bool ok = true;
   for (long long dayNumber = first; dayNumber <= last; ++dayNumber) {
     const DateTime day = static_cast<DateTime>(dayNumber);
+    if (request.Cancelled && request.Cancelled()) {
+      result.Cancelled = true;
+      msg = kMultiDayCancelled;
+      WriteLogEntry("ExecRpt", name + " Report cancelled before " +
+                                   FormatDateTime("mm/dd/yyyy", day) + ".");
+      ok = false;
+      break;
+    }
     const int year = DecodeDateTime(day).Year;
     if (year != zoneYear) {
       if (!zoneSource(request.ZoneKey, zone, year)) {

@@ -22,6 +22,8 @@ inline constexpr const char* kNoTemplatesMsg =
 inline constexpr const char* kMultiDayReportCompleted = "Report completed.";
 inline constexpr const char* kMultiDayProgressTitle = "Generating Multi-Day Report";
 inline constexpr const char* kMultiDayProcessingLabel = "Processing File:";
+inline constexpr const char* kMultiDayCancelled =
+    "Report cancelled: only the days before it are shown.";
 
 // The station's zone rules for a year (GetTimeZoneInfo by default).
 using ZoneInfoSource =
@@ -50,6 +52,9 @@ struct MultiDayRequest {
   AuditCartMask CartMask;
   ZoneInfoSource ZoneInfo;  // empty: GetTimeZoneInfo
   MultiDayProgress OnProgress;
+  // Asked before each day; true stops the loop there, keeping the days
+  // loaded so far (the user cancelled the progress window).
+  std::function<bool()> Cancelled;
 };
 
 // A day whose file did not load whole.
@@ -71,6 +76,7 @@ struct MultiDayResult {
   std::vector<DayZoneRule> DayRules;
   std::size_t AuditRecords = 0;  // records of all loaded days
   bool ZoneFailed = false;       // the loop ended at a day whose zone rules were not found
+  bool Cancelled = false;        // the loop was stopped by request.Cancelled
   std::string ZoneMessage;       // the warning shown then
   std::string Caption;           // prefix + station + " - " + begin + " thru " + end
   std::size_t Displayed = 0;     // rows the view shows
@@ -89,7 +95,8 @@ std::string MultiDayTitle(const std::string& stationName, DateTime begin, DateTi
 // suffix + ".ADT", letter case resolved), the load (a damaged file adds the
 // records before the damage; a file that fails otherwise adds nothing; both
 // are listed in LoadProblems), the rows and the "ExecRpt"/"pLoadRV" entries.
-// A begin after the end gives false with a message and no rows.
+// A begin after the end gives false with a message and no rows. A cancel
+// gives false with kMultiDayCancelled, keeping the days loaded before it.
 bool GenerateMultiDayReport(const MultiDayRequest& request, AuditReportRows& rows,
                              MultiDayResult& result, std::string& msg);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "files/FileKind.h"
@@ -164,6 +165,24 @@ ScanList ScanStationFolder(const std::string& logFolder, std::string_view statio
   std::stable_sort(scan.begin(), scan.end(),
                    [](const ScanItem& a, const ScanItem& b) { return a.Date > b.Date; });
   return scan;
+}
+
+int StationIndexOfDayFile(const StationList* list, const std::string& path, DateTime& date) {
+  const std::string name = ExtractFileName(path);
+  date = FileNameDate(name);
+  if (list == nullptr || name.size() < 8) return -1;
+  const std::string dir = ExtractFileDir(path);
+  const std::string folder = dir.empty() ? std::string(".") : dir;
+  const std::string suffix = name.substr(6, 2);
+  for (int i = 0; i < list->Count(); ++i) {
+    const PickerStation st = PickerStationFromRecord(list->At(i));
+    if (!SameText(StationSuffix(st.Number), suffix) || st.LogFolder.empty()) continue;
+    // The same folder, however it is written (relative, with a trailing
+    // delimiter, through a link).
+    std::error_code ec;
+    if (std::filesystem::equivalent(st.LogFolder, folder, ec) && !ec) return i;
+  }
+  return -1;
 }
 
 const ScanItem* FindScanDay(const ScanList& scan, DateTime date) {

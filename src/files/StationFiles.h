@@ -128,6 +128,13 @@ std::vector<PickerStation> PickerStations(const StationList* list);
 std::string LogFileName(const Station& station, DateTime date);
 std::string AdtFileName(const Station& station, DateTime date);
 
+// The station of a day file given by its path ("030226S1.ADT" in a station's
+// log folder): the first record of `list` whose log folder (resolved) is the
+// file's folder and whose station suffix is the name's characters 7-8
+// (letter case ignored). -1 when none. `date` receives the name's day (0
+// when the name has no day part).
+int StationIndexOfDayFile(const StationList* list, const std::string& path, DateTime& date);
+
 // The drop-down text of a station: name + " ( " + call letters + " )".
 std::string PickerStationEntry(const PickerStation& station);
 // Index of the station to select first: the one with `guid`, else 0 when the

@@ -205,4 +205,28 @@ bool ResetDisplayDefaults(const std::string& settingsFile, std::string& error) {
   return true;
 }
 
+ScreenPoint SwitcherStatusPlacement(CustomIniFile& ini, const MonitorList& monitors, int monitor,
+                                    int currentLeft, int currentTop, int width) {
+  const int stored = ReadInt(ini, keys::StsMonitorNum);
+  const int index = stored >= 0 && stored < monitors.Count() ? stored : monitor;
+  const ScreenRect m = index >= 0 && index < monitors.Count() ? monitors.Monitors[index]
+                                                              : monitors.PrimaryRect();
+  ScreenPoint p;
+  // Without stored keys the window keeps where it is (its design position).
+  p.X = ReadInt(ini, keys::StsLeft, currentLeft - m.Left) + m.Left;
+  p.Y = ReadInt(ini, keys::StsTop, currentTop - m.Top) + m.Top;
+  if (p.X + width >= m.Left + m.Width) p.X = m.Left + m.Width - width;
+  return p;
+}
+
+bool SaveSwitcherStatusPlacement(CustomIniFile& ini, const MonitorList& monitors, int left, int top,
+                                 std::string& error) {
+  const int index = monitors.MonitorAt(left, top);
+  const ScreenRect m = index >= 0 && index < monitors.Count() ? monitors.Monitors[index]
+                                                              : monitors.PrimaryRect();
+  return WriteInt(ini, keys::StsMonitorNum, index, &error) &&
+         WriteInt(ini, keys::StsLeft, left - m.Left, &error) &&
+         WriteInt(ini, keys::StsTop, top - m.Top, &error);
+}
+
 }  // namespace tolvane

@@ -55,6 +55,23 @@ MainPlacement RestoreMainPlacement(CustomIniFile& ini, const MonitorList& monito
 bool SaveMainPlacement(CustomIniFile& ini, const MonitorList& monitors,
                         const ScreenRect& normal, WindowState state, std::string& error);
 
+// Where the switcher status window goes (pPlaceSwitcherStatus): the monitor
+// "StsMonitorNum" when it names one, else `monitor`; left = "StsLeft" (default
+// `currentLeft`, which is screen-absolute) + that monitor's left, top =
+// "StsTop" (default `currentTop`) + its top; a window whose right edge would
+// reach or pass the monitor's right edge is moved left until its right edge
+// meets it. Returns the screen position.
+struct ScreenPoint {
+  int X = 0;
+  int Y = 0;
+};
+ScreenPoint SwitcherStatusPlacement(CustomIniFile& ini, const MonitorList& monitors, int monitor,
+                                    int currentLeft, int currentTop, int width);
+// Writes "StsMonitorNum" (the monitor holding the window's top-left corner)
+// and "StsLeft"/"StsTop" relative to that monitor.
+bool SaveSwitcherStatusPlacement(CustomIniFile& ini, const MonitorList& monitors, int left, int top,
+                                 std::string& error);
+
 // The monitor of the splash window: "MonitorNum" when valid, else the primary.
 int SplashMonitor(CustomIniFile& ini, const MonitorList& monitors);
 

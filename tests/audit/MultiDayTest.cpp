@@ -208,3 +208,36 @@ TEST(MultiDay, ZoneFailureEndsTheLoopKeepingLoadedDays) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(MultiDay, CancelKeepsTheDaysLoadedBeforeIt) {
+  TempDir dir;
+  for (int d = 1; d <= 4; ++d) {
+    WriteBytes(dir.File(StrFormat("06%02d26S1.ADT", d)), FileRec(Utc(2026, 6, d, 14, 0), 0, "C100"));
+  }
+  MultiDayRequest req = Request(dir, EncodeDate(2026, 6, 1), EncodeDate(2026, 6, 4));
+  int asked = 0;
+  req.Cancelled = [&asked] { return ++asked == 3; };  // the user cancels during day 2
+  AuditReportRows rows;
+  MultiDayResult result;
+  std::string msg;
+  std::string log;
+  const bool ok = [&] {
+    bool r = false;
+    log = CaptureLog(0, [&] { r = GenerateMultiDayReport(req, rows, result, msg); });
+    return r;
+  }();
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(result.Cancelled);
+  EXPECT_EQ(msg, kMultiDayCancelled);
+  EXPECT_EQ(result.DaysProcessed, 2);
+  EXPECT_EQ(result.LoadedFiles.size(), 2u);
+  EXPECT_EQ(rows.size(), 2u);
+  EXPECT_EQ(result.Displayed, 2u);
+  EXPECT_NE(log.find("MDAdt1 Report cancelled before 06/03/2026."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolvane

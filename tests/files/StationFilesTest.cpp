@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,57 @@ TEST(FileNames, StationRecordOverloads) {
   EXPECT_EQ(LogFileName(list.At(0), EncodeDate(2024, 1, 2)), "/no/such/dir/010224S1.LOG");
   EXPECT_EQ(AdtFileName(list.At(0), EncodeDate(2024, 1, 2)), "/no/such/dir/010224S1.ADT");
   EXPECT_TRUE(PickerStations(nullptr).empty());
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// The station of a day file given by path: the folder (however it is
+// written) and the station suffix of the name both match.
+TEST(FileNames, StationOfADayFile) {
+  TempDir dir;
+  const std::string a = dir.File("a");
+  const std::string b = dir.File("b");
+  std::filesystem::create_directories(a);
+  std::filesystem::create_directories(b);
+  StationList list;
+  const auto station = [](const char* guid, const char* name, const char* number,
+                           const std::string& folder) {
+    Station s;
+    s.GUID = guid;
+    s.Name = name;
+    s.Number = number;
+    s.LogPath = folder;
+    return s;
+  };
+  list.Add(station("{A}", "WAAA", "1", a));
+  list.Add(station("{B}", "WBBB", "7", b + "/"));
+  list.Add(station("{C}", "WCCC", "2", a));
+  struct Case {
+    std::string path;
+    int station;
+    DateTime date;
+  };
+  const Case cases[] = {
+      {a + "/030226S1.ADT", 0, EncodeDate(2026, 3, 2)},
+      {a + "/030226s2.adt", 2, EncodeDate(2026, 3, 2)},   // letter case ignored
+      {b + "/../b/123125S7.ADT", 1, EncodeDate(2025, 12, 31)},
+      {b + "/030226S1.ADT", -1, EncodeDate(2026, 3, 2)},  // another station's number
+      {dir.File("030226S1.ADT"), -1, EncodeDate(2026, 3, 2)},  // no station's folder
+      {a + "/notes.ADT", -1, 0},
+      {a + "/S1.ADT", -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    DateTime date = -1;
+    EXPECT_EQ(StationIndexOfDayFile(&list, c.path, date), c.station);
+    EXPECT_EQ(date, c.date);
+  }
+  DateTime date = 0;
+  EXPECT_EQ(StationIndexOfDayFile(nullptr, a + "/030226S1.ADT", date), -1);
 }
 
 }  // namespace

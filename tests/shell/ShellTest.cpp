@@ -32,6 +32,7 @@
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 #include "shell/MainPlacement.h"
 #include "shell/ShellState.h"
 #include "shell/ui/AboutWindow.h"
@@ -230,6 +231,67 @@ class ShellTest : public QObject {
     auto w = NewMain(twoMonitors ? TwoMonitors() : OneMonitor());
     QCOMPARE(w->geometry(), expected);
     QVERIFY(!w->isMaximized());
+    w->close();
+  }
+
+  // The switcher status window's place (pPlaceSwitcherStatus): the stored
+  // monitor when it exists, else the one given; the stored position relative
+  // to it, or where the window is; never past the monitor's right edge. The
+  // placement is stored back relative to the monitor holding the window.
+  void switcherStatusPlacement_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<int>("monitor");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("nothing stored: where it is") << "" << 0 << QPoint(700, 300);
+    QTest::newRow("stored on the second monitor")
+        << "[MDIMainUI]\r\nStsMonitorNum=1\r\nStsLeft=40\r\nStsTop=60\r\n" << 0 << QPoint(1960, 60);
+    QTest::newRow("stored monitor gone: the one given")
+        << "[MDIMainUI]\r\nStsMonitorNum=5\r\nStsLeft=40\r\nStsTop=60\r\n" << 1 << QPoint(1960, 60);
+    QTest::newRow("past the right edge: right edge on the monitor's")
+        << "[MDIMainUI]\r\nStsMonitorNum=0\r\nStsLeft=1800\r\nStsTop=60\r\n" << 0
+        << QPoint(1920 - 250, 60);
+  }
+  void switcherStatusPlacement() {
+    QFETCH(QString, ini);
+    QFETCH(int, monitor);
+    QFETCH(QPoint, expected);
+    WriteIni(ini.toStdString());
+    IniFile file(Ini());
+    const ScreenPoint p = SwitcherStatusPlacement(file, TwoMonitors(), monitor, 700, 300, 250);
+    QCOMPARE(QPoint(p.X, p.Y), expected);
+    std::string error;
+    QVERIFY(SaveSwitcherStatusPlacement(file, TwoMonitors(), 2000, 75, error));
+    IniFile again(Ini());
+    QCOMPARE(ReadInt(again, keys::StsMonitorNum), 1);
+    QCOMPARE(ReadInt(again, keys::StsLeft), 80);
+    QCOMPARE(ReadInt(again, keys::StsTop), 75);
+  }
+
+  // Files named on the command line go to the opener of their extension
+  // (letter case ignored) after the start; others are reported.
+  void commandLineFilesGoToTheirOpeners() {
+    const std::string audit = JoinPath(home_->path().toStdString(), "030226S1.adt");
+    const std::string other = JoinPath(home_->path().toStdString(), "notes.txt");
+    QFile(QString::fromStdString(audit)).open(QIODevice::WriteOnly);
+    QFile(QString::fromStdString(other)).open(QIODevice::WriteOnly);
+    std::vector<std::string> opened;
+    RegisterFileOpener(".ADT", [&opened](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    });
+    MainWindow::Options o;
+    o.Arguments = {"tolvane"};
+    o.Files = {QString::fromStdString(audit), QString::fromStdString(other), "/no/such/file.ADT"};
+    o.Monitors = OneMonitor();
+    o.SplashHoldMs = 0;
+    auto w = std::make_unique<MainWindow>(o);
+    w->show();
+    w->RunDeferredStart();
+    QCOMPARE(opened, std::vector<std::string>{audit});
+    QCOMPARE(messages_.size(), std::size_t{2});
+    QCOMPARE(messages_[0].Text, "Unable to open " + other + ": the program does not open files of this kind.");
+    QCOMPARE(messages_[1].Text, std::string("The file /no/such/file.ADT does not exist."));
+    RegisterFileOpener(".ADT", {});
     w->close();
   }
 
@@ -635,7 +697,8 @@ class ShellTest : public QObject {
     };
     for (int topic : {0, 19040, 19031, 19032, 19033, 16030, 16066, 21096, 19101, 19098, 19099,
                       19100, 16031, 21121, 21002, 21049, 21006, 21007, 21008, 21009, 21016,
-                      21036, 19022, 19082, 19088, 21024}) {
+                      21036, 19022, 19082, 19088, 21024,
+                      16000}) {
       const QString url = HelpPage(topic);
       QVERIFY2(url.startsWith("qrc:/tolvane/help/"), qPrintable(url));
       QVERIFY2(exists(url.mid(18)), qPrintable(url));

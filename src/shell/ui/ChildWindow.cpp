@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <map>
 
+#include "platform/Files.h"
+#include "platform/Text.h"
 #include "settings/SettingsKeys.h"
 #include "shell/ui/IniBinding.h"
 #include "shell/ui/MainWindow.h"
@@ -34,6 +36,26 @@ ChildFactory ChildWindowFactory(ChildKind kind) {
 }
 
 bool ChildKindAvailable(ChildKind kind) { return static_cast<bool>(ChildWindowFactory(kind)); }
+
+namespace {
+std::map<std::string, FileOpener>& Openers() {
+  static std::map<std::string, FileOpener> openers;
+  return openers;
+}
+}  // namespace
+
+void RegisterFileOpener(const std::string& extension, FileOpener opener) {
+  if (!opener) {
+    Openers().erase(UpperCase(extension));
+    return;
+  }
+  Openers()[UpperCase(extension)] = std::move(opener);
+}
+
+FileOpener FileOpenerFor(const std::string& path) {
+  auto it = Openers().find(UpperCase(ExtractFileExt(path)));
+  return it == Openers().end() ? FileOpener{} : it->second;
+}
 
 ChildWindow::ChildWindow(ChildKind kind, const std::string& className, QWidget* parent)
     : QWidget(parent),

@@ -124,4 +124,12 @@ void RegisterChildWindowKind(ChildKind kind, ChildFactory factory);
 ChildFactory ChildWindowFactory(ChildKind kind);
 bool ChildKindAvailable(ChildKind kind);
 
+// Files named on the command line are opened, after the start, by the opener
+// registered for their extension (".ADT", letter case ignored); false when
+// nothing was opened.
+using FileOpener = std::function<bool(const std::string& path)>;
+void RegisterFileOpener(const std::string& extension, FileOpener opener);
+// The opener of a path's extension; empty when none is registered.
+FileOpener FileOpenerFor(const std::string& path);
+
 }  // namespace tolvane

@@ -25,6 +25,8 @@ QString HelpPage(int topic) {
       {21049, "troubleshooting.html"},      {21036, "mainwindow.html#keys"},
       {19022, "validation.html"},           {19082, "validation.html#cartfilter"},
       {19088, "validation.html#views"},     {21024, "reconcile.html"},
+      // The audit report windows and their picker.
+      {16000, "auditreports.html"},
       // The preferences window's pages.
       {21006, "preferences.html"},          {21007, "preferences.html#stations"},
       {21009, "preferences.html#categories"}, {21008, "preferences.html#interface"},

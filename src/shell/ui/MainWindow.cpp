@@ -747,7 +747,26 @@ void MainWindow::RunDeferredStart() {
     busy.hide();
     if (!ok) MessageBox(msg, mtWarning, mbOKOnly);
   }
+  OpenFiles(options_.Files);
   emit DeferredStartFinished();
+}
+
+void MainWindow::OpenFiles(const QStringList& files) {
+  for (const QString& f : files) {
+    const std::string path = FromQ(f);
+    WriteLogEntry(AppName, "Command-line file: " + path, 0);
+    if (!FileExists(path)) {
+      MessageBox("The file " + path + " does not exist.", mtInformation, mbOKOnly);
+      continue;
+    }
+    FileOpener open = FileOpenerFor(path);
+    if (!open) {
+      MessageBox("Unable to open " + path + ": the program does not open files of this kind.",
+                 mtInformation, mbOKOnly);
+      continue;
+    }
+    open(path);
+  }
 }
 
 // ---------------------------------------------------------------- closing
@@ -783,6 +802,7 @@ void MainWindow::SaveMainSettings() {
   WriteBool(Ini, keys::ShowToolBar, !abcTBMain_->isHidden());
   WriteBool(Ini, keys::TabbedMDI, mdiArea_->viewMode() == QMdiArea::TabbedView);
   WriteBool(Ini, keys::StsPanel, StsPanelVisible);
+  if (AppShellHooks().SaveToolWindows) AppShellHooks().SaveToolWindows(Ini);
 }
 
 // ---------------------------------------------------------------- services
@@ -790,6 +810,7 @@ void MainWindow::SaveMainSettings() {
 void MainWindow::UpdateMainToolbar() {
   ChildWindow* child = ActiveChild();
   const ChildKind kind = child ? child->Kind() : ChildKind::ckNone;
+  if (AppShellHooks().ChildKindActivated) AppShellHooks().ChildKindActivated(kind);
 
   // New-window commands: shown only for the kinds of window that exist.
   Action("ActionOpenLog")->setVisible(ChildKindAvailable(ChildKind::ckLogEditor));

@@ -66,6 +66,11 @@ struct ShellHooks {
   std::function<void(const std::string& dataFolder)> LoadTemplates;
   std::function<void()> FreeTemplates;
   std::function<std::size_t()> TemplateCount;
+  // Tool windows of the child windows (the switcher status window): told
+  // which kind of child became active, and asked to write their placement
+  // when the main window closes.
+  std::function<void(ChildKind activeKind)> ChildKindActivated;
+  std::function<void(CustomIniFile& ini)> SaveToolWindows;
 };
 ShellHooks& AppShellHooks();
 
@@ -85,6 +90,7 @@ class MainWindow : public QMainWindow {
  public:
   struct Options {
     QStringList Arguments;                // the command line (first: the program)
+    QStringList Files;                    // files to open after the start
     std::optional<MonitorList> Monitors; // the screens; empty: the system's
     SplashWindow* Splash = nullptr;  // hidden and freed by the deferred start
     int SplashHoldMs = 1000;              // how long the splash stays after the start
@@ -145,6 +151,8 @@ class MainWindow : public QMainWindow {
   bool DeferredStartDone() const { return deferredDone_; }
   // Runs the deferred start-up step now when it has not run yet.
   void RunDeferredStart();
+  // Opens each file with the opener registered for its extension.
+  void OpenFiles(const QStringList& files);
 
  signals:
   void DeferredStartFinished();
