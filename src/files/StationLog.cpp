@@ -606,6 +606,7 @@ LogCheckResult StationLog::CheckFile(const std::string& FileName,
     itemSecs = RecTimeSecs(r);
   };
 
+  try {
   ForEachLogLine(fd, FileName, [&](const char* shown) {
     ++lines;
     r.RecType = shown[0];
@@ -630,6 +631,12 @@ LogCheckResult StationLog::CheckFile(const std::string& FileName,
       }
     }
   });
+  } catch (const std::bad_alloc&) {
+    // More texts than the memory holds: said as the loader says it.
+    std::vector<std::string>().swap(Rejected);
+    std::vector<std::string>().swap(pending);
+    throw FileError(FileName, ENOMEM);
+  }
   // FixLogTimes runs only on more than 2 records.
   if (result.Accepted > 2) Messages = std::move(pending);
   return result;
