@@ -97,7 +97,7 @@ measure wc -l "$BIG_LOG"
 wc_log=$MED
 measure "$cli" log check "$BIG_LOG"
 CMD_CPU=$CPU
-row "log check (1.5M lines)" "$MED" "cat LOG" "$cat_log" 5 "$RSS"
+row "log check (1.5M lines)" "$MED" "cat LOG" "$cat_log" 4 "$RSS"
 row "  (same, against wc -l)" "$MED" "wc -l LOG" "$wc_log" - "$RSS"
 
 # 2. audit dump of the million-record audit, against cat over input + output.
@@ -106,7 +106,14 @@ measure cat "$BIG_AUDIT" "$work/dump.txt"
 cat_dump=$MED
 measure "$cli" audit dump "$BIG_AUDIT" -o "$work/dump.txt"
 CMD_CPU=$CPU
-row "audit dump (1M records)" "$MED" "cat ADT OUT" "$cat_dump" 8 "$RSS"
+row "audit dump (1M records)" "$MED" "cat ADT OUT" "$cat_dump" 1.2 "$RSS"
+
+# 2b. one zone lookup, against the program starting and stopping.
+measure "$cli" --version
+version=$MED
+measure "$cli" tz local --zone "$ZONE_KEY" --date "$DAY_DATE" 1700000000
+CMD_CPU=$CPU
+row "tz local (one value)" "$MED" "--version" "$version" 3 "$RSS"
 
 # 3. reconcile of the 5,000 x 50,000 day, against loading its two files.
 if "$cli" reconcile --help >/dev/null 2>&1; then
@@ -133,6 +140,17 @@ measure "$cli" --settings "$DEMO/Tolvane.ini" audit report --station "$DEMO_STAT
 CMD_CPU=$CPU
 row "audit report $DEMO_DAYS days (${demo_records} rec)" "$MED" "cat *.ADT" "$cat_demo" 8 "$RSS" \
   "$demo_records" 300
+# The same report against writing its number of bytes (peak memory: 64 MiB).
+report_bytes=$(stat -c %s "$work/multiday.txt")
+report_med=$MED
+report_rss=$RSS
+measure sh -c "head -c $report_bytes /dev/zero > '$work/bytes.txt'"
+CMD_CPU=-
+row "  (same, against writing its bytes)" "$report_med" "head -c N" "$MED" 1.5 "$report_rss"
+if [ "$report_rss" -gt $((64 * 1024)) ]; then
+  rows+=("  peak memory of the report: $((report_rss / 1024)) MB, over 64 MB: MISS")
+  misses=$((misses + 1))
+fi
 
 # For reference: one demo day through validate and the single-day report.
 measure cat "$DEMO/$DEMO_DAY_STEM.LOG" "$DEMO/CMINV01.DAT"

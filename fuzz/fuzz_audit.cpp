@@ -1,5 +1,6 @@
 // Audit file loader on arbitrary bytes: records stay inside their fields,
-// texts hold only printable characters, and every switcher text decodes.
+// texts hold only printable characters, every switcher text decodes, and the
+// load a window at a time gives the same records and export.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "files/AuditFile.h"
 #include "platform/Files.h"
@@ -39,5 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)tolvane::AuditFile::TxnTypeName(r.TxnType);
     (void)tolvane::AuditFile::StatusName(r.Status);
   }
+  std::string whole;
+  tolvane::AuditFile::StreamAuditText(recs, [&whole](std::string_view t) { whole += t; });
+  tolvane::AuditFile windows;
+  std::string parts;
+  tolvane::AuditFile::AppendAuditTextHeading(parts);
+  std::string windowMessage;
+  std::size_t count = 0;
+  const bool windowOk = windows.LoadAuditWindows(
+      path, 3, [&parts](const tolvane::AuditRecords& w) { tolvane::AuditFile::AppendAuditTextLines(w, parts); },
+      windowMessage, count);
+  if (windowOk != ok || windowMessage != message || count != recs.size() ||
+      windows.LastDamagedRecord() != adt.LastDamagedRecord() || parts != whole)
+    __builtin_trap();
   return 0;
 }

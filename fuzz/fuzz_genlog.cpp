@@ -1,4 +1,5 @@
-// Station log loader, load-time repair and spot renumbering on arbitrary bytes.
+// Station log loader, load-time repair and spot renumbering on arbitrary bytes;
+// the one-pass check gives what the load and the repair give.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -19,14 +20,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tolvane::LogRecords recs;
   std::vector<std::string> rejected;
   log.OnLogLoadError = [&](const void*, const std::vector<std::string>& l) { rejected = l; };
-  if (!log.LoadFromFile(path, recs, 100000)) return 0;
+  const bool loaded = log.LoadFromFile(path, recs, 100000);
 
   std::vector<std::string> messages;
+  bool fixed = true;
+  bool stopped = false;
   try {
-    log.FixLogTimes(recs, messages, path);
+    fixed = log.FixLogTimes(recs, messages, path);
   } catch (const tolvane::ConvertError&) {
     // a malformed spot length: the repair stops, the records stay usable
+    stopped = true;
   }
+  tolvane::StationLog checker;
+  std::vector<std::string> checkRejected;
+  std::vector<std::string> checkMessages;
+  const tolvane::LogCheckResult check = checker.CheckFile(path, checkRejected, checkMessages);
+  if (check.Accepted != recs.size() || checkRejected != rejected || checkMessages != messages ||
+      check.Stopped != stopped || (!stopped && check.Fixed != fixed))
+    __builtin_trap();
+  if (!loaded) return 0;
   log.ResequenceSpots(recs, messages);
   for (const tolvane::LogRecord& r : recs) {
     if (tolvane::LogRecLine(r).size() != tolvane::kLogLineSize) __builtin_trap();

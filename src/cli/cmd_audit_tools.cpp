@@ -17,12 +17,39 @@ namespace {
 
 void RunAuditDump(const std::string& adt, const std::string& out, bool overwrite) {
   CheckOutputOrFail(out, {adt}, overwrite);
-  AuditRecords recs;
-  const std::string message = LoadAuditOrFail(adt, recs);
-  // The export goes to the output file as it is made; the file is put in
-  // place whole by Commit.
+  // An empty audit is a day with no plays yet: the heading alone.
+  CheckInputFile(adt, true);
+  CheckInputKind(adt, FileKind::fkAudit);
+  // The records are read a window at a time and their lines go to the output
+  // file as they are made; the file is put in place whole by Commit, and not
+  // at all when the audit turns out not to be one.
+  constexpr std::size_t kWindow = 8192;
+  constexpr std::size_t kPiece = 1 << 20;
   OutputFile file(out);
-  AuditFile::StreamAuditText(recs, [&file](std::string_view text) { file.Write(text); });
+  std::string text;
+  text.reserve(kPiece + kWindow * 256);
+  AuditFile::AppendAuditTextHeading(text);
+  AuditFile audit;
+  std::string message;
+  std::size_t count = 0;
+  const bool ok = audit.LoadAuditWindows(
+      adt, kWindow,
+      [&](const AuditRecords& recs) {
+        AuditFile::AppendAuditTextLines(recs, text);
+        if (text.size() >= kPiece) {
+          file.Write(text);
+          text.clear();
+        }
+      },
+      message, count);
+  const int damaged = audit.LastDamagedRecord();
+  if (!ok && damaged == 0) FailInput(adt, Cp1252ToUtf8(message));
+  if (count == 0 && !(ok && FileSizeOf(adt) == 0)) {
+    FailInput(adt, damaged > 0 ? "is not an audit file: its first record is damaged"
+                               : "holds no audit record");
+  }
+  if (damaged > 0) WarnDamagedAudit(adt, damaged, count);
+  file.Write(text);
   file.Commit();
   PrintLine(std::cout, message);
 }

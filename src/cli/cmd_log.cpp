@@ -106,8 +106,38 @@ void SaveRepaired(const std::string& out, const LogRecords& recs, bool oldStyle,
   }
 }
 
+// The check without a repaired copy: one pass over the file, no array kept.
+void RunLogCheckOnly(const std::string& logPath, Context& ctx) {
+  CheckInputFile(logPath);
+  CheckInputKind(logPath, FileKind::fkLog);
+  StationLog log;
+  std::vector<std::string> rejected;
+  std::vector<std::string> messages;
+  LogCheckResult result;
+  try {
+    result = log.CheckFile(logPath, rejected, messages);
+  } catch (const FileError& e) {
+    FailInput(logPath, std::string("cannot be read: ") + e.what());
+  }
+  if (result.Accepted == 0) {
+    FailInput(logPath, StrFormat("is not a station log: no acceptable line (%zu lines rejected)",
+                                 rejected.size()));
+  }
+  for (const std::string& line : rejected) PrintLine(std::cout, line);
+  for (const std::string& m : messages) PrintLine(std::cout, m);
+  if (result.Stopped) {
+    FailInput(logPath, "the repair stopped at a malformed spot length: " + result.StopText);
+  }
+  std::cout.flush();
+  if (!result.Fixed) ctx.status = kExitProblems;
+}
+
 void RunLogCheck(const std::string& logPath, const std::string& fixPath, bool oldStyle,
                  bool overwrite, Context& ctx) {
+  if (fixPath.empty()) {
+    RunLogCheckOnly(logPath, ctx);
+    return;
+  }
   // The repaired copy never replaces the log it came from.
   if (!fixPath.empty()) CheckOutputNotInputOrFail(fixPath, {logPath});
   LogRecords recs;

@@ -253,19 +253,59 @@ bool AuditFile::LoadAudit(AuditRecords& recs, const std::string& fileName, std::
   return ok;
 }
 
+bool AuditFile::LoadAuditWindows(const std::string& fileName, std::size_t window,
+                                 const std::function<void(const AuditRecords& recs)>& onWindow,
+                                 std::string& message, std::size_t& count) {
+  message.clear();
+  lastDamagedRecord_ = 0;
+  count = 0;
+  ReadOnlyFile file;
+  std::string error;
+  if (!file.Open(fileName, error)) {
+    message = "Unable to open the file: " + fileName;
+    return false;
+  }
+  const long long size = file.Size(error);
+  if (size < 0) {
+    message = "Unable to open the file: " + fileName;
+    return false;
+  }
+  if (window == 0) window = 1;
+  AuditRecords recs;
+  recs.reserve(static_cast<std::size_t>(std::min<long long>(size / kMinFileRecord + 1,
+                                                            static_cast<long long>(window))));
+  std::size_t handed = 0;
+  const bool ok = LoadRecords(file, size, recs, message, window, &onWindow, &handed);
+  count = handed;
+  if (ok && message.empty()) message = "Load of " + fileName + " successful.";
+  file.Close();
+  return ok;
+}
+
 bool AuditFile::LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& recs,
-                              std::string& message) {
+                              std::string& message, std::size_t window,
+                              const std::function<void(const AuditRecords&)>* onWindow,
+                              std::size_t* handed) {
   std::string error;
   BufferedReader reader(file);
   long long consumed = 0;
   bool ok = true;
   unsigned char text[kAdtTextBufSize];
+  std::size_t before = 0;  // records handed over in earlier windows
+  auto handOver = [&]() {
+    if (onWindow == nullptr || recs.empty()) return;
+    (*onWindow)(recs);
+    before += recs.size();
+    if (handed) *handed = before;
+    recs.clear();
+  };
 
   while (consumed < size - 1) {
-    const int recNo = static_cast<int>(recs.size()) + 1;
+    if (onWindow != nullptr && recs.size() >= window) handOver();
+    const int recNo = static_cast<int>(before + recs.size()) + 1;
     long long avail = reader.Ensure(kMaxRecordBytes, error);
     if (avail < 0) {
-      message = LoadErrorMessage(error, recs.size());
+      message = LoadErrorMessage(error, before + recs.size());
       ok = false;
       break;
     }
@@ -274,7 +314,7 @@ bool AuditFile::LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& re
       message = LoadErrorMessage(
           StrFormat("Record %d is cut short: %lld of %d bytes", recNo, avail,
                     static_cast<int>(kAdtFixedSize)),
-          recs.size());
+          before + recs.size());
       ok = false;
       break;
     }
@@ -309,7 +349,7 @@ bool AuditFile::LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& re
         lastDamagedRecord_ = recNo;
         message = LoadErrorMessage(
             StrFormat("Record %d is damaged or cut short: text %d has no terminator", recNo, j),
-            recs.size() - 1);
+            before + recs.size() - 1);
         damaged = true;
         break;
       }
@@ -336,11 +376,15 @@ bool AuditFile::LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& re
     rec.Matched = 0;
     consumed += static_cast<long long>(kAdtFixedSize + pos);
     reader.Skip(kAdtFixedSize + pos);
-    const std::size_t i = recs.size() - 1;
+    const std::size_t i = before + recs.size() - 1;
     if (i % 20 == 0 && OnLoadProgress && size > 0)
       OnLoadProgress(this, static_cast<int>(std::min<long long>(consumed * 100 / size, 100)));
   }
 
+  if (onWindow != nullptr) {
+    handOver();
+    return ok;
+  }
   recs.shrink_to_fit();
   return ok;
 }
@@ -377,35 +421,53 @@ void AppendPadded(std::string& out, long long value, std::size_t width) {
 
 }  // namespace
 
-void AuditFile::StreamAuditText(const AuditRecords& recs,
-                                   const std::function<void(std::string_view text)>& sink) {
+namespace {
+
+// One line of the export: the record's fields padded to their columns, CR LF.
+void AppendExportLine(const AuditRecord& r, std::string& out) {
+  static constexpr std::size_t kWidths[13] = {15, 15, 9, 15, 15, 4, 3, 9, 8, 25, 17, 12, 15};
+  AppendPadded(out, r.RealTime, kWidths[0]);
+  AppendPadded(out, r.LogTime, kWidths[1]);
+  AppendPadded(out, AuditFile::TxnTypeName(r.TxnType), kWidths[2]);
+  AppendPadded(out, r.Length, kWidths[3]);
+  AppendPadded(out, AuditFile::StatusName(r.Status), kWidths[4]);
+  AppendPadded(out, r.Seq, kWidths[5]);
+  AppendPadded(out, r.Ch, kWidths[6]);
+  AppendPadded(out, AdtField(r.CartNo, sizeof r.CartNo), kWidths[7]);
+  AppendPadded(out, AdtField(r.CustNo, sizeof r.CustNo), kWidths[8]);
+  AppendPadded(out, AdtField(r.Description, sizeof r.Description), kWidths[9]);
+  AppendPadded(out, AdtField(r.AgencyTape, sizeof r.AgencyTape), kWidths[10]);
+  AppendPadded(out, AdtField(r.SwMsg, sizeof r.SwMsg), kWidths[11]);
+  AppendPadded(out, AdtField(r.WindowName, sizeof r.WindowName), kWidths[12]);
+  out += "\r\n";
+}
+
+}  // namespace
+
+void AuditFile::AppendAuditTextHeading(std::string& out) {
   static const std::size_t kWidths[13] = {15, 15, 9, 15, 15, 4, 3, 9, 8, 25, 17, 12, 15};
   static const char* const kTitles[13] = {"RealTime", "Log Time", "Txn Type",    "Length",
                                           "Status",   "Seq",      "Ch",          "CartNo",
                                           "CustNo",   "Description", "AgencyTape", "SwMsg",
                                           "WindowName"};
-  constexpr std::size_t kPiece = 1 << 20;
-  std::string out;
-  out.reserve(kPiece + 1024);
   for (int c = 0; c < 13; ++c) AppendPadded(out, kTitles[c], kWidths[c]);
   out += "\r\n";
   out.append(162, '-');
   out += "\r\n";
+}
+
+void AuditFile::AppendAuditTextLines(const AuditRecords& recs, std::string& out) {
+  for (const AuditRecord& r : recs) AppendExportLine(r, out);
+}
+
+void AuditFile::StreamAuditText(const AuditRecords& recs,
+                                   const std::function<void(std::string_view text)>& sink) {
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string out;
+  out.reserve(kPiece + 1024);
+  AppendAuditTextHeading(out);
   for (const AuditRecord& r : recs) {
-    AppendPadded(out, r.RealTime, kWidths[0]);
-    AppendPadded(out, r.LogTime, kWidths[1]);
-    AppendPadded(out, TxnTypeName(r.TxnType), kWidths[2]);
-    AppendPadded(out, r.Length, kWidths[3]);
-    AppendPadded(out, StatusName(r.Status), kWidths[4]);
-    AppendPadded(out, r.Seq, kWidths[5]);
-    AppendPadded(out, r.Ch, kWidths[6]);
-    AppendPadded(out, AdtField(r.CartNo, sizeof r.CartNo), kWidths[7]);
-    AppendPadded(out, AdtField(r.CustNo, sizeof r.CustNo), kWidths[8]);
-    AppendPadded(out, AdtField(r.Description, sizeof r.Description), kWidths[9]);
-    AppendPadded(out, AdtField(r.AgencyTape, sizeof r.AgencyTape), kWidths[10]);
-    AppendPadded(out, AdtField(r.SwMsg, sizeof r.SwMsg), kWidths[11]);
-    AppendPadded(out, AdtField(r.WindowName, sizeof r.WindowName), kWidths[12]);
-    out += "\r\n";
+    AppendExportLine(r, out);
     if (out.size() >= kPiece) {
       sink(out);
       out.clear();

@@ -170,6 +170,14 @@ class AuditFile {
   // (over-long texts are cut to their fields). An empty file is a day with
   // no plays yet: true with no records.
   bool LoadAudit(AuditRecords& recs, const std::string& fileName, std::string& message);
+  // LoadAudit without holding the whole file: the records are handed to
+  // `onWindow` in file order, at most `window` at a time, through an array
+  // that is reused (cleared) after each call. The result, `message` and
+  // LastDamagedRecord are LoadAudit's; `count` gets the number of records
+  // handed over. No event is called.
+  bool LoadAuditWindows(const std::string& fileName, std::size_t window,
+                        const std::function<void(const AuditRecords& recs)>& onWindow,
+                        std::string& message, std::size_t& count);
   // After a LoadAudit that stopped at a damaged or cut-short record: its
   // 1-based number (the records before it were kept); 0 otherwise.
   int LastDamagedRecord() const { return lastDamagedRecord_; }
@@ -181,6 +189,9 @@ class AuditFile {
   // order, so a large audit's export is never held whole in memory.
   static void StreamAuditText(const AuditRecords& recs,
                                const std::function<void(std::string_view text)>& sink);
+  // The export in parts: its heading, and the lines of `recs` (appended).
+  static void AppendAuditTextHeading(std::string& out);
+  static void AppendAuditTextLines(const AuditRecords& recs, std::string& out);
 
   static std::string TxnTypeName(int type);
   static std::string StatusName(int status);
@@ -222,7 +233,12 @@ class AuditFile {
 
  private:
   // The record loop of LoadAudit over the open file of `size` bytes.
-  bool LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& recs, std::string& message);
+  // With `onWindow`, the array is handed over and cleared each time it holds
+  // `window` records; record numbers and counts then run on across windows.
+  bool LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& recs, std::string& message,
+                   std::size_t window = 0,
+                   const std::function<void(const AuditRecords&)>* onWindow = nullptr,
+                   std::size_t* handed = nullptr);
 
   int lastDamagedRecord_ = 0;
 };

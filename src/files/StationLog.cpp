@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -112,6 +113,76 @@ void NextSpotNumber(std::string& hhmm, int& n) {
 int SpotSecs(const std::string& hhmm, int n) {
   const int t = StationLog::LogTimeToSecs(hhmm, "hhmm");
   return t < 0 ? -1 : t + n;
+}
+
+// Calls `onLine(shown)` for every line of the file open as `fd`, with the 69
+// characters as the loader sees them: cut at 68, padded with blanks, zero
+// bytes as blanks. Lines end at CR, LF or CR LF; a Ctrl-Z is kept as an
+// ordinary character.
+template <class OnLine>
+void ForEachLogLine(int fd, const std::string& FileName, OnLine&& onLine) {
+  char line[kLogLineSize];
+  std::size_t lineLen = 0;  // characters kept (at most 68)
+  auto finishLine = [&]() {
+    char shown[kLogLineSize];
+    std::memcpy(shown, line, lineLen);
+    std::memset(shown + lineLen, ' ', kLogLineSize - lineLen);
+    for (char& c : shown) {
+      if (c == '\0') c = ' ';
+    }
+    onLine(static_cast<const char*>(shown));
+    lineLen = 0;
+  };
+  char buf[65536];
+  bool pendingCR = false;  // the last byte seen was a CR: a following LF belongs to it
+  bool inLine = false;     // characters of an unfinished line have been read
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError(FileName, errno);
+    }
+    if (n == 0) break;
+    const char* p = buf;
+    const char* const end = buf + n;
+    // The next CR and LF at or after p (end when none): each is searched for
+    // once per stretch of the buffer, so a file with only one kind of line end
+    // is not scanned again for the other at every line.
+    const char* nextCR = nullptr;  // not searched yet
+    const char* nextLF = nullptr;
+    while (p < end) {
+      if (pendingCR) {
+        pendingCR = false;
+        if (*p == '\n') {
+          ++p;
+          continue;
+        }
+      }
+      if (!nextCR || nextCR < p) {
+        nextCR = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+        if (!nextCR) nextCR = end;
+      }
+      if (!nextLF || nextLF < p) {
+        nextLF = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (!nextLF) nextLF = end;
+      }
+      // The run of line characters up to the next CR or LF.
+      const char* q = std::min(nextCR, nextLF);
+      if (q > p) {
+        inLine = true;
+        const std::size_t room = kLogLineSize - 1 - lineLen;
+        const std::size_t take = std::min<std::size_t>(room, static_cast<std::size_t>(q - p));
+        std::memcpy(line + lineLen, p, take);
+        lineLen += take;
+      }
+      if (q == end) break;
+      finishLine();
+      inLine = false;
+      pendingCR = *q == '\r';
+      p = q + 1;
+    }
+  }
+  if (inLine) finishLine();
 }
 
 // The save's low-level calls with the system's defaults.
@@ -358,21 +429,11 @@ bool StationLog::LoadLines(int fd, const std::string& FileName, LogRecords& Recs
   std::vector<std::string> rejected;
   std::size_t accepted = 0;
   std::size_t lines = 0;
-  char line[kLogLineSize];
-  std::size_t lineLen = 0;  // characters kept (at most 68)
-
-  auto finishLine = [&]() {
+  ForEachLogLine(fd, FileName, [&](const char* shown) {
     if (accepted % 30 == 0 && estimate > 0 && OnLoadProgress) {
       OnLoadProgress(this, static_cast<int>(std::min<std::size_t>(accepted * 100 / estimate, 100)));
     }
     ++lines;
-    // The 69 characters as the loader sees them: padded, zero bytes as blanks.
-    char shown[kLogLineSize];
-    std::memcpy(shown, line, lineLen);
-    std::memset(shown + lineLen, ' ', kLogLineSize - lineLen);
-    for (char& c : shown) {
-      if (c == '\0') c = ' ';
-    }
     LogRecord head{};
     head.RecType = shown[0];
     std::memcpy(head.Data, shown + 5, 61);
@@ -391,48 +452,7 @@ bool StationLog::LoadLines(int fd, const std::string& FileName, LogRecords& Recs
       r.LoadSeq = seq;
       ++accepted;
     }
-    lineLen = 0;
-  };
-
-  // Lines end at CR, LF or CR LF. A Ctrl-Z is kept as an ordinary character.
-  char buf[65536];
-  bool pendingCR = false;  // the last byte seen was a CR: a following LF belongs to it
-  bool inLine = false;     // characters of an unfinished line have been read
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(FileName, errno);
-    }
-    if (n == 0) break;
-    const char* p = buf;
-    const char* const end = buf + n;
-    while (p < end) {
-      if (pendingCR) {
-        pendingCR = false;
-        if (*p == '\n') {
-          ++p;
-          continue;
-        }
-      }
-      // The run of line characters up to the next CR or LF.
-      const char* q = p;
-      while (q < end && *q != '\r' && *q != '\n') ++q;
-      if (q > p) {
-        inLine = true;
-        const std::size_t room = kLogLineSize - 1 - lineLen;
-        const std::size_t take = std::min<std::size_t>(room, static_cast<std::size_t>(q - p));
-        std::memcpy(line + lineLen, p, take);
-        lineLen += take;
-      }
-      if (q == end) break;
-      finishLine();
-      inLine = false;
-      pendingCR = *q == '\r';
-      p = q + 1;
-    }
-  }
-  if (inLine) finishLine();
+  });
 
   const bool result = accepted > 0;
   Recs.resize(accepted);
@@ -500,6 +520,125 @@ bool StationLog::FixLogTimes(LogRecords& Recs, std::vector<std::string>& Message
     if (i % 30 == 0 && OnLogTimeFixProgress) OnLogTimeFixProgress(this, i * 100 / count);
   }
   if (OnLogTimeFixEnd) OnLogTimeFixEnd(this, 100, result);
+  return result;
+}
+
+LogCheckResult StationLog::CheckFile(const std::string& FileName,
+                                     std::vector<std::string>& Rejected,
+                                     std::vector<std::string>& Messages) {
+  Rejected.clear();
+  Messages.clear();
+  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError(FileName, errno);
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw FileError(FileName, errno);
+  if (S_ISDIR(st.st_mode)) throw FileError(FileName, EISDIR);
+
+  LogCheckResult result;
+  std::size_t lines = 0;
+  // FixLogTimes' state, carried from item to item. Its spot block renumbering
+  // is done here as each spot of the block arrives.
+  LogRecord r{};
+  int prev = 0;                // the time the next non-spot item must pass
+  int itemSecs = 0;            // the last non-spot item's time (after repair)
+  int blockSecs = 0;           // RetimeSpotBlock's result for that item so far (0: not retimed)
+  bool retiming = false;       // the spots that follow are being renumbered
+  std::string hhmm;            // the renumbering's minute
+  int n = 0;                   // and its sequence number
+  std::vector<std::string> pending;  // messages of records 2 and on, kept until the count is known
+  auto repair = [&](int i) {
+    const int b = RecTimeSecs(r);
+    if (UpperChar(r.RecType) == 'C') {
+      if (retiming) {
+        NextSpotNumber(hhmm, n);
+        SetSpotTime(r, hhmm, n);
+        NormaliseSpotLength(r);
+        blockSecs = SpotSecs(hhmm, n);
+      }
+      const std::string len = DataField(r, kSpotLength);
+      if (len.find(':') != std::string::npos) {
+        SetDataField(r, kSpotLength, SecsToLength(LengthToSecs(len)));
+        pending.push_back(StrFormat("Record %5d ", i) + std::string(r.LogTime, 2) + ":" +
+                          std::string(r.LogTime + 2, 2) + DataField(r, kSpotSeq) +
+                          " had malformed cart length field. Corrected.");
+      }
+      return;
+    }
+    // The block of the item before ends here: its result moves `prev` on.
+    prev = itemSecs;
+    if (prev < blockSecs) prev = blockSecs;
+    retiming = false;
+    blockSecs = 0;
+    if (prev >= b) {
+      const int newTime = prev + 60;
+      std::string msg;
+      std::string time;
+      if (newTime > 86399) {
+        const std::string oldText = b >= 0 ? SecsToLogTime(b, "hh:mm")
+                                           : std::string(r.LogTime, 2) + ":" +
+                                                 std::string(r.LogTime + 2, 2);
+        msg = "Old time: " + oldText + " New time would be invalid! Set to 23:59 Type: " +
+              std::string(1, r.RecType) + " Info: " + LogRecDataText(r);
+        time = "2359";
+        result.Fixed = false;
+      } else {
+        msg = "Old time: " + SecsToLogTime(b, "hh:mm") + " New time: " +
+              SecsToLogTime(newTime, "hh:mm") + " Type: " + std::string(1, r.RecType) +
+              " Info: " + LogRecDataText(r);
+        time = SecsToLogTime(newTime, "hhmm");
+      }
+      pending.push_back(msg);
+      SetLogRecTime(r, time);
+      retiming = true;
+      hhmm = LogRecTime(r);
+      n = 0;
+      blockSecs = LogTimeToSecs(hhmm, "hhmm");
+    }
+    if (UpperChar(r.RecType) == 'D' && UpperCase(DataField(r, kDirCode)) == "XF") {
+      SetDataField(r, kDirCode, "CR");
+      pending.push_back("Fixed malformed Execute Function at " + SecsToLogTime(b, "hh:mm") +
+                        " Index: " + std::to_string(i));
+    }
+    itemSecs = RecTimeSecs(r);
+  };
+
+  try {
+  ForEachLogLine(fd, FileName, [&](const char* shown) {
+    ++lines;
+    r.RecType = shown[0];
+    std::memcpy(r.LogTime, shown + 1, 4);
+    std::memcpy(r.Data, shown + 5, 61);
+    r.Data[61] = '\0';
+    if (GetRecKind(r) == rkUnknown) {
+      Rejected.push_back("Line " + std::to_string(lines) + ": \"" +
+                         std::string(shown, kLogLineSize) + "\"");
+      return;
+    }
+    const std::size_t i = result.Accepted++;
+    if (i == 1) {
+      itemSecs = RecTimeSecs(r);  // taken as it is: no block result to pass
+      blockSecs = std::numeric_limits<int>::min();
+    } else if (i >= 2 && !result.Stopped) {
+      try {
+        repair(static_cast<int>(i));
+      } catch (const ConvertError& e) {
+        result.Stopped = true;
+        result.StopText = e.what();
+      }
+    }
+  });
+  } catch (const std::bad_alloc&) {
+    // More texts than the memory holds: said as the loader says it.
+    std::vector<std::string>().swap(Rejected);
+    std::vector<std::string>().swap(pending);
+    throw FileError(FileName, ENOMEM);
+  }
+  // FixLogTimes runs only on more than 2 records.
+  if (result.Accepted > 2) Messages = std::move(pending);
   return result;
 }
 

@@ -222,6 +222,14 @@ struct LogFileIO {
   std::function<int(int fd)> FSync;
 };
 
+// What the one-pass check of a log file found (see StationLog::CheckFile).
+struct LogCheckResult {
+  std::size_t Accepted = 0;  // lines accepted as records
+  bool Fixed = true;         // FixLogTimes' result: false when an item was pinned at 23:59
+  bool Stopped = false;      // the repair stopped at a malformed spot length
+  std::string StopText;      // the ConvertError's text then
+};
+
 // --- The document class -------------------------------------------------------
 
 class StationLog {
@@ -267,6 +275,15 @@ class StationLog {
   // stay repaired, and OnLogTimeFixEnd is not called.
   bool FixLogTimes(LogRecords& Recs, std::vector<std::string>& Messages,
                    const std::string& LogName);
+
+  // LoadFromFile and FixLogTimes in one pass over the file, keeping only the
+  // item before the current spot block: `Rejected` (cleared first) gets the
+  // texts OnLogLoadError would list, `Messages` (cleared first) the repair's
+  // texts, in the same order and byte for byte. A repair that stops at a
+  // malformed spot length (Stopped) still reads the rest of the file for its
+  // rejected lines. No event is called. Raises FileError as LoadFromFile.
+  LogCheckResult CheckFile(const std::string& FileName, std::vector<std::string>& Rejected,
+                           std::vector<std::string>& Messages);
 
   // Renumbers the spots that follow the non-audio item at `Index` from its
   // time (:01, :02, ... rolling to the next minute at 60) and normalises their

@@ -70,6 +70,37 @@ const ZoneKeys& WindowsZones() {
   return keys;
 }
 
+// The map entry of one key without building the whole map: the tz database
+// maps the key as spelled to its zone, and that zone maps back to the same
+// key. Other spellings (letter case) are left to the whole map.
+bool FindZoneKeyDirect(const std::string& keyName, std::string& key, std::string& tzid) {
+  const icu::UnicodeString win = FromText(keyName);
+  if (win.isEmpty()) return false;
+  icu::UnicodeString id;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::TimeZone::getIDForWindowsID(win, nullptr, id, status);
+  if (U_FAILURE(status) || id.isEmpty()) return false;
+  icu::UnicodeString back;
+  status = U_ZERO_ERROR;
+  icu::TimeZone::getWindowsID(id, back, status);
+  if (U_FAILURE(status) || back != win) return false;
+  key = ToUtf8(win);
+  tzid = ToUtf8(id);
+  return true;
+}
+
+// The key as the map spells it and its zone, for `keyName` (letter case
+// ignored); false for a key that names no zone.
+bool FindZoneKey(const std::string& keyName, std::string& key, std::string& tzid) {
+  if (FindZoneKeyDirect(keyName, key, tzid)) return true;
+  const auto& keys = WindowsZones().byUpperKey;
+  auto it = keys.find(UpperCase(keyName));
+  if (it == keys.end()) return false;
+  key = it->second.first;
+  tzid = it->second.second;
+  return true;
+}
+
 // How Windows users know the common zones (the text after "(UTC±hh:mm) ").
 const std::map<std::string, std::string>& WindowsDisplayTexts() {
   static const std::map<std::string, std::string> texts = {
@@ -319,10 +350,8 @@ bool ReadZoneInfo(const std::string& keyName, std::string& displayName,
                    TIME_ZONE_INFORMATION& info, int year) {
   info = TIME_ZONE_INFORMATION{};
   displayName.clear();
-  const auto& keys = WindowsZones().byUpperKey;
-  auto it = keys.find(UpperCase(keyName));
-  if (it == keys.end()) return false;
-  const auto& [key, tzid] = it->second;
+  std::string key, tzid;
+  if (!FindZoneKey(keyName, key, tzid)) return false;
   TIME_ZONE_INFORMATION current;
   if (!ComputeZoneInfo(key, tzid, CurrentYear(), current)) return false;
   displayName = DisplayNameOf(key, tzid, current.Bias);
@@ -335,10 +364,8 @@ bool ReadZoneInfo(const std::string& keyName, std::string& displayName,
 
 bool GetTimeZoneInfo(const std::string& keyName, TIME_ZONE_INFORMATION& info, int year) {
   info = TIME_ZONE_INFORMATION{};
-  const auto& keys = WindowsZones().byUpperKey;
-  auto it = keys.find(UpperCase(keyName));
-  if (it == keys.end()) return false;
-  const auto& [key, tzid] = it->second;
+  std::string key, tzid;
+  if (!FindZoneKey(keyName, key, tzid)) return false;
   return ComputeZoneInfo(key, tzid, year <= 0 ? CurrentYear() : year, info);
 }
 

@@ -347,6 +347,74 @@ TEST(AuditLoad, FileChangingWhileItIsReadKeepsWholeRecords) {
   }
 }
 
+// Loaded a window at a time, an audit gives the records, message and damage
+// LoadAudit gives, and the export in parts is the export whole.
+TEST(AuditLoad, WindowsGiveWhatTheWholeLoadGives) {
+  std::string many;
+  for (int i = 0; i < 50; ++i) {
+    many += AdtBytes(1000 + i, static_cast<uint16_t>(i % 5),
+                     {std::to_string(i), "C", "Desc " + std::to_string(i), "", "", "W"});
+  }
+  const std::string cases[] = {
+      "",
+      many,
+      many + "x",
+      many + "xy",                                        // cut short after 50 records
+      many.substr(0, many.size() - 3),                    // the last record damaged
+      many.substr(0, 10),                                 // the first record cut
+      AdtBytes(1, 0, {std::string(40, 'L'), "", "", "", "", ""}),  // a field cut: "Bad record"
+  };
+  test::TempDir dir;
+  const std::string path = dir.File("W.ADT");
+  for (std::size_t c = 0; c < std::size(cases); ++c) {
+    test::WriteBytes(path, cases[c]);
+    AuditFile whole;
+    AuditRecords want;
+    std::string wantMessage;
+    const bool wantOk = whole.LoadAudit(want, path, wantMessage);
+    std::string wantText;
+    AuditFile::StreamAuditText(want, [&](std::string_view t) { wantText += t; });
+    for (std::size_t window : {1u, 7u, 50u, 1000u}) {
+      SCOPED_TRACE("case " + std::to_string(c) + ", window " + std::to_string(window));
+      AuditFile parts;
+      AuditRecords got;
+      std::string text;
+      AuditFile::AppendAuditTextHeading(text);
+      std::string message;
+      std::size_t count = 99;
+      int calls = 0;
+      const bool ok = parts.LoadAuditWindows(
+          path, window,
+          [&](const AuditRecords& recs) {
+            EXPECT_LE(recs.size(), window);
+            EXPECT_FALSE(recs.empty());
+            ++calls;
+            got.insert(got.end(), recs.begin(), recs.end());
+            AuditFile::AppendAuditTextLines(recs, text);
+          },
+          message, count);
+      EXPECT_EQ(ok, wantOk);
+      EXPECT_EQ(message, wantMessage);
+      EXPECT_EQ(parts.LastDamagedRecord(), whole.LastDamagedRecord());
+      EXPECT_EQ(count, want.size());
+      EXPECT_EQ(calls, static_cast<int>((want.size() + window - 1) / window));
+      ASSERT_EQ(got.size(), want.size());
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].RealTime, want[i].RealTime);
+        EXPECT_EQ(AdtCartNo(got[i]), AdtCartNo(want[i]));
+      }
+      EXPECT_EQ(text, wantText);
+    }
+  }
+  std::string message;
+  std::size_t count = 5;
+  AuditFile adt;
+  EXPECT_FALSE(adt.LoadAuditWindows(dir.File("missing.ADT"), 10, [](const AuditRecords&) {},
+                                    message, count));
+  EXPECT_EQ(message, "Unable to open the file: " + dir.File("missing.ADT"));
+  EXPECT_EQ(count, 0u);
+}
+
 TEST(AuditExport, TextIsByteExact) {
   AuditRecord a = EmptyAdtRec();
   a.RealTime = 1710500000;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -325,6 +326,99 @@ TEST(GenLogRepair, NonNumericSecondsRaiseTheConversionErrorAfterEarlierRepairs) 
   EXPECT_EQ(DataField(recs[2], 34, 5), "00130");  // repaired before the error
   EXPECT_EQ(DataField(recs[3], 34, 5), "1:3x ");  // left as it was
   EXPECT_EQ(LogRecTime(recs[4]), "0600");         // never reached
+}
+
+// --- One-pass check --------------------------------------------------------------------------
+
+// The one-pass check gives what the load and the repair of the whole array
+// give: the same rejected lines, messages, result and stop, for line ends of
+// every kind, rejected lines among the items, spot blocks renumbered past
+// 23:59 and a repair stopped by a malformed length.
+TEST(GenLogCheck, OnePassMatchesLoadAndRepair) {
+  std::string manySpots = Header() + Note("2358", "A") + Note("2358", "B");
+  for (int i = 0; i < 63; ++i) manySpots += Spot("2358", ":01", "1111", "x", i % 2 ? "1:30" : " 30");
+  manySpots += Note("2359", "C") + Dir("2359", "XF", "0001", "late");
+  std::string lfOnly = SampleLog();
+  for (std::size_t at; (at = lfOnly.find("\r\n")) != std::string::npos;) lfOnly.erase(at, 1);
+  std::string crOnly = SampleLog();
+  for (char& c : crOnly) {
+    if (c == '\n') c = '\r';
+  }
+  crOnly.erase(std::remove(crOnly.begin(), crOnly.end(), '\r'), crOnly.end());  // no ends at all
+  std::string crEnds = SampleLog();
+  for (std::size_t at; (at = crEnds.find("\r\n")) != std::string::npos;) crEnds.erase(at + 1, 1);
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"sample", SampleLog()},
+      {"lf only", lfOnly},
+      {"cr only", crEnds},
+      {"one long line", crOnly},
+      {"header only", Header()},
+      {"two records", Header() + Note("0600", "A")},
+      {"nothing accepted", "xyz\r\n\r\n"},
+      {"moved items and their spots",
+       Header() + Note("0600", "FIRST") + Spot("0600", ":01", "1111", "a") + Note("0600", "SECOND") +
+           Spot("0600", ":01", "2222", "b") + Spot("0600", ":02", "3333", "c", "   30") +
+           Note("0601", "THIRD")},
+      {"pinned and invalid times",
+       Header() + Note("2359", "LAST") + Note("2359", "PINNED") + Note("    ", "BLANKTIME") +
+           Note("0000", "AFTER")},
+      {"first item without a time", Header() + Note("    ", "A") + Note("0000", "B")},
+      {"xf and lengths",
+       Header() + Note("0600", "A") + Spot("0600", ":01", "1111", "a", "1:30") +
+           Dir("0700", "xf", "0012", "Relay") + Spot("0700", ":01", "2222", "b", "1:75") +
+           Spot("0700", ":02", "2222", "b", "00:5")},
+      {"spots past midnight", manySpots},
+      {"rejected lines between items",
+       "junk\r\n" + Header() + "\r\n" + Note("0600", "A") + "Zbad line\r\n" + Note("0600", "B") +
+           std::string("C0600:01\0\0") + "\n" + Note("0500", "C") + std::string(100, 'L')},
+      {"stopped repair",
+       Header() + Note("0600", "A") + Spot("0600", ":01", "1111", "a", "1:30") + "?\r\n" +
+           Spot("0600", ":02", "2222", "b", "1:3x") + Note("0600", "LATER") + "rejected after\r\n"},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const std::string path = dir.File("T.LOG");
+    WriteBytes(path, text);
+
+    StationLog loader;
+    std::vector<std::string> wantRejected;
+    loader.OnLogLoadError = [&](const void*, const std::vector<std::string>& l) { wantRejected = l; };
+    LogRecords recs;
+    loader.LoadFromFile(path, recs, 0);
+    std::vector<std::string> wantMessages;
+    bool wantFixed = true;
+    std::string wantStop;
+    try {
+      wantFixed = loader.FixLogTimes(recs, wantMessages, path);
+    } catch (const ConvertError& e) {
+      wantStop = e.what();
+    }
+
+    StationLog checker;
+    std::vector<std::string> rejected{"stale"};
+    std::vector<std::string> messages{"stale"};
+    const LogCheckResult got = checker.CheckFile(path, rejected, messages);
+    EXPECT_EQ(got.Accepted, recs.size());
+    EXPECT_EQ(rejected, wantRejected);
+    EXPECT_EQ(messages, wantMessages);
+    EXPECT_EQ(got.Stopped, !wantStop.empty());
+    EXPECT_EQ(got.StopText, wantStop);
+    if (wantStop.empty()) {
+      EXPECT_EQ(got.Fixed, wantFixed);
+    }
+  }
+  // The known answers of the cases above hold in the check too.
+  TempDir dir;
+  WriteBytes(dir.File("P.LOG"), Header() + Note("2359", "LAST") + Note("2359", "PINNED"));
+  StationLog log;
+  std::vector<std::string> rejected, messages;
+  const LogCheckResult got = log.CheckFile(dir.File("P.LOG"), rejected, messages);
+  EXPECT_FALSE(got.Fixed);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Old time: 23:59 New time would be invalid! Set to 23:59 Type: L Info: " +
+                          FixedWidth("PINNED", 61)}));
+  EXPECT_THROW(log.CheckFile(dir.File("MISSING.LOG"), rejected, messages), FileError);
 }
 
 // --- Times and lengths -----------------------------------------------------------------

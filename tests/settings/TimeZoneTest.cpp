@@ -6,6 +6,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -127,6 +128,36 @@ TEST(TimeZoneList, EntriesAndStationEditorOrder) {
     }
   }
   EXPECT_EQ(list.front().ZoneInfo.Bias, 720);  // International Date Line West
+}
+
+bool SameInfo(const TIME_ZONE_INFORMATION& a, const TIME_ZONE_INFORMATION& b) {
+  return a.Bias == b.Bias && a.StandardName == b.StandardName && a.StandardDate == b.StandardDate &&
+         a.StandardBias == b.StandardBias && a.DaylightName == b.DaylightName &&
+         a.DaylightDate == b.DaylightDate && a.DaylightBias == b.DaylightBias;
+}
+
+// A key looked up on its own (as spelled, or in another letter case) gives
+// what the whole list gives for it.
+TEST(TimeZoneList, OneKeyLookupMatchesTheList) {
+  TimeZoneList list;
+  ASSERT_TRUE(LoadTimeZoneList(list));
+  for (const TimeZoneEntry& e : list) {
+    std::string lower = e.KeyName;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& spelling : {e.KeyName, lower, UpperCase(e.KeyName)}) {
+      std::string display;
+      TIME_ZONE_INFORMATION info;
+      ASSERT_TRUE(ReadZoneInfo(spelling, display, info, 0)) << spelling;
+      EXPECT_EQ(display, e.DisplayName) << spelling;
+      EXPECT_TRUE(SameInfo(info, e.ZoneInfo)) << spelling;
+      for (int year : {1999, 2007, 2024}) {
+        TIME_ZONE_INFORMATION exact, other;
+        ASSERT_TRUE(GetTimeZoneInfo(e.KeyName, exact, year));
+        ASSERT_TRUE(GetTimeZoneInfo(spelling, other, year));
+        EXPECT_TRUE(SameInfo(exact, other)) << spelling << " " << year;
+      }
+    }
+  }
 }
 
 TEST(TimeZoneList, ComputerZone) {
