@@ -4,6 +4,7 @@
 #include "audit/ReportTemplates.h"
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
+#include "logeditor/ui/LogEditorWindow.h"
 #include "platform/Text.h"
 #include "reconcile/ui/ReconcileWindow.h"
 #include "settings/IniFile.h"
@@ -22,6 +23,7 @@ void RegisterChildWindows() {
   // One line per window kind.
   RegisterChildWindowKind(ChildKind::ckValidation, [] { return new ValidationWindow; });
   RegisterChildWindowKind(ChildKind::ckReconcile, [] { return new ReconcileWindow; });
+  RegisterChildWindowKind(ChildKind::ckLogEditor, [] { return new LogEditorWindow; });
 }
 
 void WireShellHooks() {

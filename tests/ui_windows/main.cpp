@@ -10,6 +10,7 @@ int RunPrefsTests(int argc, char** argv);
 int RunSettingsModelTests(int argc, char** argv);
 int RunValidationWindowTests(int argc, char** argv);
 int RunReconcileWindowTests(int argc, char** argv);
+int RunLogEditorWindowTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
   failures += RunSettingsModelTests(argc, argv);
   failures += RunValidationWindowTests(argc, argv);
   failures += RunReconcileWindowTests(argc, argv);
+  failures += RunLogEditorWindowTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }
