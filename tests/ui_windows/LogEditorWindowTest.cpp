@@ -5,7 +5,12 @@
 // operations; the unsaved-changes question on close and before a new log,
 // and a missing day's log offered as a new one.
 #include <QAction>
+#include <cstddef>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -16,8 +21,13 @@
 #include "files/StationFiles.h"
 #include "files/ui/StationDatePicker.h"
 #include "logeditor/LogFileCommands.h"
+#include "logeditor/LogEditorMenus.h"
 #include "logeditor/LogItemOperations.h"
+#include "logeditor/LogSearch.h"
+#include "logeditor/ui/InsertItemDialog.h"
 #include "logeditor/ui/LogEditorWindow.h"
+#include "logeditor/ui/LogItemDialog.h"
+#include "logeditor/ui/LogNoteDialog.h"
 #include "logeditor/ui/LogTableModel.h"
 #include "platform/Files.h"
 #include "settings/LogColors.h"
@@ -39,6 +49,21 @@ struct YesDialogs : ISaveDialogs {
   void ShowError(const std::string& text) override { QFAIL(text.c_str()); }
   void ShowWarning(const std::string& text) override { QFAIL(text.c_str()); }
 };
+
+// The records as the file holds them (type, time, data, line end).
+std::string Image(const LogRecords& recs) {
+  std::string out;
+  for (const LogRecord& r : recs) out.append(&r.RecType, offsetof(LogRecord, ResFlag));
+  return out;
+}
+
+// The first row (from 2) before which an item of `type` may be inserted.
+int RoomyRow(const LogEditor& ed, LogItemType type) {
+  for (int r = 2; r < ed.Count(); ++r) {
+    if (BeginItem(ed, type, emInsert, r).Ok) return r;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -183,7 +208,7 @@ class LogEditorWindowTest : public QObject {
     QCOMPARE(w->Model()->rowCount(), w->Editor().Count() - 1);
 
     w->UndoAction()->trigger();
-    QVERIFY(w->Editor().Records() == before);
+    QVERIFY(Image(w->Editor().Records()) == Image(before));
     QVERIFY(!w->Editor().IsModified());
     QCOMPARE(w->Model()->rowCount(), static_cast<int>(before.size()) - 1);
     QVERIFY(w->RedoAction()->isEnabled());
@@ -244,6 +269,225 @@ class LogEditorWindowTest : public QObject {
       QVERIFY(w->CloseQuery());
     }
     QCOMPARE(test::ReadBytes(file), original);
+  }
+
+  // The hour totals: 24 lines of the core's totals, the over-full ones in
+  // bold red; activating a line goes to that hour's first item; the hour
+  // label follows the top row; the font steps stay between 8 and 16.
+  void hourTotals() {
+    LogEditorWindow* w = Open();
+    QVERIFY(w);
+    const HourTotals& h = w->Editor().Hours();
+    QListWidget* list = w->HourList();
+    QCOMPARE(list->count(), 24);
+    int jumped = 0;
+    for (int i = 0; i < 24; ++i) {
+      QListWidgetItem* item = list->item(i);
+      QCOMPARE(FromQ(item->text()), h.Line(i));
+      QCOMPARE(item->font().bold(), h.Over(i));
+      const int first = GotoHour(w->Editor().Records(), i, "test");
+      if (first < 0) continue;
+      emit list->itemActivated(item);
+      QCOMPARE(w->CurrentRecord(), first);
+      ++jumped;
+    }
+    QVERIFY(jumped > 1);
+    w->Table()->scrollToTop();
+    QCOMPARE(FromQ(w->HourLabel()->text()),
+             HourLabel(RecordHour(w->Editor().Records().at(1))));
+    w->SetHourFontSize(20);
+    QCOMPARE(w->HourFontSize(), kHourFontMax);
+    w->SetHourFontSize(2);
+    QCOMPARE(w->HourFontSize(), kHourFontMin);
+  }
+
+  // The View menu's choices redraw the table with the core's cells.
+  void viewChoices() {
+    LogEditorWindow* w = Open();
+    QVERIFY(w);
+    w->AmPmAction()->trigger();
+    QVERIFY(w->Editor().Session.AmPmTimes);
+    w->SpotTimesAction(stEstAirTimes)->trigger();
+    QCOMPARE(w->Editor().SpotTimes, stEstAirTimes);
+    bool sawAmPm = false;
+    for (int rec = 1; rec < w->Editor().Count(); ++rec) {
+      const std::string cell =
+          FromQ(w->Model()->index(LogTableModel::RowOfRecord(rec), lcTime).data().toString());
+      QCOMPARE(cell, w->Editor().Row(rec, w->Model()->Colors()).Cells[lcTime]);
+      if (cell.ends_with(" AM") || cell.ends_with(" PM")) sawAmPm = true;
+    }
+    QVERIFY(sawAmPm);
+    w->AmPmAction()->trigger();
+    QVERIFY(!w->Editor().Session.AmPmTimes);
+  }
+
+  // A spot copied in one editor window is pasted in another.
+  void copyPasteBetweenWindows() {
+    LogEditorWindow* a = Open();
+    LogEditorWindow* b = Open(kDemoDay - 3);
+    QVERIFY(a && b);
+    int spot = -1;
+    for (int rec = 1; rec < a->Editor().Count() && spot < 0; ++rec) {
+      if (CanDragRow(a->Editor(), rec)) spot = rec;
+    }
+    QVERIFY(spot > 0);
+    a->SetCurrentRecord(spot);
+    a->CopySpotAction()->trigger();
+    const std::string cart = a->Editor().Row(spot, a->Model()->Colors()).Cells[lcCart];
+    int target = -1;
+    for (int rec = 2; rec < b->Editor().Count() && target < 0; ++rec) {
+      if (CanDragRow(b->Editor(), rec)) target = rec;
+    }
+    QVERIFY(target > 0);
+    b->SetCurrentRecord(target);
+    const int count = b->Editor().Count();
+    QVERIFY(b->PasteSpotAction()->isEnabled());
+    {
+      MessageScript ok;
+      b->PasteSpotAction()->trigger();
+    }
+    QCOMPARE(b->Editor().Count(), count + 1);
+    QCOMPARE(b->Editor().Row(target, b->Model()->Colors()).Cells[lcCart], cart);
+    QVERIFY(b->Editor().IsModified());
+    QVERIFY(!a->Editor().IsModified());
+  }
+
+  // A log note inserted through the type dialog and the note dialog: a time
+  // outside the neighbours' range is refused with its message and the
+  // dialog stays open; the stored records are those the core stores for
+  // the same values. Editing it through the same dialog changes its text.
+  void insertAndEditLogNote() {
+    LogEditorWindow* w = Open();
+    QVERIFY(w);
+    const int kRow = RoomyRow(w->Editor(), itLogNote);
+    QVERIFY(kRow > 0);
+    w->SetCurrentRecord(kRow);
+    const ItemStart start = BeginItem(w->Editor(), itLogNote, emInsert, kRow);
+    QVERIFY(start.Ok);
+    LogItemValues values = start.Draft.Initial;
+    values.Description = "Traffic note";
+    LogEditor core;
+    QVERIFY(OpenStationLog(core, DemoStation(), kDemoDay).Ok);
+    QVERIFY(ApplyItem(core, BeginItem(core, itLogNote, emInsert, kRow).Draft, values).Changed);
+
+    MessageScript boxes;
+    bool typeSeen = false;
+    bool noteSeen = false;
+    uitest::OnNextModal([&](QWidget* d) {
+      auto* pick = qobject_cast<InsertItemDialog*>(d);
+      QVERIFY(pick);
+      typeSeen = true;
+      QCOMPARE(pick->windowTitle(), QString("Insert Log Item"));
+      QVERIFY(!pick->ConfirmButton()->isEnabled());
+      pick->SelectType(itLogNote);
+      QVERIFY(pick->ConfirmButton()->isEnabled());
+      uitest::OnNextModal(
+          [&](QWidget* d2) {
+            auto* note = qobject_cast<LogNoteDialog*>(d2);
+            QVERIFY(note);
+            noteSeen = true;
+            note->TextField()->setText("Traffic note");
+            note->TimeField()->setTime(QTime(23, 59));
+            note->accept();
+            QVERIFY(note->isVisible());  // refused: the dialog stays
+            QCOMPARE(boxes.Requests().size(), size_t(1));
+            note->TimeField()->setTime(QTime(0, 0).addSecs(values.Time));
+            note->accept();
+          },
+          pick);
+      pick->accept();
+    });
+    w->AddAction()->trigger();
+    QVERIFY(typeSeen && noteSeen);
+    QVERIFY(Image(w->Editor().Records()) == Image(core.Records()));
+    QVERIFY(w->Editor().UndoText().starts_with("Undo "));
+
+    // Edit the note: F3's command with the dialog's text changed.
+    int noteRec = -1;
+    for (int rec = 1; rec < w->Editor().Count(); ++rec) {
+      if (w->Editor().Row(rec, w->Model()->Colors()).Cells[lcDescription].find("Traffic note") !=
+          std::string::npos) {
+        noteRec = rec;
+      }
+    }
+    QVERIFY(noteRec > 0);
+    w->SetCurrentRecord(noteRec);
+    uitest::OnNextModal([](QWidget* d) {
+      auto* note = qobject_cast<LogNoteDialog*>(d);
+      QVERIFY(note);
+      QCOMPARE(note->TextField()->text().trimmed(), QString("Traffic note"));
+      note->TextField()->setText("Changed note");
+      note->accept();
+    });
+    w->EditAction()->trigger();
+    QVERIFY(w->Editor().Row(noteRec, w->Model()->Colors()).Cells[lcDescription].find(
+                "Changed note") != std::string::npos);
+    w->UndoAction()->trigger();
+    QVERIFY(Image(w->Editor().Records()) == Image(core.Records()));
+  }
+
+  // Each kind of item that has its dialog here is inserted through the type
+  // dialog and its own dialog; the records equal the core's for the values
+  // the dialog returned.
+  void insertEachItemKind_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("blank line") << int(itBlankLine) << "tolvane::BlankLineDialog";
+    QTest::newRow("program title") << int(itProgramTitle) << "tolvane::ProgramTitleDialog";
+    QTest::newRow("execute function") << int(itExecuteFunction)
+                                      << "tolvane::ExecuteFunctionDialog";
+    QTest::newRow("load window") << int(itLoadWindow) << "tolvane::ExecuteFunctionDialog";
+    QTest::newRow("load directive") << int(itLoadDirective) << "tolvane::DirectiveDialog";
+    QTest::newRow("open avail") << int(itOpenAvail) << "";
+  }
+  void insertEachItemKind() {
+    QFETCH(int, type);
+    QFETCH(QString, dialog);
+    LogEditorWindow* w = Open();
+    QVERIFY(w);
+    const int kRow = RoomyRow(w->Editor(), static_cast<LogItemType>(type));
+    QVERIFY(kRow > 0);
+    w->SetCurrentRecord(kRow);
+    LogItemValues returned;
+    bool shown = false;
+    uitest::OnNextModal([&](QWidget* d) {
+      auto* pick = qobject_cast<InsertItemDialog*>(d);
+      QVERIFY(pick);
+      pick->SelectType(type);
+      QCOMPARE(pick->ItemType(), type);
+      if (!dialog.isEmpty()) {
+        uitest::OnNextModal(
+            [&](QWidget* d2) {
+              auto* item = qobject_cast<LogItemDialog*>(d2);
+              QVERIFY(item);
+              QCOMPARE(QString(item->metaObject()->className()), dialog);
+              shown = true;
+              LogItemValues v = item->Values();
+              v.Description = "Item " + std::to_string(type);
+              if (type == itLoadDirective) v.DirType = 1;
+              item->SetValues(v);
+              returned = item->Values();
+              item->accept();
+            },
+            pick);
+      }
+      pick->accept();
+    });
+    const int count = w->Editor().Count();
+    {
+      MessageScript ok;
+      w->AddAction()->trigger();
+      QVERIFY2(ok.Requests().empty(), ok.Texts().empty() ? "" : ok.Texts()[0].c_str());
+    }
+    QCOMPARE(shown, !dialog.isEmpty());
+    QCOMPARE(w->Editor().Count(), count + 1);
+    LogEditor core;
+    QVERIFY(OpenStationLog(core, DemoStation(), kDemoDay).Ok);
+    const ItemStart start = BeginItem(core, static_cast<LogItemType>(type), emInsert, kRow);
+    QVERIFY(start.Ok);
+    QVERIFY(ApplyItem(core, start.Draft, dialog.isEmpty() ? start.Draft.Initial : returned)
+                .Changed);
+    QVERIFY(Image(w->Editor().Records()) == Image(core.Records()));
   }
 
   // A day without a log is offered as a new log; No leaves the window empty.

@@ -1,6 +1,10 @@
 #include "logeditor/ui/LogEditorWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -10,16 +14,27 @@
 #include <QMenuBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "diagnostics/DiagnosticLog.h"
 #include "files/ui/StationDatePicker.h"
 #include "logeditor/LogEditorMenus.h"
+#include "logeditor/LogSearch.h"
+#include "logeditor/SpotClipboard.h"
 #include "platform/Files.h"
 #include "settings/Stations.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MessageBox.h"
 #include "shell/ui/QtText.h"
+#include "logeditor/ui/BlankLineDialog.h"
+#include "logeditor/ui/DirectiveDialog.h"
+#include "logeditor/ui/ExecuteFunctionDialog.h"
+#include "logeditor/ui/InsertItemDialog.h"
+#include "logeditor/ui/InsertOrAppendDialog.h"
+#include "logeditor/ui/LogNoteDialog.h"
 #include "logeditor/ui/LogTableModel.h"
+#include "logeditor/ui/ProgramTitleDialog.h"
 
 namespace tolvane {
 
@@ -38,6 +53,24 @@ MsgDlgType DialogType(MessageKind kind) {
 }
 
 void Show(const EditorMessage& m) { MessageBox(m.Text, DialogType(m.Kind), mbOKOnly); }
+
+// The dialog of an item kind; null for kinds whose dialog this window does
+// not have yet.
+std::unique_ptr<LogItemDialog> MakeItemDialog(LogItemType type, QWidget* parent) {
+  switch (type) {
+    case itBlankLine: return std::make_unique<BlankLineDialog>(parent);
+    case itLogNote: return std::make_unique<LogNoteDialog>(parent);
+    case itProgramTitle: return std::make_unique<ProgramTitleDialog>(parent);
+    case itExecuteFunction:
+    case itLoadWindow: return std::make_unique<ExecuteFunctionDialog>(parent);
+    case itLoadDirective: return std::make_unique<DirectiveDialog>(parent);
+    default: return nullptr;
+  }
+}
+
+bool HasItemDialog(int type) {
+  return type != itCart && type != itPlayCart;
+}
 
 // The save's questions and failures as message boxes.
 class SaveDialogs : public ISaveDialogs {
@@ -83,10 +116,12 @@ void LogEditorWindow::BuildMenus() {
   menuBar_ = new QMenuBar(this);
   menuBar_->setNativeMenuBar(false);
 
-  actOpen_ = new QAction("&Open Log...", this);
+  actOpen_ = new QAction("&Open Log File", this);
+  actOpen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  actOpen_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   actOpen_->setObjectName("mnuOpenLog");
   connect(actOpen_, &QAction::triggered, this, &LogEditorWindow::OpenLog);
-  actNew_ = new QAction("&New Log...", this);
+  actNew_ = new QAction("&New Log (Create)", this);
   actNew_->setObjectName("mnuNewLog");
   connect(actNew_, &QAction::triggered, this, &LogEditorWindow::NewLogCommand);
   actSave_ = new QAction("&Save Log", this);
@@ -104,12 +139,58 @@ void LogEditorWindow::BuildMenus() {
   actRedo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y)});
   actRedo_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(actRedo_, &QAction::triggered, this, &LogEditorWindow::Redo);
+  actAdd_ = new QAction("&Add Log Item", this);
+  actAdd_->setObjectName("mnuAddItem");
+  actAdd_->setShortcut(QKeySequence(Qt::Key_Insert));
+  actAdd_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actAdd_, &QAction::triggered, this, &LogEditorWindow::AddItem);
+  actEdit_ = new QAction("Edi&t Log Item", this);
+  actEdit_->setObjectName("mnuEditItem");
+  actEdit_->setShortcut(QKeySequence(Qt::Key_F3));
+  actEdit_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actEdit_, &QAction::triggered, this, &LogEditorWindow::EditCurrentItem);
   actDelete_ = new QAction("&Delete Log Item", this);
   actDelete_->setObjectName("mnuDeleteItem");
   actDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
   actDelete_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(actDelete_, &QAction::triggered, this, &LogEditorWindow::DeleteCurrentItem);
-  for (QAction* a : {actSave_, actUndo_, actRedo_, actDelete_}) addAction(a);
+  actCopy_ = new QAction("Copy Spot Record", this);
+  actCopy_->setObjectName("mnuCopySpot");
+  actCopy_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
+  actCopy_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actCopy_, &QAction::triggered, this, &LogEditorWindow::CopySpotRecord);
+  actPaste_ = new QAction("Paste Spot Record", this);
+  actPaste_->setObjectName("mnuPasteSpot");
+  actPaste_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  actPaste_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actPaste_, &QAction::triggered, this, &LogEditorWindow::PasteSpotRecord);
+  actClearClip_ = new QAction("Clear Spot Clipboard", this);
+  actClearClip_->setObjectName("mnuClearClipboard");
+  connect(actClearClip_, &QAction::triggered, this, &LogEditorWindow::ClearSpotClipboard);
+  for (QAction* a : {actOpen_, actSave_, actUndo_, actRedo_, actAdd_, actEdit_, actDelete_,
+                     actCopy_, actPaste_}) {
+    addAction(a);
+  }
+
+  spotTimes_ = new QActionGroup(this);
+  spotTimes_->setExclusive(true);
+  const char* modeTexts[3] = {"None", "Log Times", "Estimated Air Times"};
+  for (int m = 0; m < 3; ++m) {
+    QAction* a = spotTimes_->addAction(modeTexts[m]);
+    a->setCheckable(true);
+    a->setChecked(m == editor_.SpotTimes);
+    a->setObjectName(QString("mnuSpotTimes%1").arg(m));
+    connect(a, &QAction::triggered, this,
+            [this, m] { SetSpotTimes(static_cast<SpotTimeMode>(m)); });
+  }
+  actCartStatus_ = new QAction("Cart Status Displayed", this);
+  actCartStatus_->setObjectName("mnuCartStatus");
+  actCartStatus_->setCheckable(true);
+  connect(actCartStatus_, &QAction::triggered, this, &LogEditorWindow::SetCartStatus);
+  actAmPm_ = new QAction("Show Log Time as AM/PM", this);
+  actAmPm_->setObjectName("mnuAmPm");
+  actAmPm_->setCheckable(true);
+  connect(actAmPm_, &QAction::triggered, this, &LogEditorWindow::SetAmPm);
 
   QMenu* file = menuBar_->addMenu("&File");
   file->addAction(actOpen_);
@@ -128,13 +209,25 @@ void LogEditorWindow::BuildMenus() {
   edit->addAction(actUndo_);
   edit->addAction(actRedo_);
   edit->addSeparator();
-  edit->addAction(actDelete_);
+  edit->addAction(MainCommand("&Preferences", "ActionPreferences"));
   edit->addSeparator();
-  edit->addAction(MainCommand("Preferences", "ActionPreferences"));
+  edit->addAction(actCopy_);
+  edit->addAction(actPaste_);
+  edit->addAction(actClearClip_);
+  edit->addSeparator();
+  edit->addAction(actAdd_);
+  edit->addAction(actEdit_);
+  edit->addAction(actDelete_);
   connect(edit, &QMenu::aboutToShow, this, [this] {
     SyncMainCommands();
     UpdateCommands();
   });
+
+  QMenu* view = menuBar_->addMenu("&View");
+  QMenu* spot = view->addMenu("&Spot Times");
+  for (QAction* a : spotTimes_->actions()) spot->addAction(a);
+  view->addAction(actCartStatus_);
+  view->addAction(actAmPm_);
 }
 
 void LogEditorWindow::BuildControls() {
@@ -145,7 +238,48 @@ void LogEditorWindow::BuildControls() {
   info_ = new QLabel(this);
   info_->setObjectName("lblLogInfo");
   lay->addWidget(info_);
-  table_ = new QTableView(this);
+
+  // The hour totals beside the table, the hour label above it.
+  hourSplit_ = new QSplitter(Qt::Horizontal, this);
+  hourSplit_->setObjectName("splHours");
+  hours_ = new QListWidget(hourSplit_);
+  hours_->setObjectName("lstHourTotals");
+  hours_->setWhatsThis("The audio total of each hour of the log; an hour above one hour of "
+                       "audio is shown in bold red. Double-click an hour to go to its first "
+                       "item.");
+  hours_->setContextMenuPolicy(Qt::CustomContextMenu);
+  hourSplit_->addWidget(hours_);
+  auto* right = new QWidget(hourSplit_);
+  auto* rl = new QVBoxLayout(right);
+  rl->setContentsMargins(0, 0, 0, 0);
+  rl->setSpacing(2);
+  hourLabel_ = new QLabel(right);
+  hourLabel_->setObjectName("lblHour");
+  rl->addWidget(hourLabel_);
+  hourSplit_->addWidget(right);
+  hourSplit_->setStretchFactor(1, 1);
+  hourSplit_->setSizes({110, 790});
+  lay->addWidget(hourSplit_, 1);
+
+  hourPopup_ = new QMenu(this);
+  actLarger_ = hourPopup_->addAction("Make Hour Totals Text Larger");
+  connect(actLarger_, &QAction::triggered, this, [this] { SetHourFontSize(hourFont_ + 1); });
+  actSmaller_ = hourPopup_->addAction("Make Hour Totals Text Smaller");
+  connect(actSmaller_, &QAction::triggered, this, [this] { SetHourFontSize(hourFont_ - 1); });
+  hourPopup_->addSeparator();
+  actResetFont_ = hourPopup_->addAction("Reset to Default");
+  connect(actResetFont_, &QAction::triggered, this,
+          [this] { SetHourFontSize(kHourFontDefault); });
+  connect(hours_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    actLarger_->setEnabled(CanEnlargeHourFont(hourFont_));
+    actSmaller_->setEnabled(CanShrinkHourFont(hourFont_));
+    actResetFont_->setEnabled(hourFont_ != kHourFontDefault);
+    hourPopup_->popup(hours_->viewport()->mapToGlobal(p));
+  });
+  connect(hours_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { GoToHour(hours_->row(item)); });
+
+  table_ = new QTableView(right);
   table_->setObjectName("grdLog");
   table_->setModel(model_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -158,9 +292,85 @@ void LogEditorWindow::BuildControls() {
   table_->setWordWrap(false);
   for (int c = 0; c < kLogColumnCount; ++c) table_->setColumnWidth(c, LogColumnDefaultWidth(c));
   table_->setWhatsThis("The items of the log, one per row, in the order they air.");
-  lay->addWidget(table_, 1);
+  rl->addWidget(table_, 1);
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { UpdateCommands(); });
+  connect(table_, &QTableView::doubleClicked, this, [this] { EditCurrentItem(); });
+  connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { FollowTopRow(); });
+  SetHourFontSize(kHourFontDefault);
+  RefreshHours();
+}
+
+void LogEditorWindow::RefreshHours() {
+  const HourTotals& h = editor_.Hours();
+  hours_->setUpdatesEnabled(false);
+  if (hours_->count() != 24) {
+    hours_->clear();
+    for (int i = 0; i < 24; ++i) hours_->addItem(QString());
+  }
+  QFont plain = hours_->font();
+  plain.setBold(false);
+  QFont bold = plain;
+  bold.setBold(true);
+  for (int i = 0; i < 24; ++i) {
+    QListWidgetItem* item = hours_->item(i);
+    item->setText(Q(h.Line(i)));
+    item->setData(Qt::UserRole, static_cast<qlonglong>(h.Secs[static_cast<std::size_t>(i)]));
+    const bool over = h.Over(i);
+    item->setFont(over ? bold : plain);
+    item->setForeground(over ? QBrush(Qt::red) : QBrush());
+  }
+  hours_->setUpdatesEnabled(true);
+}
+
+void LogEditorWindow::FollowTopRow() {
+  const int row = table_->rowAt(0);
+  if (row < 0) return;
+  const int record = LogTableModel::RecordOfRow(row);
+  if (record >= editor_.Count()) return;
+  const int hour = RecordHour(editor_.Records()[static_cast<std::size_t>(record)]);
+  if (hour < 0) return;
+  hourLabel_->setText(Q(tolvane::HourLabel(hour)));
+}
+
+void LogEditorWindow::GoToHour(int hour) {
+  const int record = GotoHour(editor_.Records(), hour, WindowName());
+  if (record > 0) {
+    SetCurrentRecord(record);
+    table_->setFocus();
+  }
+}
+
+void LogEditorWindow::SetHourFontSize(int points) {
+  hourFont_ = ClampHourFontSize(points);
+  QFont f = hours_->font();
+  f.setPointSize(hourFont_);
+  hours_->setFont(f);
+  RefreshHours();
+}
+
+QAction* LogEditorWindow::SpotTimesAction(SpotTimeMode mode) const {
+  const QList<QAction*> list = spotTimes_->actions();
+  return mode >= 0 && mode < list.size() ? list[mode] : nullptr;
+}
+
+void LogEditorWindow::SetSpotTimes(SpotTimeMode mode) {
+  SetSpotTimeMode(editor_, mode);
+  if (QAction* a = SpotTimesAction(mode)) a->setChecked(true);
+  model_->Reload();
+}
+
+void LogEditorWindow::SetCartStatus(bool shown) {
+  SetCartStatusShown(editor_, shown);
+  actCartStatus_->setChecked(shown);
+  model_->Reload();
+}
+
+void LogEditorWindow::SetAmPm(bool amPm) {
+  SetAmPmTimes(editor_, amPm);
+  actAmPm_->setChecked(amPm);
+  model_->Reload();
 }
 
 // ---------------------------------------------------------------- state
@@ -182,6 +392,8 @@ void LogEditorWindow::RecordsChanged() {
   const int current = CurrentRecord();
   model_->Reload();
   if (current > 0) SetCurrentRecord(std::min(current, editor_.Count() - 1));
+  RefreshHours();
+  FollowTopRow();
   UpdateCommands();
   RefreshStatus();
 }
@@ -193,6 +405,11 @@ void LogEditorWindow::UpdateCommands() {
   actRedo_->setEnabled(e.Redo);
   actRedo_->setText(Q(e.RedoText));
   actDelete_->setEnabled(e.Delete);
+  actAdd_->setEnabled(e.Add);
+  actEdit_->setEnabled(e.Edit);
+  actCopy_->setEnabled(e.Copy);
+  actPaste_->setEnabled(e.Paste);
+  actClearClip_->setEnabled(e.ClearClipboard);
   actSave_->setEnabled(FileMenu(editor_).Save);
   if (frmMDIMain && frmMDIMain->ActiveChild() == this) {
     const ToolbarState t = Toolbar(editor_);
@@ -294,7 +511,11 @@ void LogEditorWindow::ShowOpenOutcome(const OpenOutcome& out) {
     SetCaptionText(out.CaptionText);
     statusText_ = out.StatusText;
     model_->Reload();
+    actCartStatus_->setChecked(editor_.Session.CartStatusShown);
+    actAmPm_->setChecked(editor_.Session.AmPmTimes);
+    RefreshHours();
     if (editor_.HasItems()) SetCurrentRecord(1);
+    FollowTopRow();
   }
   UpdateCommands();
   RefreshStatus();
@@ -352,6 +573,97 @@ void LogEditorWindow::DeleteCurrentItem() {
   if (!EditMenu(editor_, row, true, std::string()).Delete) return;
   if (MessageBox(kDeleteQuestion, mtConfirmation, mbYesNo) != mrYes) return;
   ShowEditOutcome(DeleteItem(editor_, row));
+}
+
+void LogEditorWindow::AddItem() {
+  const int row = CurrentRecord();
+  if (!EditMenu(editor_, row, true, std::string()).Add) return;
+  EditMode mode = emInsert;
+  const AddItemPlan plan = PlanAddItem(editor_, row);
+  if (plan.AskInsertOrAppend) {
+    InsertOrAppendDialog ask(this);
+    ask.SetText(kInsertOrAppendCaption, InsertOrAppendText(plan.AppendNote));
+    const int answer = ask.exec();
+    if (answer == mrOk) {
+      mode = emAppend;
+    } else if (answer != mrYes) {
+      return;
+    }
+  }
+  if (std::optional<EditorMessage> refusal = CheckInsertRow(editor_, row, mode)) {
+    Show(*refusal);
+    return;
+  }
+  std::vector<int> types;
+  for (int t : AllowedItemTypes(editor_, mode)) {
+    if (HasItemDialog(t)) types.push_back(t);
+  }
+  InsertItemDialog pick(this);
+  pick.SetWording(ItemTypeDialogCaption(mode), ItemTypeDialogButton(mode));
+  pick.SetAllowedTypes(types);
+  if (pick.exec() != QDialog::Accepted) return;
+  const int type = pick.ItemType();
+  if (std::optional<EditorMessage> refusal = CheckAddType(editor_, type, mode, row)) {
+    Show(*refusal);
+    return;
+  }
+  const ItemStart start = BeginItem(editor_, static_cast<LogItemType>(type), mode, row);
+  if (!start.Ok) {
+    if (!start.Refusal.Text.empty()) Show(start.Refusal);
+    return;
+  }
+  LogItemValues values = start.Draft.Initial;
+  if (start.Draft.NeedsDialog && !RunItemDialog(start.Draft, values)) {
+    CancelItem(editor_, start.Draft);
+    return;
+  }
+  ShowEditOutcome(ApplyItem(editor_, start.Draft, values));
+}
+
+void LogEditorWindow::EditCurrentItem() {
+  const int row = CurrentRecord();
+  if (!EditMenu(editor_, row, true, std::string()).Edit) return;
+  const ItemStart start = BeginEditItem(editor_, row);
+  if (!start.Ok) {
+    if (!start.Refusal.Text.empty()) Show(start.Refusal);
+    return;
+  }
+  LogItemValues values = start.Draft.Initial;
+  if (!RunItemDialog(start.Draft, values)) {
+    CancelItem(editor_, start.Draft);
+    return;
+  }
+  ShowEditOutcome(ApplyItem(editor_, start.Draft, values));
+}
+
+bool LogEditorWindow::RunItemDialog(const ItemDraft& draft, LogItemValues& values) {
+  std::unique_ptr<LogItemDialog> dlg = MakeItemDialog(draft.Type, this);
+  if (!dlg) {
+    Show(InfoMessage(std::string("The ") + ItemTypeName(draft.Type) +
+                     " item cannot be entered in this window yet."));
+    return false;
+  }
+  dlg->setWindowTitle(Q(draft.Caption));
+  dlg->SetValues(draft.Initial);
+  dlg->SetChecker([&draft](const LogItemValues& v) { return CheckItem(draft, v); });
+  if (dlg->exec() != QDialog::Accepted) return false;
+  values = dlg->Values();
+  return true;
+}
+
+void LogEditorWindow::CopySpotRecord() {
+  CopySpot(editor_, CurrentRecord());
+  UpdateCommands();
+}
+
+void LogEditorWindow::PasteSpotRecord() {
+  if (!EditMenu(editor_, CurrentRecord(), true, std::string()).Paste) return;
+  ShowEditOutcome(PasteSpot(editor_, CurrentRecord()));
+}
+
+void LogEditorWindow::ClearSpotClipboard() {
+  SharedSpotClipboard().Clear();
+  UpdateCommands();
 }
 
 void LogEditorWindow::ShowEditOutcome(const EditOutcome& out) {

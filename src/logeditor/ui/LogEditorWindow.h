@@ -16,7 +16,10 @@
 #include "shell/ui/ChildWindow.h"
 
 class QAction;
+class QActionGroup;
 class QLabel;
+class QListWidget;
+class QSplitter;
 class QMenu;
 class QMenuBar;
 class QTableView;
@@ -55,8 +58,26 @@ class LogEditorWindow : public ChildWindow {
   bool SaveLog();
   void Undo();
   void Redo();
+  // "&Add Log Item" (Insert): insert before the current row, or at the end
+  // of the log insert or append as the user chooses, through the type
+  // dialog and the item's dialog.
+  void AddItem();
+  // "Edi&t Log Item" (F3, double click): the current item in its dialog.
+  void EditCurrentItem();
   // Deletes the current item after the question.
   void DeleteCurrentItem();
+  // The spot clipboard: copy the current spot, paste before the current row.
+  void CopySpotRecord();
+  void PasteSpotRecord();
+  void ClearSpotClipboard();
+  // The View menu's choices.
+  void SetSpotTimes(SpotTimeMode mode);
+  void SetCartStatus(bool shown);
+  void SetAmPm(bool amPm);
+  // The hour totals: jump to the first item of `hour`; the font size.
+  void GoToHour(int hour);
+  void SetHourFontSize(int points);
+  int HourFontSize() const { return hourFont_; }
   // The unsaved-changes question before the log is replaced or the window
   // closes; `routine` names the asking command. False: keep what is open.
   bool ConfirmDiscard(const std::string& routine);
@@ -70,10 +91,19 @@ class LogEditorWindow : public ChildWindow {
   QTableView* Table() const { return table_; }
   LogTableModel* Model() const { return model_; }
   QLabel* InfoLabel() const { return info_; }
+  QLabel* HourLabel() const { return hourLabel_; }
+  QListWidget* HourList() const { return hours_; }
+  QAction* SpotTimesAction(SpotTimeMode mode) const;
+  QAction* AmPmAction() const { return actAmPm_; }
+  QAction* CartStatusAction() const { return actCartStatus_; }
+  QAction* CopySpotAction() const { return actCopy_; }
+  QAction* PasteSpotAction() const { return actPaste_; }
   QAction* UndoAction() const { return actUndo_; }
   QAction* RedoAction() const { return actRedo_; }
   QAction* SaveAction() const { return actSave_; }
   QAction* DeleteAction() const { return actDelete_; }
+  QAction* AddAction() const { return actAdd_; }
+  QAction* EditAction() const { return actEdit_; }
   QMenuBar* MenuBar() const { return menuBar_; }
 
  private:
@@ -84,22 +114,42 @@ class LogEditorWindow : public ChildWindow {
   void ShowFixUp(const FixUpOffer& offer);
   void RecordsChanged();
   void UpdateCommands();
+  void RefreshHours();
+  // Shows the item's dialog; false when it was cancelled.
+  bool RunItemDialog(const ItemDraft& draft, LogItemValues& values);
+  void FollowTopRow();
   bool PickDay(const OpenLogCall& call, PickerStation& station, DateTime& date);
 
   LogEditor editor_;
   std::string stationGUID_;
   std::string statusText_;
   LogTableModel* model_ = nullptr;
+  int hourFont_ = 8;
 
   QMenuBar* menuBar_ = nullptr;
   QLabel* info_ = nullptr;
   QTableView* table_ = nullptr;
+  QLabel* hourLabel_ = nullptr;
+  QListWidget* hours_ = nullptr;
+  QSplitter* hourSplit_ = nullptr;
+  QMenu* hourPopup_ = nullptr;
+  QAction* actLarger_ = nullptr;
+  QAction* actSmaller_ = nullptr;
+  QAction* actResetFont_ = nullptr;
+  QActionGroup* spotTimes_ = nullptr;
+  QAction* actCartStatus_ = nullptr;
+  QAction* actAmPm_ = nullptr;
+  QAction* actCopy_ = nullptr;
+  QAction* actPaste_ = nullptr;
+  QAction* actClearClip_ = nullptr;
   QAction* actOpen_ = nullptr;
   QAction* actNew_ = nullptr;
   QAction* actSave_ = nullptr;
   QAction* actUndo_ = nullptr;
   QAction* actRedo_ = nullptr;
   QAction* actDelete_ = nullptr;
+  QAction* actAdd_ = nullptr;
+  QAction* actEdit_ = nullptr;
 };
 
 }  // namespace tolvane
