@@ -439,6 +439,8 @@ class LogEditorWindowTest : public QObject {
     QTest::newRow("load window") << int(itLoadWindow) << "tolvane::ExecuteFunctionDialog";
     QTest::newRow("load directive") << int(itLoadDirective) << "tolvane::DirectiveDialog";
     QTest::newRow("open avail") << int(itOpenAvail) << "";
+    QTest::newRow("spot") << int(itCart) << "tolvane::SpotDialog";
+    QTest::newRow("play cart") << int(itPlayCart) << "tolvane::SpotDialog";
   }
   void insertEachItemKind() {
     QFETCH(int, type);
@@ -465,6 +467,7 @@ class LogEditorWindowTest : public QObject {
               LogItemValues v = item->Values();
               v.Description = "Item " + std::to_string(type);
               if (type == itLoadDirective) v.DirType = 1;
+              if (type == itCart || type == itPlayCart) v.Cart = "A##1";
               item->SetValues(v);
               returned = item->Values();
               item->accept();

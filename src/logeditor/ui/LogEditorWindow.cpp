@@ -35,6 +35,7 @@
 #include "logeditor/ui/LogNoteDialog.h"
 #include "logeditor/ui/LogTableModel.h"
 #include "logeditor/ui/ProgramTitleDialog.h"
+#include "logeditor/ui/SpotDialog.h"
 
 namespace tolvane {
 
@@ -64,12 +65,11 @@ std::unique_ptr<LogItemDialog> MakeItemDialog(LogItemType type, QWidget* parent)
     case itExecuteFunction:
     case itLoadWindow: return std::make_unique<ExecuteFunctionDialog>(parent);
     case itLoadDirective: return std::make_unique<DirectiveDialog>(parent);
+    case itCart:
+    case itOpenAvail: return std::make_unique<SpotDialog>(false, parent);
+    case itPlayCart: return std::make_unique<SpotDialog>(true, parent);
     default: return nullptr;
   }
-}
-
-bool HasItemDialog(int type) {
-  return type != itCart && type != itPlayCart;
 }
 
 // The save's questions and failures as message boxes.
@@ -594,10 +594,7 @@ void LogEditorWindow::AddItem() {
     Show(*refusal);
     return;
   }
-  std::vector<int> types;
-  for (int t : AllowedItemTypes(editor_, mode)) {
-    if (HasItemDialog(t)) types.push_back(t);
-  }
+  const std::vector<int> types = AllowedItemTypes(editor_, mode);
   InsertItemDialog pick(this);
   pick.SetWording(ItemTypeDialogCaption(mode), ItemTypeDialogButton(mode));
   pick.SetAllowedTypes(types);
@@ -638,11 +635,7 @@ void LogEditorWindow::EditCurrentItem() {
 
 bool LogEditorWindow::RunItemDialog(const ItemDraft& draft, LogItemValues& values) {
   std::unique_ptr<LogItemDialog> dlg = MakeItemDialog(draft.Type, this);
-  if (!dlg) {
-    Show(InfoMessage(std::string("The ") + ItemTypeName(draft.Type) +
-                     " item cannot be entered in this window yet."));
-    return false;
-  }
+  if (!dlg) return false;
   dlg->setWindowTitle(Q(draft.Caption));
   dlg->SetValues(draft.Initial);
   dlg->SetChecker([&draft](const LogItemValues& v) { return CheckItem(draft, v); });
