@@ -494,34 +494,39 @@ SaveOutcome SaveLogAs(LogEditor& ed, const PickerStation& station, DateTime date
   return o;
 }
 
+namespace {
+
+// An emergency log or a template saved as `file`: the diary entry of
+// `routine` names it `what`; the session then edits that file of `kind` in
+// its folder, for the station `stnNumber`.
+SaveOutcome SaveLogAsKind(LogEditor& ed, const std::string& file, LogKind kind,
+                          const char* routine, const std::string& what,
+                          const std::string& stnNumber, ISaveDialogs* dialogs,
+                          const LogSaveOptions& options, bool changedConfirmed) {
+  IRecUpdate(ed, ed.Session.StnCalls);
+  SaveOutcome o = SaveLogFile(ed, file, kind, dialogs, options, changedConfirmed);
+  if (o.Question) return o;
+  if (o.Ok) WriteLogEntry(routine, ed.WindowName() + ": " + what + " " + file + " saved.", 0);
+  LogEditSession& s = ed.Session;
+  s.Kind = kind;
+  s.LogFolder = StationFolder(ExtractFileDir(file));
+  s.StnNumber = stnNumber;
+  DumpAtDetail(ed, routine);
+  return o;
+}
+
+}  // namespace
+
 SaveOutcome SaveEmergencyLog(LogEditor& ed, const std::string& file, ISaveDialogs* dialogs,
                              const LogSaveOptions& options, bool changedConfirmed) {
-  IRecUpdate(ed, ed.Session.StnCalls);
-  SaveOutcome o = SaveLogFile(ed, file, lkEmergency, dialogs, options, changedConfirmed);
-  if (o.Question) return o;
-  if (o.Ok)
-    WriteLogEntry("SaveEmergencyLog", ed.WindowName() + ": Emergency log " + file + " saved.", 0);
-  LogEditSession& s = ed.Session;
-  s.Kind = lkEmergency;
-  s.LogFolder = StationFolder(ExtractFileDir(file));
-  s.StnNumber = SuffixOfFileName(file);
-  DumpAtDetail(ed, "SaveEmergencyLog");
-  return o;
+  return SaveLogAsKind(ed, file, lkEmergency, "SaveEmergencyLog", "Emergency log",
+                       SuffixOfFileName(file), dialogs, options, changedConfirmed);
 }
 
 SaveOutcome SaveLogTemplate(LogEditor& ed, const std::string& file, ISaveDialogs* dialogs,
                             const LogSaveOptions& options, bool changedConfirmed) {
-  IRecUpdate(ed, ed.Session.StnCalls);
-  SaveOutcome o = SaveLogFile(ed, file, lkTemplate, dialogs, options, changedConfirmed);
-  if (o.Question) return o;
-  if (o.Ok)
-    WriteLogEntry("SaveLogTemplate", ed.WindowName() + ": Log Template " + file + " saved.", 0);
-  LogEditSession& s = ed.Session;
-  s.Kind = lkTemplate;
-  s.LogFolder = StationFolder(ExtractFileDir(file));
-  s.StnNumber.clear();
-  DumpAtDetail(ed, "SaveLogTemplate");
-  return o;
+  return SaveLogAsKind(ed, file, lkTemplate, "SaveLogTemplate", "Log Template", "", dialogs,
+                       options, changedConfirmed);
 }
 
 std::string SaveDialogFolder(const LogEditor& ed) {

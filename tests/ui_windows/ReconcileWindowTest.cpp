@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ReportWindowSupport.h"
 #include "UiTestSupport.h"
 #include "demo/DemoStation.h"
 #include "files/StationFiles.h"
@@ -93,9 +94,7 @@ class ReconcileWindowTest : public QObject {
   }
 
   std::string Saved(ReconcileWindow& w, const std::string& name) {
-    const std::string path = JoinPath(home_->path().toStdString(), name);
-    if (!w.SaveReportTo(path)) return {};
-    return test::ReadBytes(path);
+    return uitest::SavedReport(w, *home_, name);
   }
 
   // A day of the fixture station: a spot of C100 at 10:00:01 played at
@@ -122,28 +121,14 @@ class ReconcileWindowTest : public QObject {
  private slots:
   void initTestCase() {
     home_ = std::make_unique<QTemporaryDir>();
-    const std::string demo = JoinPath(home_->path().toStdString(), "demo");
-    DemoOptions o;
-    o.Folder = demo;
     std::string message;
-    QVERIFY2(WriteDemoStation(o, message), message.c_str());
+    QVERIFY2(uitest::UseDemoStation(JoinPath(home_->path().toStdString(), "demo"), ini_, message),
+             message.c_str());
     const std::string fixture = JoinPath(home_->path().toStdString(), "fixture");
     QVERIFY(QDir().mkpath(QString::fromStdString(fixture)));
     WriteFixture(fixture);
-    ini_ = JoinPath(demo, "Tolvane.ini");
-    SetSettingsFileName(ini_);
-    SaveDisplaySettings = true;
-    SetMessageBoxHook([](const MessageRequest& r) {
-      return r.Buttons.Has(mbOK) ? int(mrOk) : int(mrNo);
-    });
     RegisterChildWindowKind(ChildKind::ckReconcile, [] { return new ReconcileWindow; });
-    MainWindow::Options mo;
-    mo.Arguments = {"tolvane"};
-    mo.SplashHoldMs = 0;
-    mo.Monitors = MonitorList{{ScreenRect{0, 0, 1600, 1000}}, 0};
-    main_ = std::make_unique<MainWindow>(mo);
-    main_->show();
-    main_->RunDeferredStart();
+    main_ = uitest::StartReportMainWindow();
     QVERIFY(Stations && Stations->Count() == 1);
   }
   void cleanupTestCase() {

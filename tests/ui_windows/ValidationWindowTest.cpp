@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ReportWindowSupport.h"
 #include "UiTestSupport.h"
 #include "demo/DemoStation.h"
 #include "diagnostics/DiagnosticLog.h"
@@ -99,34 +100,18 @@ class ValidationWindowTest : public QObject {
   }
 
   std::string Saved(ValidationWindow& w, const std::string& name) {
-    const std::string path = JoinPath(home_->path().toStdString(), name);
-    if (!w.SaveReportTo(path)) return {};
-    return test::ReadBytes(path);
+    return uitest::SavedReport(w, *home_, name);
   }
 
  private slots:
   void initTestCase() {
     home_ = std::make_unique<QTemporaryDir>();
-    const std::string folder = JoinPath(home_->path().toStdString(), "demo");
-    DemoOptions o;
-    o.Folder = folder;
     std::string message;
-    QVERIFY2(WriteDemoStation(o, message), message.c_str());
-    ini_ = JoinPath(folder, "Tolvane.ini");
-    SetSettingsFileName(ini_);
+    QVERIFY2(uitest::UseDemoStation(JoinPath(home_->path().toStdString(), "demo"), ini_, message),
+             message.c_str());
     qputenv("TOLVANE_FIXED_NOW", kFixedNowText);
-    SaveDisplaySettings = true;
-    SetMessageBoxHook([](const MessageRequest& r) {
-      return r.Buttons.Has(mbOK) ? int(mrOk) : int(mrNo);
-    });
     RegisterChildWindowKind(ChildKind::ckValidation, [] { return new ValidationWindow; });
-    MainWindow::Options mo;
-    mo.Arguments = {"tolvane"};
-    mo.SplashHoldMs = 0;
-    mo.Monitors = MonitorList{{ScreenRect{0, 0, 1600, 1000}}, 0};
-    main_ = std::make_unique<MainWindow>(mo);
-    main_->show();
-    main_->RunDeferredStart();
+    main_ = uitest::StartReportMainWindow();
     QVERIFY(Stations && Stations->Count() == 1);
   }
   void cleanupTestCase() {

@@ -33,6 +33,7 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MessageBox.h"
 #include "shell/ui/QtText.h"
+#include "shell/ui/ReportCommands.h"
 #include "shell/ui/ReportTreeView.h"
 #include "shell/ui/Screenshots.h"
 
@@ -133,12 +134,7 @@ void ReconcileWindow::BuildMenus() {
   addAction(actRedo_);
 
   QMenu* file = menuBar_->addMenu("&File");
-  file->addAction(MainCommand("Open Log in New Window", "ActionOpenLog"));
-  file->addAction(MainCommand("New Log in New Window", "ActionNewLog"));
-  file->addAction(MainCommand("Validate Log in New Window", "ActionValidateNew"));
-  file->addAction(MainCommand("Audit Report in New Window", "ActionNewAudit"));
-  file->addAction(MainCommand("New Multi-Day Audit Report", "ActionNewMultiDay"));
-  file->addAction(MainCommand("Reconcile Log in New Window", "ActionReconcileNew"));
+  AddNewWindowCommands(file);
   file->addSeparator();
   file->addAction(actAnother_);
   file->addAction(actPrint_);
@@ -516,11 +512,7 @@ void ReconcileWindow::SetView(ReconcileView view) {
   UpdateStatus(message_);
 }
 
-void ReconcileWindow::FillCartCombo() {
-  cartCombo_->clear();
-  for (const std::string& e : cartFilter_->Entries()) cartCombo_->addItem(Q(e));
-  cartCombo_->setCurrentIndex(cartFilter_->ItemIndex());
-}
+void ReconcileWindow::FillCartCombo() { FillCartFilterCombo(*cartCombo_, *cartFilter_); }
 
 void ReconcileWindow::SelectCartFilter(int index) {
   if (running_) return;
@@ -538,11 +530,7 @@ void ReconcileWindow::SortByColumn(int column, bool addKey) {
   RefreshRows();
 }
 
-void ReconcileWindow::SelectHour(int hour) {
-  if (hour < 0 || hour >= kDayStripHours) return;
-  const int pos = strip_->Strip().FirstShown[static_cast<std::size_t>(hour)];
-  if (pos >= 0) table_->SelectPosition(pos);
-}
+void ReconcileWindow::SelectHour(int hour) { SelectStripHour(*strip_, *table_, hour); }
 
 QRadioButton* ReconcileWindow::ModeButton(ProximityKind mode) const {
   const int m = static_cast<int>(mode);
@@ -626,18 +614,11 @@ ReportPrintJob ReconcileWindow::PrintJob(bool grouping, bool selectedOnly) const
 }
 
 int ReconcileWindow::PrintTo(QPrinter& printer, bool grouping, bool selectedOnly) {
-  const ReportPrintJob job = PrintJob(grouping, selectedOnly);
-  std::string error;
-  const int pages = tolvane::PrintReport(printer, job, [this](int page) {
-    UpdateStatus("Printing Page: " + std::to_string(page));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }, error);
-  if (pages == 0) {
-    UpdateStatus("");
-    MessageBox("Unable to print the reconcile report.\r\n" + error, mtError, mbOKOnly);
-    return 0;
-  }
-  UpdateStatus("Report sent to printer.");
+  const int pages = PrintReportWithStatus(
+      printer, PrintJob(grouping, selectedOnly),
+      [this](const std::string& message) { UpdateStatus(message); },
+      "Unable to print the reconcile report.");
+  if (pages == 0) return 0;
   WriteLogEntry(kReconcileLogRoutine,
                 WindowName() + " Reconcile report printed for " + recon_.StationName + " - " +
                     FormatDateTime("mm/dd/yyyy", recon_.LogDate) + " [pPrintReconcileReport]",
@@ -647,36 +628,21 @@ int ReconcileWindow::PrintTo(QPrinter& printer, bool grouping, bool selectedOnly
 
 void ReconcileWindow::PrintReconcileReport() {
   if (running_ || Order().Shown.empty()) return;
-  ReportPrintDialog dlg("Print Reconcile Report", table_->RowsModel()->Grouped(),
-                        !table_->SelectedPositions().empty(), this);
-  if (dlg.exec() != QDialog::Accepted) return;
-  if (dlg.Chosen() == ReportPrintDialog::Choice::Preview) {
-    ReportPreviewDialog preview(PrintJob(dlg.PrintGrouping(), dlg.SelectedRowsOnly()), this);
-    preview.exec();
-    return;
-  }
-  std::unique_ptr<QPrinter> printer = dlg.MakePrinter();
-  if (!printer) return;
-  PrintTo(*printer, dlg.PrintGrouping(), dlg.SelectedRowsOnly());
+  RunReportPrintDialog(
+      this, "Print Reconcile Report", *table_,
+      [this](bool grouping, bool selectedOnly) { return PrintJob(grouping, selectedOnly); },
+      [this](QPrinter& printer, bool grouping, bool selectedOnly) {
+        return PrintTo(printer, grouping, selectedOnly);
+      });
 }
 
 // ---------------------------------------------------------------- save
 
 bool ReconcileWindow::SaveReportTo(const std::string& path) {
-  for (const std::string& input : {recon_.LogPath, recon_.AuditPath}) {
-    if (SameFile(path, input)) {
-      MessageBox("The report cannot be saved over a file it was made from.\r\n[ " + path + " ]",
-                 mtWarning, mbOKOnly);
-      return false;
-    }
-  }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string bytes = ReconcileReportText(recon_.Rows, Order().Shown);
-  std::string error;
-  const bool ok = WriteFileAtomic(path, bytes, error);
-  QApplication::restoreOverrideCursor();
-  if (!ok) {
-    MessageBox("Unable to save the reconcile report.\r\n" + error, mtError, mbOKOnly);
+  if (!WriteReportFile(
+          path, {recon_.LogPath, recon_.AuditPath},
+          [this] { return ReconcileReportText(recon_.Rows, Order().Shown); },
+          "Unable to save the reconcile report.")) {
     return false;
   }
   WriteLogEntry(kReconcileLogRoutine,
@@ -687,13 +653,11 @@ bool ReconcileWindow::SaveReportTo(const std::string& path) {
 
 void ReconcileWindow::SaveReconcileReport() {
   if (running_ || Order().Shown.empty()) return;
-  QFileDialog dlg(this, "Save Reconcile Report", Q(ExtractFileDir(recon_.LogPath)),
-                  "Reconcile Reports (*.txt);;All Files (*.*)");
-  dlg.setAcceptMode(QFileDialog::AcceptSave);
-  dlg.setDefaultSuffix("TXT");
-  dlg.selectFile(Q(ReconcileReportFileName(recon_.LogPath)));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-  SaveReportTo(dlg.selectedFiles().front().toStdString());
+  const std::string path =
+      AskReportSavePath(this, "Save Reconcile Report", ExtractFileDir(recon_.LogPath),
+                        "Reconcile Reports (*.txt);;All Files (*.*)",
+                        ReconcileReportFileName(recon_.LogPath));
+  if (!path.empty()) SaveReportTo(path);
 }
 
 // ---------------------------------------------------------------- closing

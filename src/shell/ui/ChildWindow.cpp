@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <map>
 
@@ -92,6 +93,15 @@ void ChildWindow::SaveChildSettings() {
     WriteInt(Ini, keys::ChildFormState, static_cast<int>(WidgetWindowState(frame)));
   }
   SaveLayout();
+}
+
+void ChildWindow::AddNewWindowCommands(QMenu* menu) {
+  menu->addAction(MainCommand("Open Log in New Window", "ActionOpenLog"));
+  menu->addAction(MainCommand("New Log in New Window", "ActionNewLog"));
+  menu->addAction(MainCommand("Validate Log in New Window", "ActionValidateNew"));
+  menu->addAction(MainCommand("Audit Report in New Window", "ActionNewAudit"));
+  menu->addAction(MainCommand("New Multi-Day Audit Report", "ActionNewMultiDay"));
+  menu->addAction(MainCommand("Reconcile Log in New Window", "ActionReconcileNew"));
 }
 
 QAction* ChildWindow::MainCommand(const QString& text, const char* actionName) {

@@ -26,6 +26,7 @@
 #include "shell/ShellState.h"
 
 class QAction;
+class QMenu;
 class QMdiSubWindow;
 
 namespace tolvane {
@@ -102,6 +103,9 @@ class ChildWindow : public QWidget {
   // `actionName` ("ActionOpenLog"). It is shown while the main window shows
   // that command (SyncMainCommands, called by the menus before they open).
   QAction* MainCommand(const QString& text, const char* actionName);
+  // The main window's commands that open a log, audit, validation or
+  // reconcile in a new window, as items of `menu` (a File menu).
+  void AddNewWindowCommands(QMenu* menu);
   void SyncMainCommands();
   // The main window's status bar, when this window is the one it shows (the
   // active child) or there is no main window to ask: true when it may write.

@@ -33,6 +33,7 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MessageBox.h"
 #include "shell/ui/QtText.h"
+#include "shell/ui/ReportCommands.h"
 #include "shell/ui/ReportTreeView.h"
 #include "shell/ui/Screenshots.h"
 #include "validation/ui/ValidationRowSource.h"
@@ -131,12 +132,7 @@ void ValidationWindow::BuildMenus() {
   actExpand_ = new QAction("Expand All Groups", this);
 
   QMenu* file = menuBar_->addMenu("&File");
-  file->addAction(MainCommand("Open Log in New Window", "ActionOpenLog"));
-  file->addAction(MainCommand("New Log in New Window", "ActionNewLog"));
-  file->addAction(MainCommand("Validate Log in New Window", "ActionValidateNew"));
-  file->addAction(MainCommand("Audit Report in New Window", "ActionNewAudit"));
-  file->addAction(MainCommand("New Multi-Day Audit Report", "ActionNewMultiDay"));
-  file->addAction(MainCommand("Reconcile Log in New Window", "ActionReconcileNew"));
+  AddNewWindowCommands(file);
   file->addSeparator();
   file->addAction(actOpen_);
   file->addAction(actPrint_);
@@ -448,11 +444,7 @@ void ValidationWindow::SetView(ValidationView view) {
   RefreshRows();
 }
 
-void ValidationWindow::FillCartCombo() {
-  cartCombo_->clear();
-  for (const std::string& e : cartFilter_->Entries()) cartCombo_->addItem(Q(e));
-  cartCombo_->setCurrentIndex(cartFilter_->ItemIndex());
-}
+void ValidationWindow::FillCartCombo() { FillCartFilterCombo(*cartCombo_, *cartFilter_); }
 
 void ValidationWindow::SelectCartFilter(int index) {
   if (running_) return;
@@ -469,11 +461,7 @@ void ValidationWindow::SortByColumn(int column, bool addKey) {
   RefreshRows();
 }
 
-void ValidationWindow::SelectHour(int hour) {
-  if (hour < 0 || hour >= kDayStripHours) return;
-  const int pos = strip_->Strip().FirstShown[static_cast<std::size_t>(hour)];
-  if (pos >= 0) table_->SelectPosition(pos);
-}
+void ValidationWindow::SelectHour(int hour) { SelectStripHour(*strip_, *table_, hour); }
 
 // ---------------------------------------------------------------- tolerance
 
@@ -566,58 +554,34 @@ ReportPrintJob ValidationWindow::PrintJob(bool grouping, bool selectedOnly) cons
 }
 
 int ValidationWindow::PrintTo(QPrinter& printer, bool grouping, bool selectedOnly) {
-  const ReportPrintJob job = PrintJob(grouping, selectedOnly);
-  std::string error;
-  const int pages = tolvane::PrintReport(printer, job, [this](int page) {
-    SetMessage("Printing Page: " + std::to_string(page));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }, error);
-  if (pages == 0) {
-    SetMessage("");
-    MessageBox("Unable to print the validation report.\r\n" + error, mtError, mbOKOnly);
-    return 0;
-  }
-  SetMessage("Report sent to printer.");
-  return pages;
+  return PrintReportWithStatus(
+      printer, PrintJob(grouping, selectedOnly),
+      [this](const std::string& message) { SetMessage(message); },
+      "Unable to print the validation report.");
 }
 
 void ValidationWindow::PrintReport() {
   if (running_ || !HasReport()) return;
-  ReportPrintDialog dlg("Print Validation Report", table_->RowsModel()->Grouped(),
-                        !table_->SelectedPositions().empty(), this);
-  if (dlg.exec() != QDialog::Accepted) return;
-  if (dlg.Chosen() == ReportPrintDialog::Choice::Preview) {
-    ReportPreviewDialog preview(PrintJob(dlg.PrintGrouping(), dlg.SelectedRowsOnly()), this);
-    preview.exec();
-    return;
-  }
-  std::unique_ptr<QPrinter> printer = dlg.MakePrinter();
-  if (!printer) return;
-  PrintTo(*printer, dlg.PrintGrouping(), dlg.SelectedRowsOnly());
+  RunReportPrintDialog(
+      this, "Print Validation Report", *table_,
+      [this](bool grouping, bool selectedOnly) { return PrintJob(grouping, selectedOnly); },
+      [this](QPrinter& printer, bool grouping, bool selectedOnly) {
+        return PrintTo(printer, grouping, selectedOnly);
+      });
 }
 
 // ---------------------------------------------------------------- save
 
 bool ValidationWindow::SaveReportTo(const std::string& path) {
   if (!HasReport()) return false;
-  for (const std::string& input : {check_.LogPath, check_.InventoryPath}) {
-    if (SameFile(path, input)) {
-      MessageBox("The report cannot be saved over a file it was made from.\r\n[ " + path + " ]",
-                 mtWarning, mbOKOnly);
-      return false;
-    }
-  }
   ValidationReportInfo info;
   info.LogDate = check_.LogDate;
   info.StationName = check_.StationName;
   info.StatusText = check_.StatusText;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string bytes = ValidationReportText(info, check_.Rows, Order().Shown);
-  std::string error;
-  const bool ok = WriteFileAtomic(path, bytes, error);
-  QApplication::restoreOverrideCursor();
-  if (!ok) {
-    MessageBox("Unable to save the validation report.\r\n" + error, mtError, mbOKOnly);
+  if (!WriteReportFile(
+          path, {check_.LogPath, check_.InventoryPath},
+          [this, &info] { return ValidationReportText(info, check_.Rows, Order().Shown); },
+          "Unable to save the validation report.")) {
     return false;
   }
   WriteLogEntry(WindowName(), "Validation report saved. [ " + path + " ]", 2);
@@ -626,13 +590,11 @@ bool ValidationWindow::SaveReportTo(const std::string& path) {
 
 void ValidationWindow::SaveReport() {
   if (running_ || !HasReport()) return;
-  QFileDialog dlg(this, "Save Validation Report", Q(ExtractFileDir(check_.LogPath)),
-                  "Validation Reports (*.TXT);;All Files (*.*)");
-  dlg.setAcceptMode(QFileDialog::AcceptSave);
-  dlg.setDefaultSuffix("TXT");
-  dlg.selectFile(Q(ValidationReportFileName(check_.LogDate, check_.StationName)));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-  SaveReportTo(dlg.selectedFiles().front().toStdString());
+  const std::string path =
+      AskReportSavePath(this, "Save Validation Report", ExtractFileDir(check_.LogPath),
+                        "Validation Reports (*.TXT);;All Files (*.*)",
+                        ValidationReportFileName(check_.LogDate, check_.StationName));
+  if (!path.empty()) SaveReportTo(path);
 }
 
 // ---------------------------------------------------------------- closing
