@@ -830,7 +830,7 @@ void AuditReportWindow::UpdateCommands() {
 
 void AuditReportWindow::ActionOpen() {
   if (!Stations || Stations->Count() == 0) {
-    MessageBox(kNoStationsMessage, mtInformation, mbOKOnly);
+    MessageBox(kAuditNoStationsMessage, mtInformation, mbOKOnly);
     return;
   }
   StationDatePicker picker(this);
@@ -1467,7 +1467,7 @@ void AuditReportWindow::closeEvent(QCloseEvent* event) {
 bool OpenAuditFromCommandLine(const std::string& path) {
   if (!frmMDIMain) return false;
   if (!Stations || Stations->Count() == 0) {
-    MessageBox(kNoStationsMessage, mtInformation, mbOKOnly);
+    MessageBox(kAuditNoStationsMessage, mtInformation, mbOKOnly);
     return false;
   }
   DateTime date = 0;

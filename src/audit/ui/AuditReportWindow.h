@@ -41,7 +41,7 @@ namespace tolvane {
 class AuditRowsModel;
 
 inline constexpr const char* kAuditCaptionPrefix = "Rpt: ";
-inline constexpr const char* kNoStationsMessage =
+inline constexpr const char* kAuditNoStationsMessage =
     "No stations are configured.\r\nSelect Edit | Preferences to configure stations.";
 inline constexpr const char* kNoZoneInfo = "Unable to retrieve time zone information.";
 

@@ -43,7 +43,7 @@ void MultiDayReportWindow::ActionOpen() {
     return;
   }
   if (!Stations || Stations->Count() == 0) {
-    MessageBox(kNoStationsMessage, mtInformation, mbOKOnly);
+    MessageBox(kAuditNoStationsMessage, mtInformation, mbOKOnly);
     return;
   }
   MultiDaySetupDialog dlg(this);
