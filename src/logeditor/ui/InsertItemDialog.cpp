@@ -28,8 +28,10 @@ InsertItemDialog::InsertItemDialog(QWidget* parent) : QDialog(parent) {
   lay->addWidget(box);
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(list_, &QListWidget::currentRowChanged, this,
-          [this](int row) { ok_->setEnabled(row >= 0); });
+  // The button follows the selection, not the current row: a list that takes
+  // the focus gets a current row without anything being chosen.
+  connect(list_, &QListWidget::itemSelectionChanged, this,
+          [this] { ok_->setEnabled(!list_->selectedItems().isEmpty()); });
   connect(list_, &QListWidget::itemActivated, this, [this] {
     if (list_->currentRow() >= 0) accept();
   });
