@@ -7,6 +7,14 @@ function(tolvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(TOLVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 at -O2/-O3 reports string concatenation inside libstdc++ as an
+    # overlapping memcpy (GCC bug 105329); the warning stays visible there
+    # but does not stop the build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND
+       CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12 AND
+       CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
   endif()
 endfunction()
 
