@@ -31,6 +31,10 @@ void RegisterChildWindows() {
   RegisterChildWindowKind(ChildKind::ckMultiDayAudit, [] { return new MultiDayReportWindow; });
   RegisterFileOpener(".ADT", [](const std::string& path) { return OpenAuditFromCommandLine(path); });
   RegisterChildWindowKind(ChildKind::ckLogEditor, [] { return new LogEditorWindow; });
+  RegisterFileOpener(".LOG", [](const std::string& path) { return OpenLogFromCommandLine(path); });
+  RegisterFileOpener(".FMT", [](const std::string& path) {
+    return OpenLogFromCommandLine(path, lkTemplate);
+  });
 }
 
 void WireShellHooks() {
@@ -83,6 +87,7 @@ void RegisterScreenshots() {
   RegisterValidationScreenshots();
   RegisterReconcileScreenshots();
   RegisterAuditScreenshots();
+  RegisterLogEditorScreenshots();
 }
 
 }  // namespace tolvane
