@@ -673,7 +673,15 @@ class LogEditorWindowTest : public QObject {
     QVERIFY(FileExists(eml));
     QVERIFY(Open(kDemoDay - 1));
     auto* other = qobject_cast<LogEditorWindow*>(main_->ActiveChild());
+    QVERIFY(other && other != w);
+    const std::optional<EmergencyLogOffer> offer = FindEmergencyLog(other->Editor());
+    QVERIFY2(offer, (other->Editor().Session.LogFolder + " | " + other->Editor().Session.StnNumber).c_str());
+    QCOMPARE(offer->File, eml);
     {
+      // Nothing else may ask: a file dialog would mean the offer was missed.
+      uitest::OnNextModal([](QWidget* d) {
+        QFAIL(("unexpected dialog " + d->windowTitle()).toStdString().c_str());
+      });
       MessageScript yes({mrYes}, mrNo);
       other->OpenEmergencyLog();
       QCOMPARE(yes.Texts().at(0), "An emergency log for " + std::string(kDemoStationName) +
