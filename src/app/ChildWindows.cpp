@@ -8,6 +8,7 @@
 #include "audit/ui/SwitcherStatusWindow.h"
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
+#include "logeditor/ui/LogEditorWindow.h"
 #include "platform/Text.h"
 #include "reconcile/ui/ReconcileWindow.h"
 #include "settings/IniFile.h"
@@ -29,6 +30,7 @@ void RegisterChildWindows() {
   RegisterChildWindowKind(ChildKind::ckAuditReport, [] { return new AuditReportWindow; });
   RegisterChildWindowKind(ChildKind::ckMultiDayAudit, [] { return new MultiDayReportWindow; });
   RegisterFileOpener(".ADT", [](const std::string& path) { return OpenAuditFromCommandLine(path); });
+  RegisterChildWindowKind(ChildKind::ckLogEditor, [] { return new LogEditorWindow; });
 }
 
 void WireShellHooks() {

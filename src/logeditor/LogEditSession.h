@@ -8,6 +8,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Files.h"
+#include "settings/Stations.h"  // kUnknownStation
 
 namespace tolvane {
 
@@ -21,7 +22,6 @@ enum SpotTimeMode : int { stNone = 0, stLogTimes = 1, stEstAirTimes = 2 };
 // A stored "ShowSpotTimes" value as a mode (anything else: stNone).
 SpotTimeMode SpotTimeModeOf(long long stored);
 
-inline constexpr const char* kUnknownStation = "Unknown Station";
 // The routine name of the editor's general diagnostic entries: the
 // program's name, as the shell's entries use it.
 inline constexpr const char* kProgramRoutine = "Tolvane";

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -51,7 +54,17 @@ inline void OnNextModal(std::function<void(QWidget*)> act, QWidget* notThis = nu
     if (w == nullptr || w == notThis || !w->isVisible()) return;
     timer->stop();
     timer->deleteLater();
+    QPointer<QWidget> guard(w);
     act(w);
+    // A check that failed inside `act` returns early: close what it left
+    // open, or the test would wait on the modal loop for ever.
+    if (QTest::currentTestFailed() && guard && guard->isVisible()) {
+      if (auto* dlg = qobject_cast<QDialog*>(guard.data())) {
+        dlg->reject();
+      } else {
+        guard->close();
+      }
+    }
   });
   timer->start();
 }

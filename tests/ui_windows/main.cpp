@@ -11,6 +11,7 @@ int RunSettingsModelTests(int argc, char** argv);
 int RunValidationWindowTests(int argc, char** argv);
 int RunReconcileWindowTests(int argc, char** argv);
 int RunAuditWindowTests(int argc, char** argv);
+int RunLogEditorWindowTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
   failures += RunValidationWindowTests(argc, argv);
   failures += RunReconcileWindowTests(argc, argv);
   failures += RunAuditWindowTests(argc, argv);
+  failures += RunLogEditorWindowTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,670 @@
+#include "logeditor/ui/LogEditorWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <memory>
+#include <optional>
+
+#include "diagnostics/DiagnosticLog.h"
+#include "files/ui/StationDatePicker.h"
+#include "logeditor/LogEditorMenus.h"
+#include "logeditor/LogSearch.h"
+#include "logeditor/SpotClipboard.h"
+#include "platform/Files.h"
+#include "settings/Stations.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/MessageBox.h"
+#include "shell/ui/QtText.h"
+#include "logeditor/ui/BlankLineDialog.h"
+#include "logeditor/ui/DirectiveDialog.h"
+#include "logeditor/ui/ExecuteFunctionDialog.h"
+#include "logeditor/ui/InsertItemDialog.h"
+#include "logeditor/ui/InsertOrAppendDialog.h"
+#include "logeditor/ui/LogNoteDialog.h"
+#include "logeditor/ui/LogTableModel.h"
+#include "logeditor/ui/ProgramTitleDialog.h"
+#include "logeditor/ui/SpotDialog.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* kClassName = "frmLEMainForm";
+
+MsgDlgType DialogType(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Information: return mtInformation;
+    case MessageKind::Warning: return mtWarning;
+    case MessageKind::Confirmation: return mtConfirmation;
+    case MessageKind::Error: return mtError;
+  }
+  return mtInformation;
+}
+
+void Show(const EditorMessage& m) { MessageBox(m.Text, DialogType(m.Kind), mbOKOnly); }
+
+// The dialog of an item kind; null for kinds whose dialog this window does
+// not have yet.
+std::unique_ptr<LogItemDialog> MakeItemDialog(LogItemType type, QWidget* parent) {
+  switch (type) {
+    case itBlankLine: return std::make_unique<BlankLineDialog>(parent);
+    case itLogNote: return std::make_unique<LogNoteDialog>(parent);
+    case itProgramTitle: return std::make_unique<ProgramTitleDialog>(parent);
+    case itExecuteFunction:
+    case itLoadWindow: return std::make_unique<ExecuteFunctionDialog>(parent);
+    case itLoadDirective: return std::make_unique<DirectiveDialog>(parent);
+    case itCart:
+    case itOpenAvail: return std::make_unique<SpotDialog>(false, parent);
+    case itPlayCart: return std::make_unique<SpotDialog>(true, parent);
+    default: return nullptr;
+  }
+}
+
+// The save's questions and failures as message boxes.
+class SaveDialogs : public ISaveDialogs {
+ public:
+  bool AskOverwrite(const std::string& text, bool beep) override {
+    if (beep) QApplication::beep();
+    return MessageBox(text, mtWarning, mbYesNo) == mrYes;
+  }
+  void ShowError(const std::string& text) override { MessageBox(text, mtError, mbOKOnly); }
+  void ShowWarning(const std::string& text) override { MessageBox(text, mtWarning, mbOKOnly); }
+};
+
+}  // namespace
+
+LogEditorWindow::LogEditorWindow(QWidget* parent)
+    : ChildWindow(ChildKind::ckLogEditor, kClassName, parent), editor_(WindowName()) {
+  Ini.SetFileName(SettingsFileName());
+  model_ = new LogTableModel(editor_, this);
+  editor_.OnRecordsChanged = [this] { RecordsChanged(); };
+  if (frmMDIMain) {
+    StationLog& doc = editor_.Document();
+    doc.OnLoadBegin = frmMDIMain->ProgressBeginEventFor(ProgressKind::pkLogLoad);
+    doc.OnLoadProgress = frmMDIMain->ProgressStepEvent();
+    doc.OnLoadEnd = frmMDIMain->ProgressEndEventFor(ProgressKind::pkLogLoad);
+    doc.OnSaveBegin = frmMDIMain->ProgressBeginEventFor(ProgressKind::pkLogSave);
+    doc.OnSaveProgress = frmMDIMain->ProgressStepEvent();
+    doc.OnSaveEnd = frmMDIMain->ProgressEndEventFor(ProgressKind::pkLogSave);
+    doc.OnLogLoadError = [](const void*, const std::vector<std::string>& lines) {
+      if (frmMDIMain) frmMDIMain->ShowSourceLogProblems(lines);
+    };
+  }
+  BuildMenus();
+  BuildControls();
+  UpdateCommands();
+  resize(900, 600);
+}
+
+LogEditorWindow::~LogEditorWindow() { editor_.OnRecordsChanged = {}; }
+
+// ---------------------------------------------------------------- building
+
+void LogEditorWindow::BuildMenus() {
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setNativeMenuBar(false);
+
+  actOpen_ = new QAction("&Open Log File", this);
+  actOpen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  actOpen_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  actOpen_->setObjectName("mnuOpenLog");
+  connect(actOpen_, &QAction::triggered, this, &LogEditorWindow::OpenLog);
+  actNew_ = new QAction("&New Log (Create)", this);
+  actNew_->setObjectName("mnuNewLog");
+  connect(actNew_, &QAction::triggered, this, &LogEditorWindow::NewLogCommand);
+  actSave_ = new QAction("&Save Log", this);
+  actSave_->setObjectName("mnuSaveLog");
+  actSave_->setShortcut(QKeySequence::Save);
+  actSave_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actSave_, &QAction::triggered, this, [this] { SaveLog(); });
+  actUndo_ = new QAction("Undo", this);
+  actUndo_->setObjectName("mnuUndo");
+  actUndo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+  actUndo_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actUndo_, &QAction::triggered, this, &LogEditorWindow::Undo);
+  actRedo_ = new QAction("Redo", this);
+  actRedo_->setObjectName("mnuRedo");
+  actRedo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  actRedo_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actRedo_, &QAction::triggered, this, &LogEditorWindow::Redo);
+  actAdd_ = new QAction("&Add Log Item", this);
+  actAdd_->setObjectName("mnuAddItem");
+  actAdd_->setShortcut(QKeySequence(Qt::Key_Insert));
+  actAdd_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actAdd_, &QAction::triggered, this, &LogEditorWindow::AddItem);
+  actEdit_ = new QAction("Edi&t Log Item", this);
+  actEdit_->setObjectName("mnuEditItem");
+  actEdit_->setShortcut(QKeySequence(Qt::Key_F3));
+  actEdit_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actEdit_, &QAction::triggered, this, &LogEditorWindow::EditCurrentItem);
+  actDelete_ = new QAction("&Delete Log Item", this);
+  actDelete_->setObjectName("mnuDeleteItem");
+  actDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
+  actDelete_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actDelete_, &QAction::triggered, this, &LogEditorWindow::DeleteCurrentItem);
+  actCopy_ = new QAction("Copy Spot Record", this);
+  actCopy_->setObjectName("mnuCopySpot");
+  actCopy_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
+  actCopy_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actCopy_, &QAction::triggered, this, &LogEditorWindow::CopySpotRecord);
+  actPaste_ = new QAction("Paste Spot Record", this);
+  actPaste_->setObjectName("mnuPasteSpot");
+  actPaste_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  actPaste_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actPaste_, &QAction::triggered, this, &LogEditorWindow::PasteSpotRecord);
+  actClearClip_ = new QAction("Clear Spot Clipboard", this);
+  actClearClip_->setObjectName("mnuClearClipboard");
+  connect(actClearClip_, &QAction::triggered, this, &LogEditorWindow::ClearSpotClipboard);
+  for (QAction* a : {actOpen_, actSave_, actUndo_, actRedo_, actAdd_, actEdit_, actDelete_,
+                     actCopy_, actPaste_}) {
+    addAction(a);
+  }
+
+  spotTimes_ = new QActionGroup(this);
+  spotTimes_->setExclusive(true);
+  const char* modeTexts[3] = {"None", "Log Times", "Estimated Air Times"};
+  for (int m = 0; m < 3; ++m) {
+    QAction* a = spotTimes_->addAction(modeTexts[m]);
+    a->setCheckable(true);
+    a->setChecked(m == editor_.SpotTimes);
+    a->setObjectName(QString("mnuSpotTimes%1").arg(m));
+    connect(a, &QAction::triggered, this,
+            [this, m] { SetSpotTimes(static_cast<SpotTimeMode>(m)); });
+  }
+  actCartStatus_ = new QAction("Cart Status Displayed", this);
+  actCartStatus_->setObjectName("mnuCartStatus");
+  actCartStatus_->setCheckable(true);
+  connect(actCartStatus_, &QAction::triggered, this, &LogEditorWindow::SetCartStatus);
+  actAmPm_ = new QAction("Show Log Time as AM/PM", this);
+  actAmPm_->setObjectName("mnuAmPm");
+  actAmPm_->setCheckable(true);
+  connect(actAmPm_, &QAction::triggered, this, &LogEditorWindow::SetAmPm);
+
+  QMenu* file = menuBar_->addMenu("&File");
+  file->addAction(actOpen_);
+  file->addAction(actNew_);
+  file->addSeparator();
+  file->addAction(actSave_);
+  file->addSeparator();
+  file->addAction(MainCommand("Close Window", "ActionCloseWindow"));
+  file->addAction(MainCommand("E&xit", "ActionExit"));
+  connect(file, &QMenu::aboutToShow, this, [this] {
+    SyncMainCommands();
+    UpdateCommands();
+  });
+
+  QMenu* edit = menuBar_->addMenu("&Edit");
+  edit->addAction(actUndo_);
+  edit->addAction(actRedo_);
+  edit->addSeparator();
+  edit->addAction(MainCommand("&Preferences", "ActionPreferences"));
+  edit->addSeparator();
+  edit->addAction(actCopy_);
+  edit->addAction(actPaste_);
+  edit->addAction(actClearClip_);
+  edit->addSeparator();
+  edit->addAction(actAdd_);
+  edit->addAction(actEdit_);
+  edit->addAction(actDelete_);
+  connect(edit, &QMenu::aboutToShow, this, [this] {
+    SyncMainCommands();
+    UpdateCommands();
+  });
+
+  QMenu* view = menuBar_->addMenu("&View");
+  QMenu* spot = view->addMenu("&Spot Times");
+  for (QAction* a : spotTimes_->actions()) spot->addAction(a);
+  view->addAction(actCartStatus_);
+  view->addAction(actAmPm_);
+}
+
+void LogEditorWindow::BuildControls() {
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(4, 0, 4, 4);
+  lay->setSpacing(4);
+  lay->setMenuBar(menuBar_);
+  info_ = new QLabel(this);
+  info_->setObjectName("lblLogInfo");
+  lay->addWidget(info_);
+
+  // The hour totals beside the table, the hour label above it.
+  hourSplit_ = new QSplitter(Qt::Horizontal, this);
+  hourSplit_->setObjectName("splHours");
+  hours_ = new QListWidget(hourSplit_);
+  hours_->setObjectName("lstHourTotals");
+  hours_->setWhatsThis("The audio total of each hour of the log; an hour above one hour of "
+                       "audio is shown in bold red. Double-click an hour to go to its first "
+                       "item.");
+  hours_->setContextMenuPolicy(Qt::CustomContextMenu);
+  hourSplit_->addWidget(hours_);
+  auto* right = new QWidget(hourSplit_);
+  auto* rl = new QVBoxLayout(right);
+  rl->setContentsMargins(0, 0, 0, 0);
+  rl->setSpacing(2);
+  hourLabel_ = new QLabel(right);
+  hourLabel_->setObjectName("lblHour");
+  rl->addWidget(hourLabel_);
+  hourSplit_->addWidget(right);
+  hourSplit_->setStretchFactor(1, 1);
+  hourSplit_->setSizes({110, 790});
+  lay->addWidget(hourSplit_, 1);
+
+  hourPopup_ = new QMenu(this);
+  actLarger_ = hourPopup_->addAction("Make Hour Totals Text Larger");
+  connect(actLarger_, &QAction::triggered, this, [this] { SetHourFontSize(hourFont_ + 1); });
+  actSmaller_ = hourPopup_->addAction("Make Hour Totals Text Smaller");
+  connect(actSmaller_, &QAction::triggered, this, [this] { SetHourFontSize(hourFont_ - 1); });
+  hourPopup_->addSeparator();
+  actResetFont_ = hourPopup_->addAction("Reset to Default");
+  connect(actResetFont_, &QAction::triggered, this,
+          [this] { SetHourFontSize(kHourFontDefault); });
+  connect(hours_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    actLarger_->setEnabled(CanEnlargeHourFont(hourFont_));
+    actSmaller_->setEnabled(CanShrinkHourFont(hourFont_));
+    actResetFont_->setEnabled(hourFont_ != kHourFontDefault);
+    hourPopup_->popup(hours_->viewport()->mapToGlobal(p));
+  });
+  connect(hours_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { GoToHour(hours_->row(item)); });
+
+  table_ = new QTableView(right);
+  table_->setObjectName("grdLog");
+  table_->setModel(model_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+  table_->horizontalHeader()->setSectionsMovable(true);
+  table_->setWordWrap(false);
+  for (int c = 0; c < kLogColumnCount; ++c) table_->setColumnWidth(c, LogColumnDefaultWidth(c));
+  table_->setWhatsThis("The items of the log, one per row, in the order they air.");
+  rl->addWidget(table_, 1);
+  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { UpdateCommands(); });
+  connect(table_, &QTableView::doubleClicked, this, [this] { EditCurrentItem(); });
+  connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { FollowTopRow(); });
+  SetHourFontSize(kHourFontDefault);
+  RefreshHours();
+}
+
+void LogEditorWindow::RefreshHours() {
+  const HourTotals& h = editor_.Hours();
+  hours_->setUpdatesEnabled(false);
+  if (hours_->count() != 24) {
+    hours_->clear();
+    for (int i = 0; i < 24; ++i) hours_->addItem(QString());
+  }
+  QFont plain = hours_->font();
+  plain.setBold(false);
+  QFont bold = plain;
+  bold.setBold(true);
+  for (int i = 0; i < 24; ++i) {
+    QListWidgetItem* item = hours_->item(i);
+    item->setText(Q(h.Line(i)));
+    item->setData(Qt::UserRole, static_cast<qlonglong>(h.Secs[static_cast<std::size_t>(i)]));
+    const bool over = h.Over(i);
+    item->setFont(over ? bold : plain);
+    item->setForeground(over ? QBrush(Qt::red) : QBrush());
+  }
+  hours_->setUpdatesEnabled(true);
+}
+
+void LogEditorWindow::FollowTopRow() {
+  const int row = table_->rowAt(0);
+  if (row < 0) return;
+  const int record = LogTableModel::RecordOfRow(row);
+  if (record >= editor_.Count()) return;
+  const int hour = RecordHour(editor_.Records()[static_cast<std::size_t>(record)]);
+  if (hour < 0) return;
+  hourLabel_->setText(Q(tolvane::HourLabel(hour)));
+}
+
+void LogEditorWindow::GoToHour(int hour) {
+  const int record = GotoHour(editor_.Records(), hour, WindowName());
+  if (record > 0) {
+    SetCurrentRecord(record);
+    table_->setFocus();
+  }
+}
+
+void LogEditorWindow::SetHourFontSize(int points) {
+  hourFont_ = ClampHourFontSize(points);
+  QFont f = hours_->font();
+  f.setPointSize(hourFont_);
+  hours_->setFont(f);
+  RefreshHours();
+}
+
+QAction* LogEditorWindow::SpotTimesAction(SpotTimeMode mode) const {
+  const QList<QAction*> list = spotTimes_->actions();
+  return mode >= 0 && mode < list.size() ? list[mode] : nullptr;
+}
+
+void LogEditorWindow::SetSpotTimes(SpotTimeMode mode) {
+  SetSpotTimeMode(editor_, mode);
+  if (QAction* a = SpotTimesAction(mode)) a->setChecked(true);
+  model_->Reload();
+}
+
+void LogEditorWindow::SetCartStatus(bool shown) {
+  SetCartStatusShown(editor_, shown);
+  actCartStatus_->setChecked(shown);
+  model_->Reload();
+}
+
+void LogEditorWindow::SetAmPm(bool amPm) {
+  SetAmPmTimes(editor_, amPm);
+  actAmPm_->setChecked(amPm);
+  model_->Reload();
+}
+
+// ---------------------------------------------------------------- state
+
+int LogEditorWindow::CurrentRecord() const {
+  const QModelIndex i = table_->currentIndex();
+  if (!i.isValid()) return -1;
+  return LogTableModel::RecordOfRow(i.row());
+}
+
+void LogEditorWindow::SetCurrentRecord(int record) {
+  if (record < 1 || record >= editor_.Count()) return;
+  const QModelIndex i = model_->index(LogTableModel::RowOfRecord(record), 0);
+  table_->setCurrentIndex(i);
+  table_->scrollTo(i);
+}
+
+void LogEditorWindow::RecordsChanged() {
+  const int current = CurrentRecord();
+  model_->Reload();
+  if (current > 0) SetCurrentRecord(std::min(current, editor_.Count() - 1));
+  RefreshHours();
+  FollowTopRow();
+  UpdateCommands();
+  RefreshStatus();
+}
+
+void LogEditorWindow::UpdateCommands() {
+  const EditMenuState e = EditMenu(editor_, CurrentRecord(), true, std::string());
+  actUndo_->setEnabled(e.Undo);
+  actUndo_->setText(Q(e.UndoText));
+  actRedo_->setEnabled(e.Redo);
+  actRedo_->setText(Q(e.RedoText));
+  actDelete_->setEnabled(e.Delete);
+  actAdd_->setEnabled(e.Add);
+  actEdit_->setEnabled(e.Edit);
+  actCopy_->setEnabled(e.Copy);
+  actPaste_->setEnabled(e.Paste);
+  actClearClip_->setEnabled(e.ClearClipboard);
+  actSave_->setEnabled(FileMenu(editor_).Save);
+  if (frmMDIMain && frmMDIMain->ActiveChild() == this) {
+    const ToolbarState t = Toolbar(editor_);
+    if (QAction* a = frmMDIMain->Action("ActionSaveLogOrAdt")) a->setEnabled(t.SaveLog);
+    if (QAction* a = frmMDIMain->Action("ActionPrintLogOrAudit")) a->setEnabled(t.PrintLog);
+    if (QAction* a = frmMDIMain->Action("ActionValidateLog")) a->setEnabled(t.ValidateLog);
+    if (QAction* a = frmMDIMain->Action("ActionOpenLogorAdt")) a->setEnabled(true);
+  }
+}
+
+void LogEditorWindow::RefreshStatus() {
+  if (!frmMDIMain || !OwnsMainStatus()) return;
+  const StatusBarState s = StatusBar(editor_);
+  frmMDIMain->SetMainStatus(ChildKind::ckLogEditor, s.State, s.LogCount, s.InventoryCount,
+                            statusText_);
+  UpdateCommands();
+}
+
+// ---------------------------------------------------------------- opening
+
+bool LogEditorWindow::PickDay(const OpenLogCall& call, PickerStation& station, DateTime& date) {
+  if (!Stations || Stations->Count() == 0) {
+    MessageBox(kNoStationsMessage, mtInformation, mbOKOnly);
+    return false;
+  }
+  StationDatePicker dlg(this);
+  dlg.SetDefaultInputs();
+  dlg.Setup(call);
+  if (!stationGUID_.empty()) dlg.SetPreselectGUID(stationGUID_);
+  if (editor_.Session.LogDate != 0) dlg.SetDate(editor_.Session.LogDate);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  const std::vector<PickerStation> stations = PickerStations(Stations.get());
+  const int i = dlg.StationIndex();
+  if (i < 0 || i >= static_cast<int>(stations.size())) return false;
+  station = stations[static_cast<std::size_t>(i)];
+  date = dlg.SelectedDate();
+  return true;
+}
+
+void LogEditorWindow::OpenLog() {
+  PickerStation station;
+  DateTime date = 0;
+  if (PickDay(kPickEditLog, station, date)) OpenDay(station, date);
+}
+
+void LogEditorWindow::NewLogCommand() {
+  PickerStation station;
+  DateTime date = 0;
+  if (PickDay(kPickNewLog, station, date)) NewDay(station, date);
+}
+
+bool LogEditorWindow::ConfirmDiscard(const std::string& routine) {
+  if (!editor_.IsModified()) return true;
+  switch (MessageBox(SaveModifiedQuestion(editor_.Session), mtConfirmation, mbYesNoCancel)) {
+    case mrYes:
+      return SaveLog();
+    case mrNo:
+      AbandonSave(editor_, routine);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool LogEditorWindow::OpenDay(const PickerStation& station, DateTime date) {
+  if (!ConfirmDiscard("pDoOpenLogFile")) return false;
+  const std::string file = LogFileName(station.LogFolder, station.Number, date);
+  if (!FileExists(file)) {
+    if (MessageBox(MissingLogQuestion(date), mtConfirmation, mbYesNo) != mrYes) return false;
+    const OpenOutcome out = NewLog(editor_, station, date);
+    if (out.Ok) stationGUID_ = station.GUID;
+    ShowOpenOutcome(out);
+    return out.Ok;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const OpenOutcome out = OpenStationLog(editor_, station, date);
+  QApplication::restoreOverrideCursor();
+  if (out.Ok) stationGUID_ = station.GUID;
+  ShowOpenOutcome(out);
+  return out.Ok;
+}
+
+bool LogEditorWindow::NewDay(const PickerStation& station, DateTime date) {
+  const std::string file = LogFileName(station.LogFolder, station.Number, date);
+  if (FileExists(file) &&
+      MessageBox(NewLogExistsQuestion(date), mtConfirmation, mbYesNo) != mrYes) {
+    return false;
+  }
+  if (!ConfirmDiscard("CreateNewLog")) return false;
+  const OpenOutcome out = NewLog(editor_, station, date);
+  if (out.Ok) stationGUID_ = station.GUID;
+  ShowOpenOutcome(out);
+  return out.Ok;
+}
+
+void LogEditorWindow::ShowOpenOutcome(const OpenOutcome& out) {
+  if (out.Ok) {
+    info_->setText(Q(out.InfoLabel));
+    SetCaptionText(out.CaptionText);
+    statusText_ = out.StatusText;
+    model_->Reload();
+    actCartStatus_->setChecked(editor_.Session.CartStatusShown);
+    actAmPm_->setChecked(editor_.Session.AmPmTimes);
+    RefreshHours();
+    if (editor_.HasItems()) SetCurrentRecord(1);
+    FollowTopRow();
+  }
+  UpdateCommands();
+  RefreshStatus();
+  for (const EditorMessage& m : out.Messages) Show(m);
+  if (out.FixUp) ShowFixUp(*out.FixUp);
+}
+
+void LogEditorWindow::ShowFixUp(const FixUpOffer& offer) {
+  if (MessageBox(offer.Question, mtConfirmation, mbYesNo) != mrYes) return;
+  if (!AppShellHooks().ViewFile) return;
+  const std::string path =
+      JoinPath(FromQ(QDir::tempPath()), WindowName() + "_LogTimeFixUp.txt");
+  std::string text;
+  for (const std::string& line : offer.ReportLines) text += line + "\r\n";
+  std::string error;
+  if (!WriteFileAtomic(path, text, error)) {
+    MessageBox(error, mtWarning, mbOKOnly);
+    return;
+  }
+  AppShellHooks().ViewFile(this, path, offer.ReportLines.empty() ? "" : offer.ReportLines[0],
+                           false);
+}
+
+// ---------------------------------------------------------------- saving
+
+bool LogEditorWindow::SaveLog() {
+  if (!CanSaveCurrentLog(editor_)) return !editor_.IsModified();
+  SaveDialogs dialogs;
+  const LogSaveOptions options = ReadLogSaveOptions();
+  SaveOutcome out = SaveCurrentLog(editor_, &dialogs, options);
+  if (out.Question) {
+    if (MessageBox(*out.Question, mtConfirmation, mbYesNo) != mrYes) return false;
+    out = SaveCurrentLog(editor_, &dialogs, options, true);
+  }
+  if (out.Ok) {
+    info_->setText(Q(out.InfoLabel));
+    SetCaptionText(out.CaptionText);
+  }
+  UpdateCommands();
+  RefreshStatus();
+  return out.Ok;
+}
+
+bool LogEditorWindow::CloseQuery() { return ConfirmDiscard("FormCloseQuery"); }
+
+// ---------------------------------------------------------------- editing
+
+// The editor tells the window of the change (RecordsChanged).
+void LogEditorWindow::Undo() { editor_.Undo(); }
+
+void LogEditorWindow::Redo() { editor_.Redo(); }
+
+void LogEditorWindow::DeleteCurrentItem() {
+  const int row = CurrentRecord();
+  if (!EditMenu(editor_, row, true, std::string()).Delete) return;
+  if (MessageBox(kDeleteQuestion, mtConfirmation, mbYesNo) != mrYes) return;
+  ShowEditOutcome(DeleteItem(editor_, row));
+}
+
+void LogEditorWindow::AddItem() {
+  const int row = CurrentRecord();
+  if (!EditMenu(editor_, row, true, std::string()).Add) return;
+  EditMode mode = emInsert;
+  const AddItemPlan plan = PlanAddItem(editor_, row);
+  if (plan.AskInsertOrAppend) {
+    InsertOrAppendDialog ask(this);
+    ask.SetText(kInsertOrAppendCaption, InsertOrAppendText(plan.AppendNote));
+    const int answer = ask.exec();
+    if (answer == mrOk) {
+      mode = emAppend;
+    } else if (answer != mrYes) {
+      return;
+    }
+  }
+  if (std::optional<EditorMessage> refusal = CheckInsertRow(editor_, row, mode)) {
+    Show(*refusal);
+    return;
+  }
+  const std::vector<int> types = AllowedItemTypes(editor_, mode);
+  InsertItemDialog pick(this);
+  pick.SetWording(ItemTypeDialogCaption(mode), ItemTypeDialogButton(mode));
+  pick.SetAllowedTypes(types);
+  if (pick.exec() != QDialog::Accepted) return;
+  const int type = pick.ItemType();
+  if (std::optional<EditorMessage> refusal = CheckAddType(editor_, type, mode, row)) {
+    Show(*refusal);
+    return;
+  }
+  const ItemStart start = BeginItem(editor_, static_cast<LogItemType>(type), mode, row);
+  if (!start.Ok) {
+    if (!start.Refusal.Text.empty()) Show(start.Refusal);
+    return;
+  }
+  LogItemValues values = start.Draft.Initial;
+  if (start.Draft.NeedsDialog && !RunItemDialog(start.Draft, values)) {
+    CancelItem(editor_, start.Draft);
+    return;
+  }
+  ShowEditOutcome(ApplyItem(editor_, start.Draft, values));
+}
+
+void LogEditorWindow::EditCurrentItem() {
+  const int row = CurrentRecord();
+  if (!EditMenu(editor_, row, true, std::string()).Edit) return;
+  const ItemStart start = BeginEditItem(editor_, row);
+  if (!start.Ok) {
+    if (!start.Refusal.Text.empty()) Show(start.Refusal);
+    return;
+  }
+  LogItemValues values = start.Draft.Initial;
+  if (!RunItemDialog(start.Draft, values)) {
+    CancelItem(editor_, start.Draft);
+    return;
+  }
+  ShowEditOutcome(ApplyItem(editor_, start.Draft, values));
+}
+
+bool LogEditorWindow::RunItemDialog(const ItemDraft& draft, LogItemValues& values) {
+  std::unique_ptr<LogItemDialog> dlg = MakeItemDialog(draft.Type, this);
+  if (!dlg) return false;
+  dlg->setWindowTitle(Q(draft.Caption));
+  dlg->SetValues(draft.Initial);
+  dlg->SetChecker([&draft](const LogItemValues& v) { return CheckItem(draft, v); });
+  if (dlg->exec() != QDialog::Accepted) return false;
+  values = dlg->Values();
+  return true;
+}
+
+void LogEditorWindow::CopySpotRecord() {
+  CopySpot(editor_, CurrentRecord());
+  UpdateCommands();
+}
+
+void LogEditorWindow::PasteSpotRecord() {
+  if (!EditMenu(editor_, CurrentRecord(), true, std::string()).Paste) return;
+  ShowEditOutcome(PasteSpot(editor_, CurrentRecord()));
+}
+
+void LogEditorWindow::ClearSpotClipboard() {
+  SharedSpotClipboard().Clear();
+  UpdateCommands();
+}
+
+void LogEditorWindow::ShowEditOutcome(const EditOutcome& out) {
+  if (out.CurrentRow > 0) SetCurrentRecord(out.CurrentRow);
+  UpdateCommands();
+  RefreshStatus();
+  for (const EditorMessage& m : out.Messages) Show(m);
+  if (out.FixUp) ShowFixUp(*out.FixUp);
+}
+
+}  // namespace tolvane

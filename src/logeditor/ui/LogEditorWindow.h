@@ -1,0 +1,155 @@
+// The log editor window: one station log (or emergency log, or template)
+// in a table over the core's LogEditor. The window holds no rule of its
+// own: opening, creating and saving go through the core's file commands,
+// every change through its operations and history; the window asks the
+// questions they name and shows the messages they return.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "files/StationFiles.h"
+#include "logeditor/EditorMessage.h"
+#include "logeditor/LogEditor.h"
+#include "logeditor/LogFileCommands.h"
+#include "logeditor/LogItemOperations.h"
+#include "shell/ui/ChildWindow.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QListWidget;
+class QSplitter;
+class QMenu;
+class QMenuBar;
+class QTableView;
+
+namespace tolvane {
+
+class LogTableModel;
+
+class LogEditorWindow : public ChildWindow {
+  Q_OBJECT
+
+ public:
+  explicit LogEditorWindow(QWidget* parent = nullptr);
+  ~LogEditorWindow() override;
+
+  // ---- ChildWindow
+  void RefreshStatus() override;
+  bool CloseQuery() override;
+  void ActionOpen() override { OpenLog(); }
+  void ActionNewLog() override { NewLogCommand(); }
+  void ActionSave() override { SaveLog(); }
+
+  // ---- commands
+  // "Open Log": the picker, then OpenDay.
+  void OpenLog();
+  // "New Log": the picker, then NewDay.
+  void NewLogCommand();
+  // The station's log of `date`: after the unsaved-changes question; a
+  // missing file asks whether to create a new log. False when nothing was
+  // opened.
+  bool OpenDay(const PickerStation& station, DateTime date);
+  // A new empty log of the station and day (asks first when a log of that
+  // day exists and when the open log has unsaved changes).
+  bool NewDay(const PickerStation& station, DateTime date);
+  // "&Save Log": false when nothing was saved.
+  bool SaveLog();
+  void Undo();
+  void Redo();
+  // "&Add Log Item" (Insert): insert before the current row, or at the end
+  // of the log insert or append as the user chooses, through the type
+  // dialog and the item's dialog.
+  void AddItem();
+  // "Edi&t Log Item" (F3, double click): the current item in its dialog.
+  void EditCurrentItem();
+  // Deletes the current item after the question.
+  void DeleteCurrentItem();
+  // The spot clipboard: copy the current spot, paste before the current row.
+  void CopySpotRecord();
+  void PasteSpotRecord();
+  void ClearSpotClipboard();
+  // The View menu's choices.
+  void SetSpotTimes(SpotTimeMode mode);
+  void SetCartStatus(bool shown);
+  void SetAmPm(bool amPm);
+  // The hour totals: jump to the first item of `hour`; the font size.
+  void GoToHour(int hour);
+  void SetHourFontSize(int points);
+  int HourFontSize() const { return hourFont_; }
+  // The unsaved-changes question before the log is replaced or the window
+  // closes; `routine` names the asking command. False: keep what is open.
+  bool ConfirmDiscard(const std::string& routine);
+
+  // ---- state
+  LogEditor& Editor() { return editor_; }
+  const LogEditor& Editor() const { return editor_; }
+  // The current record (1..Count-1), or -1 without a current row.
+  int CurrentRecord() const;
+  void SetCurrentRecord(int record);
+  QTableView* Table() const { return table_; }
+  LogTableModel* Model() const { return model_; }
+  QLabel* InfoLabel() const { return info_; }
+  QLabel* HourLabel() const { return hourLabel_; }
+  QListWidget* HourList() const { return hours_; }
+  QAction* SpotTimesAction(SpotTimeMode mode) const;
+  QAction* AmPmAction() const { return actAmPm_; }
+  QAction* CartStatusAction() const { return actCartStatus_; }
+  QAction* CopySpotAction() const { return actCopy_; }
+  QAction* PasteSpotAction() const { return actPaste_; }
+  QAction* UndoAction() const { return actUndo_; }
+  QAction* RedoAction() const { return actRedo_; }
+  QAction* SaveAction() const { return actSave_; }
+  QAction* DeleteAction() const { return actDelete_; }
+  QAction* AddAction() const { return actAdd_; }
+  QAction* EditAction() const { return actEdit_; }
+  QMenuBar* MenuBar() const { return menuBar_; }
+
+ private:
+  void BuildMenus();
+  void BuildControls();
+  void ShowOpenOutcome(const OpenOutcome& out);
+  void ShowEditOutcome(const EditOutcome& out);
+  void ShowFixUp(const FixUpOffer& offer);
+  void RecordsChanged();
+  void UpdateCommands();
+  void RefreshHours();
+  // Shows the item's dialog; false when it was cancelled.
+  bool RunItemDialog(const ItemDraft& draft, LogItemValues& values);
+  void FollowTopRow();
+  bool PickDay(const OpenLogCall& call, PickerStation& station, DateTime& date);
+
+  LogEditor editor_;
+  std::string stationGUID_;
+  std::string statusText_;
+  LogTableModel* model_ = nullptr;
+  int hourFont_ = 8;
+
+  QMenuBar* menuBar_ = nullptr;
+  QLabel* info_ = nullptr;
+  QTableView* table_ = nullptr;
+  QLabel* hourLabel_ = nullptr;
+  QListWidget* hours_ = nullptr;
+  QSplitter* hourSplit_ = nullptr;
+  QMenu* hourPopup_ = nullptr;
+  QAction* actLarger_ = nullptr;
+  QAction* actSmaller_ = nullptr;
+  QAction* actResetFont_ = nullptr;
+  QActionGroup* spotTimes_ = nullptr;
+  QAction* actCartStatus_ = nullptr;
+  QAction* actAmPm_ = nullptr;
+  QAction* actCopy_ = nullptr;
+  QAction* actPaste_ = nullptr;
+  QAction* actClearClip_ = nullptr;
+  QAction* actOpen_ = nullptr;
+  QAction* actNew_ = nullptr;
+  QAction* actSave_ = nullptr;
+  QAction* actUndo_ = nullptr;
+  QAction* actRedo_ = nullptr;
+  QAction* actDelete_ = nullptr;
+  QAction* actAdd_ = nullptr;
+  QAction* actEdit_ = nullptr;
+};
+
+}  // namespace tolvane
