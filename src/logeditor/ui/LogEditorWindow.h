@@ -41,6 +41,7 @@ class LogEditorWindow : public ChildWindow {
   void ActionOpen() override { OpenLog(); }
   void ActionNewLog() override { NewLogCommand(); }
   void ActionSave() override { SaveLog(); }
+  void ActionPrint() override { PrintLog(); }
 
   // ---- commands
   // "Open Log": the picker, then OpenDay.
@@ -106,6 +107,16 @@ class LogEditorWindow : public ChildWindow {
   QAction* EditAction() const { return actEdit_; }
   QMenuBar* MenuBar() const { return menuBar_; }
 
+  // ---- printing
+  // "Print Log": "There is nothing to print." without items, else the print
+  // setup dialog and the preview or printing.
+  void PrintLog();
+  QAction* PrintAction() const { return actPrint_; }
+  // The log table's pop-up menu (its items are enabled when it opens).
+  QMenu* TablePopup() const { return tablePopup_; }
+  // Enables the pop-up's items for the current state.
+  void UpdateTablePopup();
+
  private:
   void BuildMenus();
   void BuildControls();
@@ -150,6 +161,11 @@ class LogEditorWindow : public ChildWindow {
   QAction* actDelete_ = nullptr;
   QAction* actAdd_ = nullptr;
   QAction* actEdit_ = nullptr;
+
+  // printing and the table's pop-up menu
+  void BuildTablePopup();
+  QAction* actPrint_ = nullptr;
+  QMenu* tablePopup_ = nullptr;
 };
 
 }  // namespace tolvane
