@@ -65,8 +65,9 @@ std::vector<int> TabStops(int width, int dpi) {
   return stops;
 }
 
-// Draws a tab-separated line: each field at its tab stop, cut short where
-// the next stop begins so that no text runs into the next column.
+// Draws a tab-separated line: each field at its tab stop, running on over
+// empty columns and cut short where the next text begins, so that no text
+// runs into another.
 void DrawTabbedLine(QPainter& p, const std::string& line, const std::vector<int>& stops,
                     int left, int right, int y, int height) {
   const std::vector<std::string> fields = SplitTabs(line);
@@ -75,7 +76,10 @@ void DrawTabbedLine(QPainter& p, const std::string& line, const std::vector<int>
     if (fields[k].empty()) continue;
     // Fields past the last stop keep their text after the last column.
     const int x = left + (k < stops.size() ? stops[k] : stops.back());
-    const int end = k + 1 < stops.size() ? left + stops[k + 1] - gap : right;
+    std::size_t after = k + 1;
+    while (after < fields.size() && fields[after].empty()) ++after;
+    const int end = after < fields.size() && after < stops.size() ? left + stops[after] - gap
+                                                                   : right;
     const int w = std::max(0, end - x);
     p.drawText(QRect(x, y, w, height), Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(Q(fields[k]), Qt::ElideRight, w));
