@@ -308,6 +308,20 @@ class LogPrintTest : public QObject {
     QCOMPARE(PdfPageCount(pdf), pages);
   }
 
+  // A printer that cannot start the job prints nothing and says why.
+  void printFailureIsShown() {
+    LogEditorWindow* w = Open();
+    QVERIFY(w);
+    std::unique_ptr<QPrinter> printer =
+        PdfPrinter(home_->filePath("no such folder/log.pdf"));
+    MessageScript script;
+    QCOMPARE(PrintLogWithStatus(w, *printer, w->Editor()), 0);
+    QCOMPARE(script.Requests().size(), std::size_t{1});
+    QCOMPARE(script.Requests()[0].Text,
+             std::string("Unable to print the log.\r\nUnable to start the print job."));
+    QCOMPARE(int(script.Requests()[0].Kind), int(mtError));
+  }
+
   // The inventory list's printout: its heading per view, the file, program
   // and page in the footer, one row per cart shown; the status texts while
   // and after printing; no printing without carts.
