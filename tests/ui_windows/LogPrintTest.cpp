@@ -227,6 +227,11 @@ class LogPrintTest : public QObject {
         QVERIFY(!w->Editor().HasItems());
       }
       QVERIFY(!main_->Action("ActionPrintLogOrAudit")->isEnabled());
+      // The open File menu greys the item; once closed, Ctrl+P answers.
+      QMenu* file = w->MenuBar()->actions().at(0)->menu();
+      emit file->aboutToShow();
+      QVERIFY(!w->PrintAction()->isEnabled());
+      emit file->aboutToHide();
       MessageScript script;
       w->PrintAction()->trigger();
       popup->trigger();

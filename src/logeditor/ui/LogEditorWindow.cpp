@@ -249,7 +249,9 @@ void LogEditorWindow::BuildMenus() {
   } else {
     file->addAction(actPrint_);
   }
+  // Greyed in the open menu without items; Ctrl+P still answers then.
   connect(file, &QMenu::aboutToShow, this, [this] { actPrint_->setEnabled(FileMenu(editor_).Print); });
+  connect(file, &QMenu::aboutToHide, this, [this] { actPrint_->setEnabled(true); });
 }
 
 void LogEditorWindow::BuildControls() {
