@@ -9,6 +9,7 @@
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
 #include "logeditor/ui/LogEditorWindow.h"
+#include "logeditor/ui/LogPrinter.h"
 #include "platform/Text.h"
 #include "reconcile/ui/ReconcileWindow.h"
 #include "settings/IniFile.h"
@@ -88,6 +89,7 @@ void RegisterScreenshots() {
   RegisterReconcileScreenshots();
   RegisterAuditScreenshots();
   RegisterLogEditorScreenshots();
+  RegisterLogPrintScreenshots();
 }
 
 }  // namespace tolvane

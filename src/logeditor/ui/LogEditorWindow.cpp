@@ -41,6 +41,7 @@
 #include "logeditor/ui/InsertItemDialog.h"
 #include "logeditor/ui/InsertOrAppendDialog.h"
 #include "logeditor/ui/LogNoteDialog.h"
+#include "logeditor/ui/LogPrinter.h"
 #include "logeditor/ui/LogTableModel.h"
 #include "logeditor/ui/ProgramTitleDialog.h"
 #include "logeditor/ui/SpotDialog.h"
@@ -287,6 +288,16 @@ void LogEditorWindow::BuildFileMenus(QMenu* file) {
       templates->addAction("Insert Log Template", this, &LogEditorWindow::InsertTemplate);
   actInsertTemplate_->setObjectName("mnuInsertTemplate");
   file->addSeparator();
+  actPrint_ = new QAction("Print Log", this);
+  actPrint_->setObjectName("mnuPrintLog");
+  actPrint_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  actPrint_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actPrint_, &QAction::triggered, this, &LogEditorWindow::PrintLog);
+  addAction(actPrint_);
+  file->addAction(actPrint_);
+  // Greyed in the open menu without items; Ctrl+P still answers then.
+  connect(file, &QMenu::aboutToShow, this, [this] { actPrint_->setEnabled(FileMenu(editor_).Print); });
+  connect(file, &QMenu::aboutToHide, this, [this] { actPrint_->setEnabled(true); });
   actValidate_ = file->addAction("Validate Log", this, &LogEditorWindow::ValidateCurrentLog);
   actValidate_->setObjectName("mnuValidateLog");
   actValidate_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
@@ -368,6 +379,7 @@ void LogEditorWindow::BuildControls() {
           [this] { FollowTopRow(); });
   SetHourFontSize(kHourFontDefault);
   RefreshHours();
+  BuildTablePopup();
 }
 
 void LogEditorWindow::RefreshHours() {
@@ -1129,6 +1141,54 @@ void RegisterLogEditorScreenshots() {
     const LogItemType t = type;
     RegisterScreenshot(name, [t](MainWindow* main) { return ShowItemDialog(main, t); });
   }
+}
+
+// ---------------------------------------------------------------- printing
+
+void LogEditorWindow::BuildTablePopup() {
+  tablePopup_ = new QMenu(this);
+  tablePopup_->setObjectName("popLogTable");
+  auto item = [this](const char* text, const char* name, auto&& slot) {
+    QAction* a = tablePopup_->addAction(text);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  item("&Add Log Item", "popAddItem", [this] { AddItem(); });
+  item("Ed&it Log Item", "popEditItem", [this] { EditCurrentItem(); });
+  item("&Delete Log Item", "popDeleteItem", [this] { DeleteCurrentItem(); });
+  tablePopup_->addSeparator();
+  item("Copy Spot Record (Ctrl+F3)", "popCopySpot", [this] { CopySpotRecord(); });
+  item("Paste Spot Record (Ctrl+Ins)", "popPasteSpot", [this] { PasteSpotRecord(); });
+  item("Clear Spot Clipboard", "popClearClipboard", [this] { ClearSpotClipboard(); });
+  tablePopup_->addSeparator();
+  item("Print Log", "popPrintLog", [this] { PrintLog(); });
+  item("Validate Log", "popValidateLog", [this] { ActionValidate(); });
+  table_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    UpdateTablePopup();
+    tablePopup_->popup(table_->viewport()->mapToGlobal(p));
+  });
+}
+
+void LogEditorWindow::UpdateTablePopup() {
+  const EditMenuState e = EditMenu(editor_, CurrentRecord(), table_->hasFocus(), std::string());
+  const std::pair<const char*, bool> states[] = {
+      {"popAddItem", e.Add},       {"popEditItem", e.Edit},
+      {"popDeleteItem", e.Delete}, {"popCopySpot", e.Copy},
+      {"popPasteSpot", e.Paste},   {"popClearClipboard", e.ClearClipboard},
+      {"popPrintLog", e.PopupPrint}, {"popValidateLog", e.PopupValidate}};
+  for (const auto& [name, enabled] : states) {
+    if (QAction* a = tablePopup_->findChild<QAction*>(name)) a->setEnabled(enabled);
+  }
+}
+
+void LogEditorWindow::PrintLog() {
+  if (std::optional<EditorMessage> refusal = PrintLogCheck(editor_)) {
+    Show(*refusal);
+    return;
+  }
+  RunLogPrint(this, editor_);
 }
 
 }  // namespace tolvane

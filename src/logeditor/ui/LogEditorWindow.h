@@ -46,6 +46,7 @@ class LogEditorWindow : public ChildWindow {
   void ActionSave() override { SaveLog(); }
   void ActionOpenTemplate() override { OpenTemplate(); }
   void ActionValidate() override { ValidateCurrentLog(); }
+  void ActionPrint() override { PrintLog(); }
   void UpdateConfiguration() override;
   void SaveLayout() override { StoreUiSettings(); }
 
@@ -148,6 +149,16 @@ class LogEditorWindow : public ChildWindow {
   QAction* ValidateAction() const { return actValidate_; }
   QAction* InsertTemplateAction() const { return actInsertTemplate_; }
 
+  // ---- printing
+  // "Print Log": "There is nothing to print." without items, else the print
+  // setup dialog and the preview or printing.
+  void PrintLog();
+  QAction* PrintAction() const { return actPrint_; }
+  // The log table's pop-up menu (its items are enabled when it opens).
+  QMenu* TablePopup() const { return tablePopup_; }
+  // Enables the pop-up's items for the current state.
+  void UpdateTablePopup();
+
  private:
   void BuildMenus();
   void BuildControls();
@@ -213,6 +224,11 @@ class LogEditorWindow : public ChildWindow {
   QAction* actDelete_ = nullptr;
   QAction* actAdd_ = nullptr;
   QAction* actEdit_ = nullptr;
+
+  // printing and the table's pop-up menu
+  void BuildTablePopup();
+  QAction* actPrint_ = nullptr;
+  QMenu* tablePopup_ = nullptr;
 };
 
 // Opens a file named on the command line (or passed by the desktop) in a new
