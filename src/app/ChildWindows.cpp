@@ -9,6 +9,7 @@
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
 #include "logeditor/ui/LogEditorWindow.h"
+#include "logeditor/ui/LogSearchCommands.h"
 #include "platform/Text.h"
 #include "reconcile/ui/ReconcileWindow.h"
 #include "settings/IniFile.h"
@@ -83,6 +84,7 @@ void RegisterScreenshots() {
   RegisterValidationScreenshots();
   RegisterReconcileScreenshots();
   RegisterAuditScreenshots();
+  RegisterLogSearchScreenshots();
 }
 
 }  // namespace tolvane

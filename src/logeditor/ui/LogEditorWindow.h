@@ -26,6 +26,7 @@ class QTableView;
 
 namespace tolvane {
 
+class LogSearchCommands;
 class LogTableModel;
 
 class LogEditorWindow : public ChildWindow {
@@ -106,6 +107,12 @@ class LogEditorWindow : public ChildWindow {
   QAction* EditAction() const { return actEdit_; }
   QMenuBar* MenuBar() const { return menuBar_; }
 
+  // Find, jump to a time, next or previous directive or open avail.
+  LogSearchCommands* Search() const { return search_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void BuildMenus();
   void BuildControls();
@@ -150,6 +157,8 @@ class LogEditorWindow : public ChildWindow {
   QAction* actDelete_ = nullptr;
   QAction* actAdd_ = nullptr;
   QAction* actEdit_ = nullptr;
+
+  LogSearchCommands* search_ = nullptr;
 };
 
 }  // namespace tolvane
