@@ -376,6 +376,27 @@ class LogSearchWindowTest : public QObject {
     }
   }
 
+  // Without items or without a valid log nothing searches or jumps.
+  void nothingWithoutAValidLog() {
+    LogEditorWindow* empty = Open({fx::Hdr()});
+    SharedLogSearch().Confirmed = "ACME";
+    empty->Search()->UpdateActions();
+    QVERIFY(!empty->Search()->FindAction()->isEnabled());
+    QVERIFY(!empty->Search()->FindAgainAction()->isEnabled());
+
+    LogEditorWindow* w = Open(KindsLog());
+    w->Search()->UpdateActions();
+    QVERIFY(w->Search()->FindAction()->isEnabled());
+    QVERIFY(w->Search()->FindAgainAction()->isEnabled());
+    w->Editor().Session.LogIsValid = false;
+    w->Search()->UpdateActions();
+    QVERIFY(!w->Search()->FindAction()->isEnabled());
+    for (Qt::Key key : {Qt::Key_F4, Qt::Key_F8}) {
+      QTest::keyClick(w->Table(), key);
+      QCOMPARE(w->CurrentRecord(), 1);
+    }
+  }
+
   // The hour list: Enter or a double click makes the hour's first item
   // current at the top of the table; an hour without items changes
   // nothing. Other jumps only make their item current.
