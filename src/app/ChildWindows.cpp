@@ -10,6 +10,7 @@
 #include "files/ui/StationDatePicker.h"
 #include "logeditor/ui/LogEditorWindow.h"
 #include "logeditor/ui/LogPrinter.h"
+#include "logeditor/ui/LogSearchCommands.h"
 #include "platform/Text.h"
 #include "reconcile/ui/ReconcileWindow.h"
 #include "settings/IniFile.h"
@@ -90,6 +91,7 @@ void RegisterScreenshots() {
   RegisterAuditScreenshots();
   RegisterLogEditorScreenshots();
   RegisterLogPrintScreenshots();
+  RegisterLogSearchScreenshots();
 }
 
 }  // namespace tolvane

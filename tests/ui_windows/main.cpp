@@ -13,6 +13,7 @@ int RunReconcileWindowTests(int argc, char** argv);
 int RunAuditWindowTests(int argc, char** argv);
 int RunLogEditorWindowTests(int argc, char** argv);
 int RunLogPrintTests(int argc, char** argv);
+int RunLogSearchWindowTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
   failures += RunAuditWindowTests(argc, argv);
   failures += RunLogEditorWindowTests(argc, argv);
   failures += RunLogPrintTests(argc, argv);
+  failures += RunLogSearchWindowTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -42,6 +43,7 @@
 #include "logeditor/ui/InsertOrAppendDialog.h"
 #include "logeditor/ui/LogNoteDialog.h"
 #include "logeditor/ui/LogPrinter.h"
+#include "logeditor/ui/LogSearchCommands.h"
 #include "logeditor/ui/LogTableModel.h"
 #include "logeditor/ui/ProgramTitleDialog.h"
 #include "logeditor/ui/SpotDialog.h"
@@ -227,6 +229,12 @@ void LogEditorWindow::BuildMenus() {
     UpdateCommands();
   });
 
+  search_ = new LogSearchCommands(this);
+  edit->addSeparator();
+  edit->addAction(search_->FindAction());
+  edit->addAction(search_->FindAgainAction());
+  connect(edit, &QMenu::aboutToShow, search_, &LogSearchCommands::UpdateActions);
+
   QMenu* view = menuBar_->addMenu("&View");
   QMenu* spot = view->addMenu("&Spot Times");
   for (QAction* a : spotTimes_->actions()) spot->addAction(a);
@@ -380,6 +388,7 @@ void LogEditorWindow::BuildControls() {
   SetHourFontSize(kHourFontDefault);
   RefreshHours();
   BuildTablePopup();
+  search_->AttachTable(table_);
 }
 
 void LogEditorWindow::RefreshHours() {
@@ -418,6 +427,7 @@ void LogEditorWindow::GoToHour(int hour) {
   const int record = GotoHour(editor_.Records(), hour, WindowName());
   if (record > 0) {
     SetCurrentRecord(record);
+    table_->scrollTo(table_->currentIndex(), QAbstractItemView::PositionAtTop);
     table_->setFocus();
   }
 }
@@ -676,6 +686,12 @@ void LogEditorWindow::ShowSaveOutcome(const SaveOutcome& out) {
 }
 
 bool LogEditorWindow::CloseQuery() { return ConfirmDiscard("FormCloseQuery"); }
+
+void LogEditorWindow::closeEvent(QCloseEvent* event) {
+  ChildWindow::closeEvent(event);
+  // The search settings are kept whether or not display settings are.
+  if (event->isAccepted()) search_->WriteSettings();
+}
 
 // ---------------------------------------------------------------- editing
 

@@ -29,6 +29,7 @@ class QTableView;
 
 namespace tolvane {
 
+class LogSearchCommands;
 class LogTableModel;
 
 class LogEditorWindow : public ChildWindow {
@@ -159,6 +160,12 @@ class LogEditorWindow : public ChildWindow {
   // Enables the pop-up's items for the current state.
   void UpdateTablePopup();
 
+  // Find, jump to a time, next or previous directive or open avail.
+  LogSearchCommands* Search() const { return search_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void BuildMenus();
   void BuildControls();
@@ -229,6 +236,7 @@ class LogEditorWindow : public ChildWindow {
   void BuildTablePopup();
   QAction* actPrint_ = nullptr;
   QMenu* tablePopup_ = nullptr;
+  LogSearchCommands* search_ = nullptr;
 };
 
 // Opens a file named on the command line (or passed by the desktop) in a new
