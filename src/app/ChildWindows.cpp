@@ -8,6 +8,7 @@
 #include "audit/ui/SwitcherStatusWindow.h"
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
+#include "logeditor/ui/InventoryPaneScreenshots.h"
 #include "logeditor/ui/LogEditorWindow.h"
 #include "platform/Text.h"
 #include "reconcile/ui/ReconcileWindow.h"
@@ -83,6 +84,7 @@ void RegisterScreenshots() {
   RegisterValidationScreenshots();
   RegisterReconcileScreenshots();
   RegisterAuditScreenshots();
+  RegisterInventoryPaneScreenshots();
 }
 
 }  // namespace tolvane

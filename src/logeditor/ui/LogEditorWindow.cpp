@@ -32,6 +32,7 @@
 #include "logeditor/ui/ExecuteFunctionDialog.h"
 #include "logeditor/ui/InsertItemDialog.h"
 #include "logeditor/ui/InsertOrAppendDialog.h"
+#include "logeditor/ui/InventoryPane.h"
 #include "logeditor/ui/LogNoteDialog.h"
 #include "logeditor/ui/LogTableModel.h"
 #include "logeditor/ui/ProgramTitleDialog.h"
@@ -293,6 +294,7 @@ void LogEditorWindow::BuildControls() {
   for (int c = 0; c < kLogColumnCount; ++c) table_->setColumnWidth(c, LogColumnDefaultWidth(c));
   table_->setWhatsThis("The items of the log, one per row, in the order they air.");
   rl->addWidget(table_, 1);
+  BuildInventoryPane();
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { UpdateCommands(); });
   connect(table_, &QTableView::doubleClicked, this, [this] { EditCurrentItem(); });
@@ -399,6 +401,7 @@ void LogEditorWindow::RecordsChanged() {
 }
 
 void LogEditorWindow::UpdateCommands() {
+  if (inventory_) inventory_->Sync();
   const EditMenuState e = EditMenu(editor_, CurrentRecord(), true, std::string());
   actUndo_->setEnabled(e.Undo);
   actUndo_->setText(Q(e.UndoText));

@@ -27,6 +27,8 @@ class QTableView;
 namespace tolvane {
 
 class LogTableModel;
+class InventoryPane;
+class LogTableDragDrop;
 
 class LogEditorWindow : public ChildWindow {
   Q_OBJECT
@@ -106,6 +108,12 @@ class LogEditorWindow : public ChildWindow {
   QAction* EditAction() const { return actEdit_; }
   QMenuBar* MenuBar() const { return menuBar_; }
 
+  // ---- the inventory pane below the table, and drag and drop onto the table
+  InventoryPane* Inventory() const { return inventory_; }
+  QSplitter* MainSplitter() const { return mainSplit_; }
+  LogTableDragDrop* DragDrop() const { return dragDrop_; }
+  void SaveLayout() override;
+
  private:
   void BuildMenus();
   void BuildControls();
@@ -150,6 +158,12 @@ class LogEditorWindow : public ChildWindow {
   QAction* actDelete_ = nullptr;
   QAction* actAdd_ = nullptr;
   QAction* actEdit_ = nullptr;
+
+  // The inventory pane and the table's drag and drop.
+  void BuildInventoryPane();
+  InventoryPane* inventory_ = nullptr;
+  LogTableDragDrop* dragDrop_ = nullptr;
+  QSplitter* mainSplit_ = nullptr;
 };
 
 }  // namespace tolvane
