@@ -92,7 +92,8 @@ std::string Image(const LogRecords& recs) {
 std::vector<std::string> ListedCarts(const InventoryPane& pane) {
   std::vector<std::string> carts;
   const QAbstractItemModel* m = pane.List()->model();
-  for (int r = 0; r < m->rowCount(); ++r) carts.push_back(FromQ(m->index(r, icCart).data().toString()));
+  for (int r = 0; r < m->rowCount(); ++r)
+    carts.push_back(FromQ(m->index(r, icCart).data().toString()));
   return carts;
 }
 
@@ -517,7 +518,8 @@ class LogInventoryPaneTest : public QObject {
       MessageScript info;
       DragTo(w->Table()->horizontalHeader()->viewport(), QPoint(10, 5), mime.get(),
              Qt::MoveAction);
-      QCOMPARE(info.Texts(), (std::vector<std::string>{"You cannot drop the item on the headings."}));
+      QCOMPARE(info.Texts(),
+               (std::vector<std::string>{"You cannot drop the item on the headings."}));
       QCOMPARE(dd->ScrollDirection(), 0);
     }
     QVERIFY(Image(w->Editor().Records()) == original);

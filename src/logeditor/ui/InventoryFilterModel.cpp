@@ -17,11 +17,6 @@ void InventoryFilterModel::SetView(int view) {
   Refilter();
 }
 
-void InventoryFilterModel::SetNow(DateTime now) {
-  now_ = now;
-  Refilter();
-}
-
 void InventoryFilterModel::Refilter() {
   invalidateFilter();
 }

@@ -21,8 +21,9 @@ class InventoryFilterModel : public QSortFilterProxyModel {
   int View() const { return view_; }
   // Chooses a view (ivAllCarts ...) and filters again at the current time.
   void SetView(int view);
-  // The time expired and future carts are judged against.
-  void SetNow(DateTime now);
+  // The time expired and future carts are judged against from the next
+  // filtering on (a reset of the source, Refilter, SetView).
+  void SetNow(DateTime now) { now_ = now; }
   // The mask list or the inventory changed: the rows are chosen again.
   void Refilter();
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "diagnostics/DiagnosticLog.h"
 #include "logeditor/LogFileCommands.h"
@@ -62,9 +64,20 @@ std::string InventorySection(int view) {
   return ColumnWidthSection(keys::kLogEditInv, InventoryViewName(view));
 }
 
-std::vector<int> DesignWidths() {
+// The design widths, grown where the list's font needs more room for a
+// bold cart's texts or for the caption with the sort indicator.
+std::vector<int> DesignWidths(const QFont& font) {
+  static const char* const kSamples[kInventoryColumnCount] = {
+      "C0000", "", "00000", "00:00.00", "00:00.00", "00/00/0000", "00/00/0000"};
+  QFont bold = font;
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
   std::vector<int> w;
-  for (int c = 0; c < kInventoryColumnCount; ++c) w.push_back(InventoryColumnDefaultWidth(c));
+  for (int c = 0; c < kInventoryColumnCount; ++c) {
+    w.push_back(std::max({InventoryColumnDefaultWidth(c),
+                          fm.horizontalAdvance(kSamples[c]) + 16,
+                          fm.horizontalAdvance(InventoryColumnCaption(c)) + 28}));
+  }
   return w;
 }
 
@@ -78,7 +91,6 @@ InventoryPane::InventoryPane(LogEditor& editor, QWidget* parent)
   model_ = new InventoryTableModel(editor_, this);
   proxy_ = new InventoryFilterModel(editor_, this);
   proxy_->setSourceModel(model_);
-  for (auto& w : widths_) w = DesignWidths();
 
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(4, 4, 4, 4);
@@ -114,6 +126,7 @@ InventoryPane::InventoryPane(LogEditor& editor, QWidget* parent)
   list_->setDragDropMode(QAbstractItemView::DragOnly);
   list_->setStyleSheet("QTreeView::item { border-bottom: 1px solid palette(midlight); }");
   list_->setModel(proxy_);
+  for (auto& w : widths_) w = DesignWidths(list_->font());
   QHeaderView* head = list_->header();
   head->setSectionsClickable(true);
   head->setSortIndicatorShown(true);
@@ -151,8 +164,9 @@ InventoryPane::InventoryPane(LogEditor& editor, QWidget* parent)
 // ---------------------------------------------------------------- settings
 
 void InventoryPane::LoadSettings(CustomIniFile& ini) {
+  const std::vector<int> design = DesignWidths(list_->font());
   for (int v = 0; v < kInventoryViewCount; ++v)
-    widths_[static_cast<std::size_t>(v)] = ReadColumnWidths(ini, InventorySection(v), DesignWidths());
+    widths_[static_cast<std::size_t>(v)] = ReadColumnWidths(ini, InventorySection(v), design);
   ApplyWidths(View());
   int column = ReadInt(ini, keys::InvSortCol);
   if (!InventoryTableModel::Sortable(column)) column = 0;
@@ -175,7 +189,8 @@ void InventoryPane::ApplyWidths(int view) {
 void InventoryPane::KeepWidths(int view) {
   std::vector<int>& w = widths_[static_cast<std::size_t>(view)];
   w.resize(kInventoryColumnCount);
-  for (int c = 0; c < kInventoryColumnCount; ++c) w[static_cast<std::size_t>(c)] = list_->columnWidth(c);
+  for (int c = 0; c < kInventoryColumnCount; ++c)
+    w[static_cast<std::size_t>(c)] = list_->columnWidth(c);
 }
 
 // ---------------------------------------------------------------- filling
@@ -233,7 +248,8 @@ void InventoryPane::ReloadCartFilter() {
 void InventoryPane::ChooseCartFilter(int index) {
   // The list keeps its sort and, when still listed, its top cart.
   const QModelIndex top = list_->indexAt(QPoint(1, 1));
-  const std::string topCart = top.isValid() ? FromQ(top.sibling(top.row(), icCart).data().toString()) : "";
+  const std::string topCart =
+      top.isValid() ? FromQ(top.sibling(top.row(), icCart).data().toString()) : std::string();
   cartFilter_.SelectEntry(index);
   editor_.UserMasks = cartFilter_.Masks();
   if (maskCombo_->currentIndex() != index) maskCombo_->setCurrentIndex(index);

@@ -31,11 +31,6 @@ void InventoryTableModel::SetBaseFont(const QFont& font) {
   bold_.setBold(true);
 }
 
-void InventoryTableModel::SetToday(DateTime today) {
-  today_ = today;
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, kInventoryColumnCount - 1));
-}
-
 const InventoryRecord* InventoryTableModel::RecordAt(int row) const {
   if (row < 0 || row >= rowCount()) return nullptr;
   return &editor_.Inventory()[static_cast<std::size_t>(row)];

@@ -53,8 +53,6 @@ class InventoryTableModel : public QAbstractTableModel {
   void Reload();
   // The font of the list; not-yet-valid and expired carts use its bold form.
   void SetBaseFont(const QFont& font);
-  // The day the colours are judged against (Reload takes the current date).
-  void SetToday(DateTime today);
 
   const InventoryRecord* RecordAt(int row) const;
 
