@@ -282,6 +282,12 @@ class LogInventoryPaneTest : public QObject {
     }
     QCOMPARE(pane->SortColumn(), int(icCart));
 
+    // Typing searches the sorted column.
+    pane->SortBy(icDescription);
+    pane->List()->keyboardSearch("MOR");
+    QCOMPARE(pane->CurrentCart(), std::string("7002"));
+    pane->SortBy(icCart);
+
     const QAbstractItemModel* m = pane->List()->model();
     for (int r = 0; r < m->rowCount(); ++r) {
       const std::string cart = FromQ(m->index(r, icCart).data().toString());
@@ -375,6 +381,39 @@ class LogInventoryPaneTest : public QObject {
       QCOMPARE(empty.Texts(), (std::vector<std::string>{kInventoryNothingToPrint}));
     }
     QCOMPARE(print.count(), 1);
+  }
+
+  // A file that cannot be loaded leaves the log without inventory: the
+  // list empties, the totals follow, and the user is told why.
+  void unloadableInventory() {
+    const std::string shortFile = JoinPath(home_->path().toStdString(), "CMINV88.DAT");
+    test::WriteBytes(shortFile, "too short");
+    struct Case {
+      std::string File;
+      std::string Why;
+    };
+    const std::vector<Case> cases = {
+        {JoinPath(home_->path().toStdString(), "CMINV99.DAT"), " does not exist."},
+        {shortFile, ""},
+    };
+    for (const Case& c : cases) {
+      LogEditorWindow* w = Open();
+      QVERIFY(w);
+      InventoryPane* pane = w->Inventory();
+      QCOMPARE(pane->List()->model()->rowCount(), 5);
+      QSignalSpy loaded(pane, &InventoryPane::InventoryLoaded);
+      MessageScript shown;
+      QVERIFY(!pane->LoadInventory(c.File));
+      QCOMPARE(loaded.count(), 1);
+      QVERIFY(!loaded.at(0).at(0).toBool());
+      QCOMPARE(pane->List()->model()->rowCount(), 0);
+      QVERIFY(!w->Editor().Session.UseInv);
+      QVERIFY(!w->Editor().InventoryLoaded());
+      QCOMPARE(shown.Requests().size(), std::size_t(1));
+      QVERIFY(shown.Texts()[0].rfind("Inventory file: " + c.File, 0) == 0);
+      QVERIFY(shown.Texts()[0].find(c.Why) != std::string::npos);
+      CloseAll();
+    }
   }
 
   // The periodic check reloads a file written since it was loaded (keeping
