@@ -126,6 +126,7 @@ InventoryPane::InventoryPane(LogEditor& editor, QWidget* parent)
   list_->setDragDropMode(QAbstractItemView::DragOnly);
   list_->setStyleSheet("QTreeView::item { border-bottom: 1px solid palette(midlight); }");
   list_->setModel(proxy_);
+  model_->SetBaseFont(list_->font());
   for (auto& w : widths_) w = DesignWidths(list_->font());
   QHeaderView* head = list_->header();
   head->setSectionsClickable(true);
