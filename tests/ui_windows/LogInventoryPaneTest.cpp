@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -589,8 +590,8 @@ class LogInventoryPaneTest : public QObject {
   }
 
   // While a row is dragged over the headings the table scrolls up, over its
-  // bottom edge down, one row per 75 ms tick; elsewhere and after leaving
-  // it stops.
+  // bottom edge or the main window's status bar down, one row per 75 ms
+  // tick; elsewhere and after leaving it stops.
   void edgeScrolling() {
     LogEditorWindow* w = Open();
     QVERIFY(w);
@@ -621,6 +622,19 @@ class LogInventoryPaneTest : public QObject {
     QApplication::sendEvent(t->horizontalHeader()->viewport(), &leave);
     QCOMPARE(dd->ScrollDirection(), 0);
     QVERIFY(!dd->ScrollTimer()->isActive());
+
+    // The status bar scrolls for this table's own rows only.
+    QWidget* status = main_->statusBar();
+    std::unique_ptr<QMimeData> cart(CartMime(w, "C001"));
+    DragTo(status, QPoint(10, 5), cart.get(), Qt::CopyAction, false);
+    QCOMPARE(dd->ScrollDirection(), 0);
+    DragTo(status, QPoint(10, 5), mime.get(), Qt::MoveAction, false);
+    QCOMPARE(dd->ScrollDirection(), 1);
+    QVERIFY(dd->ScrollTimer()->isActive());
+    const int atStatus = bar->value();
+    QTRY_VERIFY(bar->value() > atStatus);
+    QApplication::sendEvent(status, &leave);
+    QCOMPARE(dd->ScrollDirection(), 0);
   }
 };
 

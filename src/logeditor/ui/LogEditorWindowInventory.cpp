@@ -1,6 +1,7 @@
 // The log editor window's inventory pane below the table (a movable
 // splitter between them) and the table's drag and drop.
 #include <QLayout>
+#include <QStatusBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "logeditor/ui/LogEditorWindow.h"
 #include "logeditor/ui/LogTableDragDrop.h"
 #include "settings/SettingsKeys.h"
+#include "shell/ui/MainWindow.h"
 
 namespace tolvane {
 
@@ -34,7 +36,8 @@ void LogEditorWindow::BuildInventoryPane() {
     RecordsChanged();
   });
 
-  dragDrop_ = new LogTableDragDrop(table_, editor_, this);
+  dragDrop_ = new LogTableDragDrop(table_, editor_,
+                                   frmMDIMain ? frmMDIMain->statusBar() : nullptr, this);
   dragDrop_->OnOutcome = [this](const EditOutcome& out) { ShowEditOutcome(out); };
 
   // The splitter's place once the window has its size.

@@ -36,14 +36,19 @@ std::optional<RowDrag> RowFromMime(const QMimeData* mime) {
 
 }  // namespace
 
-LogTableDragDrop::LogTableDragDrop(QTableView* table, LogEditor& editor, QObject* parent)
-    : QObject(parent), table_(table), editor_(editor) {
+LogTableDragDrop::LogTableDragDrop(QTableView* table, LogEditor& editor, QWidget* statusBar,
+                                   QObject* parent)
+    : QObject(parent), table_(table), statusBar_(statusBar), editor_(editor) {
   scroll_.setInterval(kScrollIntervalMs);
   connect(&scroll_, &QTimer::timeout, this, &LogTableDragDrop::ScrollStep);
   table_->viewport()->setAcceptDrops(true);
   table_->viewport()->installEventFilter(this);
   table_->horizontalHeader()->viewport()->setAcceptDrops(true);
   table_->horizontalHeader()->viewport()->installEventFilter(this);
+  if (statusBar_) {
+    statusBar_->setAcceptDrops(true);
+    statusBar_->installEventFilter(this);
+  }
 }
 
 QMimeData* LogTableDragDrop::RowMime(int record) const {
@@ -61,11 +66,14 @@ int LogTableDragDrop::TargetAt(const QPoint& pos) const {
   return row + 1;
 }
 
-bool LogTableDragDrop::Accepts(const QMimeData* mime) const {
-  if (!editor_.Session.LogIsValid) return false;
-  if (CartFromMime(mime)) return true;
+bool LogTableDragDrop::OwnRow(const QMimeData* mime) const {
   const std::optional<RowDrag> row = RowFromMime(mime);
   return row && row->Owner == static_cast<quint64>(reinterpret_cast<quintptr>(this));
+}
+
+bool LogTableDragDrop::Accepts(const QMimeData* mime) const {
+  if (!editor_.Session.LogIsValid) return false;
+  return CartFromMime(mime) || OwnRow(mime);
 }
 
 bool LogTableDragDrop::Drop(const QMimeData* mime, int target) {
@@ -123,7 +131,36 @@ void LogTableDragDrop::StartRowDrag() {
   SetScroll(0);
 }
 
+// Over the status bar only this table's own rows scroll it; everything else
+// is left to the status bar (and the other editors' tables).
+bool LogTableDragDrop::StatusBarEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* e = static_cast<QDragMoveEvent*>(event);
+      if (!OwnRow(e->mimeData())) return false;
+      e->setDropAction(Qt::IgnoreAction);
+      e->accept();
+      SetScroll(1);
+      return true;
+    }
+    case QEvent::DragLeave:
+      if (scrollDir_ != 0) SetScroll(0);
+      return false;
+    case QEvent::Drop: {
+      auto* e = static_cast<QDropEvent*>(event);
+      if (!OwnRow(e->mimeData())) return false;
+      SetScroll(0);
+      e->ignore();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 bool LogTableDragDrop::eventFilter(QObject* watched, QEvent* event) {
+  if (statusBar_ && watched == statusBar_) return StatusBarEvent(event);
   const bool heading = watched == table_->horizontalHeader()->viewport();
   switch (event->type()) {
     case QEvent::MouseButtonPress: {

@@ -3,11 +3,13 @@
 // inserted as a spot, each through the core's operation (one undoable
 // command). While something is dragged over the headings the table scrolls
 // up, over its bottom edge or below its last row it scrolls down, one row
-// per tick of a 75 ms timer.
+// per tick of a 75 ms timer; a row of this table dragged over the main
+// window's status bar scrolls it down as well.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -28,8 +30,10 @@ class LogTableDragDrop : public QObject {
  public:
   static constexpr int kScrollIntervalMs = 75;
 
-  // Watches `table` (whose rows are records 1, 2, ...) of `editor`.
-  LogTableDragDrop(QTableView* table, LogEditor& editor, QObject* parent = nullptr);
+  // Watches `table` (whose rows are records 1, 2, ...) of `editor`, and
+  // `statusBar` (the main window's, may be null) for this table's rows.
+  LogTableDragDrop(QTableView* table, LogEditor& editor, QWidget* statusBar = nullptr,
+                   QObject* parent = nullptr);
 
   // What an operation did, for the window to show (messages, current row).
   std::function<void(const EditOutcome&)> OnOutcome;
@@ -57,8 +61,11 @@ class LogTableDragDrop : public QObject {
   void ScrollStep();
   int ScrollZone(const QPoint& pos) const;
   void StartRowDrag();
+  bool OwnRow(const QMimeData* mime) const;
+  bool StatusBarEvent(QEvent* event);
 
   QTableView* table_;
+  QPointer<QWidget> statusBar_;
   LogEditor& editor_;
   QTimer scroll_;
   int scrollDir_ = 0;
