@@ -42,6 +42,7 @@
 #include "logeditor/ui/LogTableDragDrop.h"
 #include "logeditor/ui/LogTableModel.h"
 #include "platform/Files.h"
+#include "settings/CartCategories.h"
 #include "settings/Colors.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
@@ -255,6 +256,22 @@ class LogInventoryPaneTest : public QObject {
     }
     // The chosen category's masks are the editor's user masks.
     QCOMPARE(w->Editor().UserMasks, (std::vector<std::string>{"S###", "J###"}));
+
+    // After the preferences changed the categories are read again and the
+    // first is chosen.
+    QVERIFY(CategoryList);
+    CartCategory legal;
+    legal.Name = "Aaa legal";
+    legal.Masks = "ID##";
+    CategoryList->Add(legal);
+    CategoryList->SortByName();
+    w->UpdateConfiguration();
+    QCOMPARE(pane->Carts().Entries().front(), std::string("Aaa legal"));
+    QCOMPARE(pane->CartFilterSelector()->currentText(), QString("Aaa legal"));
+    QCOMPARE(ListedCarts(*pane), std::vector<std::string>{"ID01"});
+    CategoryList->Delete(CategoryList->IndexOf("Aaa legal"));
+    w->UpdateConfiguration();
+    QCOMPARE(ListedCarts(*pane), (std::vector<std::string>{"C001", "C002"}));
   }
 
   // Clicking a heading sorts by it, a second click reverses; "Log Length"

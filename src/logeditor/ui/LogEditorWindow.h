@@ -113,6 +113,8 @@ class LogEditorWindow : public ChildWindow {
   QSplitter* MainSplitter() const { return mainSplit_; }
   LogTableDragDrop* DragDrop() const { return dragDrop_; }
   void SaveLayout() override;
+  // After the preferences changed: the cart filter's categories again.
+  void UpdateConfiguration() override;
 
  private:
   void BuildMenus();

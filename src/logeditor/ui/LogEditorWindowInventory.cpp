@@ -51,6 +51,10 @@ void LogEditorWindow::BuildInventoryPane() {
   });
 }
 
+void LogEditorWindow::UpdateConfiguration() {
+  if (inventory_) inventory_->ReloadCartFilter();
+}
+
 void LogEditorWindow::SaveLayout() {
   if (mainSplit_ && !mainSplit_->sizes().isEmpty())
     WriteInt(Ini, keys::MainSplit, mainSplit_->sizes().front());
