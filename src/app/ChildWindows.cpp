@@ -8,6 +8,7 @@
 #include "audit/ui/SwitcherStatusWindow.h"
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
+#include "logeditor/ui/InventoryPaneScreenshots.h"
 #include "logeditor/ui/LogEditorWindow.h"
 #include "logeditor/ui/LogPrinter.h"
 #include "logeditor/ui/LogSearchCommands.h"
@@ -92,6 +93,7 @@ void RegisterScreenshots() {
   RegisterLogEditorScreenshots();
   RegisterLogPrintScreenshots();
   RegisterLogSearchScreenshots();
+  RegisterInventoryPaneScreenshots();
 }
 
 }  // namespace tolvane

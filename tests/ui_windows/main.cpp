@@ -14,6 +14,7 @@ int RunAuditWindowTests(int argc, char** argv);
 int RunLogEditorWindowTests(int argc, char** argv);
 int RunLogPrintTests(int argc, char** argv);
 int RunLogSearchWindowTests(int argc, char** argv);
+int RunLogInventoryPaneTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
   failures += RunLogEditorWindowTests(argc, argv);
   failures += RunLogPrintTests(argc, argv);
   failures += RunLogSearchWindowTests(argc, argv);
+  failures += RunLogInventoryPaneTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

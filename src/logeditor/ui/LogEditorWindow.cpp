@@ -41,6 +41,7 @@
 #include "logeditor/ui/ExecuteFunctionDialog.h"
 #include "logeditor/ui/InsertItemDialog.h"
 #include "logeditor/ui/InsertOrAppendDialog.h"
+#include "logeditor/ui/InventoryPane.h"
 #include "logeditor/ui/LogNoteDialog.h"
 #include "logeditor/ui/LogPrinter.h"
 #include "logeditor/ui/LogSearchCommands.h"
@@ -380,6 +381,7 @@ void LogEditorWindow::BuildControls() {
   for (int c = 0; c < kLogColumnCount; ++c) table_->setColumnWidth(c, LogColumnDefaultWidth(c));
   table_->setWhatsThis("The items of the log, one per row, in the order they air.");
   rl->addWidget(table_, 1);
+  BuildInventoryPane();
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { UpdateCommands(); });
   connect(table_, &QTableView::doubleClicked, this, [this] { EditCurrentItem(); });
@@ -489,6 +491,7 @@ void LogEditorWindow::RecordsChanged() {
 }
 
 void LogEditorWindow::UpdateCommands() {
+  if (inventory_) inventory_->Sync();
   const EditMenuState e = EditMenu(editor_, CurrentRecord(), true, std::string());
   actUndo_->setEnabled(e.Undo);
   actUndo_->setText(Q(e.UndoText));
@@ -987,6 +990,7 @@ void LogEditorWindow::ViewSessionProperties() {
 
 void LogEditorWindow::UpdateConfiguration() {
   tolvane::UpdateConfiguration(editor_, PickerStations(Stations.get()));
+  InventoryConfigurationChanged();
   model_->SetColors(LogColors);
   model_->Reload();
   RefreshHours();
@@ -1057,6 +1061,7 @@ void LogEditorWindow::StoreUiSettings() {
   ui.HoursSplitClosed = !sizes.isEmpty() && sizes.front() == 0;
   if (!ui.HoursSplitClosed && !sizes.isEmpty()) ui.HoursSplit = sizes.front();
   WriteLogEditorSettings(Ini, ui);
+  SaveInventoryLayout();
   SaveColumns();
   WriteLogEntry("pSaveUISettings", WindowName() + " Main UI settings saved.", 2);
 }

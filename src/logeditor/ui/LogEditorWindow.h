@@ -31,6 +31,8 @@ namespace tolvane {
 
 class LogSearchCommands;
 class LogTableModel;
+class InventoryPane;
+class LogTableDragDrop;
 
 class LogEditorWindow : public ChildWindow {
   Q_OBJECT
@@ -166,6 +168,11 @@ class LogEditorWindow : public ChildWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
 
+  // ---- the inventory pane below the table, and drag and drop onto the table
+  InventoryPane* Inventory() const { return inventory_; }
+  QSplitter* MainSplitter() const { return mainSplit_; }
+  LogTableDragDrop* DragDrop() const { return dragDrop_; }
+
  private:
   void BuildMenus();
   void BuildControls();
@@ -237,6 +244,15 @@ class LogEditorWindow : public ChildWindow {
   QAction* actPrint_ = nullptr;
   QMenu* tablePopup_ = nullptr;
   LogSearchCommands* search_ = nullptr;
+  // The inventory pane and the table's drag and drop.
+  void BuildInventoryPane();
+  // After the preferences changed: the cart filter's categories again.
+  void InventoryConfigurationChanged();
+  // The splitter's place, the list's widths and sort column.
+  void SaveInventoryLayout();
+  InventoryPane* inventory_ = nullptr;
+  LogTableDragDrop* dragDrop_ = nullptr;
+  QSplitter* mainSplit_ = nullptr;
 };
 
 // Opens a file named on the command line (or passed by the desktop) in a new
