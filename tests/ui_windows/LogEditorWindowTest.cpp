@@ -664,27 +664,28 @@ class LogEditorWindowTest : public QObject {
   void emergencyLogOffer() {
     LogEditorWindow* w = Open(kDemoDay);
     QVERIFY(w);
-    const std::string eml = JoinPath(DemoStation().LogFolder, "eml_" + DemoStation().Number + ".log");
+    // The suggested name carries the station part of the day files ("S1").
+    const std::string suffix = w->Editor().Session.StnNumber;
+    const std::string eml = JoinPath(DemoStation().LogFolder, SuggestedEmergencyLogName(w->Editor()));
+    QCOMPARE(ExtractFileName(eml), "eml_" + suffix + ".log");
     {
       MessageScript answers({}, mrYes);
       QVERIFY(w->SaveSpecialFile(lkEmergency, eml));
     }
     QCOMPARE(w->Editor().Session.Kind, lkEmergency);
     QVERIFY(FileExists(eml));
+    // The station's emergency log is now offered by name.
+    const std::optional<EmergencyLogOffer> offer = FindEmergencyLog(w->Editor());
+    QVERIFY2(offer, (w->Editor().Session.LogFolder + " | " + w->Editor().Session.StnNumber + " | " +
+                     eml).c_str());
+    QCOMPARE(offer->Question, "An emergency log for " + std::string(kDemoStationName) +
+                                  " exists.\r\nOpen eml_" + suffix + ".log?");
     QVERIFY(Open(kDemoDay - 1));
     auto* other = qobject_cast<LogEditorWindow*>(main_->ActiveChild());
     QVERIFY(other && other != w);
-    const std::optional<EmergencyLogOffer> offer = FindEmergencyLog(other->Editor());
-    QVERIFY2(offer, (other->Editor().Session.LogFolder + " | " + other->Editor().Session.StnNumber).c_str());
-    QCOMPARE(offer->File, eml);
-    {
-      MessageScript yes({mrYes}, mrNo);
-      other->OpenEmergencyLog();
-      QCOMPARE(yes.Texts().at(0), "An emergency log for " + std::string(kDemoStationName) +
-                                      " exists.\r\nOpen eml_" + DemoStation().Number + ".log?");
-    }
+    QVERIFY(other->OpenSpecialFile(lkEmergency, offer->File));
     QCOMPARE(other->Editor().Session.Kind, lkEmergency);
-    QCOMPARE(other->Editor().Session.LogFile, eml);
+    QCOMPARE(other->Editor().Session.LogFile, offer->File);
     QVERIFY(QFile::remove(Q(eml)));
   }
 

@@ -380,9 +380,17 @@ class LogInventoryPaneTest : public QObject {
     pane->ChooseCartFilter(0);
     pane->List()->setCurrentIndex(QModelIndex());
     {
+      // The window answers the request with the print dialog "Print
+      // Inventory Report"; cancelled here.
       MessageScript none;
+      QString caption;
+      uitest::OnNextModal([&caption](QWidget* dlg) {
+        caption = dlg->windowTitle();
+        static_cast<QDialog*>(dlg)->reject();
+      });
       pane->PrintAction()->trigger();
       QCOMPARE(none.Requests().size(), std::size_t(0));
+      QCOMPARE(caption, QString("Print Inventory Report"));
     }
     QCOMPARE(print.count(), 1);
     QCOMPARE(print.at(0).at(0).toInt(), int(ivUserFilters));

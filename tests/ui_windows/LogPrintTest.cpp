@@ -256,8 +256,9 @@ class LogPrintTest : public QObject {
     const int at = static_cast<int>(items.indexOf(w->PrintAction()));
     QVERIFY(at > 0);
     QVERIFY(items[at - 1]->isSeparator());
-    QVERIFY(items[at + 1]->isSeparator());
-    QCOMPARE(items[at + 2]->text(), QString("Close Window"));
+    QCOMPARE(items[at + 1], w->ValidateAction());
+    QVERIFY(items[at + 2]->isSeparator());
+    QCOMPARE(items[at + 3]->text(), QString("Close Window"));
     emit file->aboutToShow();
     QVERIFY(w->PrintAction()->isEnabled());
     w->UpdateTablePopup();

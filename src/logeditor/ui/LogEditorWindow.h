@@ -165,13 +165,13 @@ class LogEditorWindow : public ChildWindow {
   // Find, jump to a time, next or previous directive or open avail.
   LogSearchCommands* Search() const { return search_; }
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
   // ---- the inventory pane below the table, and drag and drop onto the table
   InventoryPane* Inventory() const { return inventory_; }
   QSplitter* MainSplitter() const { return mainSplit_; }
   LogTableDragDrop* DragDrop() const { return dragDrop_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus();
