@@ -8,7 +8,10 @@
 #include "audit/ui/SwitcherStatusWindow.h"
 #include "diagnostics/ui/FileViewer.h"
 #include "files/ui/StationDatePicker.h"
+#include "logeditor/ui/InventoryPaneScreenshots.h"
 #include "logeditor/ui/LogEditorWindow.h"
+#include "logeditor/ui/LogPrinter.h"
+#include "logeditor/ui/LogSearchCommands.h"
 #include "platform/Text.h"
 #include "reconcile/ui/ReconcileWindow.h"
 #include "settings/IniFile.h"
@@ -31,6 +34,10 @@ void RegisterChildWindows() {
   RegisterChildWindowKind(ChildKind::ckMultiDayAudit, [] { return new MultiDayReportWindow; });
   RegisterFileOpener(".ADT", [](const std::string& path) { return OpenAuditFromCommandLine(path); });
   RegisterChildWindowKind(ChildKind::ckLogEditor, [] { return new LogEditorWindow; });
+  RegisterFileOpener(".LOG", [](const std::string& path) { return OpenLogFromCommandLine(path); });
+  RegisterFileOpener(".FMT", [](const std::string& path) {
+    return OpenLogFromCommandLine(path, lkTemplate);
+  });
 }
 
 void WireShellHooks() {
@@ -83,6 +90,10 @@ void RegisterScreenshots() {
   RegisterValidationScreenshots();
   RegisterReconcileScreenshots();
   RegisterAuditScreenshots();
+  RegisterLogEditorScreenshots();
+  RegisterLogPrintScreenshots();
+  RegisterLogSearchScreenshots();
+  RegisterInventoryPaneScreenshots();
 }
 
 }  // namespace tolvane

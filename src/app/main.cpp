@@ -10,6 +10,7 @@
 #include "app/VncLoopback.h"
 
 #include "diagnostics/CrashReporter.h"
+#include "logeditor/ui/LogSearchDialog.h"
 #include "platform/System.h"
 #include "settings/IniFile.h"
 #include "shell/MainPlacement.h"
@@ -104,6 +105,8 @@ int main(int argc, char* argv[]) {
   options.Files = parser.positionalArguments();
   if (screenshotRun) options.SplashHoldMs = 0;
   MainWindow main(options);
+  // The one search dialog every log editor window shares.
+  SharedLogSearchDialog();
   main.show();
 
   if (screenshotRun) {

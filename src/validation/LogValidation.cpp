@@ -197,6 +197,13 @@ bool LogValidation::LoadDay(const std::string& logPath, const std::string& inven
     message = "Unable to load inventory: \r\n" + inventoryPath;
     return false;
   }
+  TakeDay(std::move(log), std::move(inventory), logPath, inventoryPath, stationName, logDate);
+  return true;
+}
+
+void LogValidation::TakeDay(LogRecords log, InventoryRecords inventory, const std::string& logPath,
+                            const std::string& inventoryPath, const std::string& stationName,
+                            DateTime logDate) {
   LogRecs = std::move(log);
   InvRecords = std::move(inventory);
   LogPath = logPath;
@@ -204,7 +211,6 @@ bool LogValidation::LoadDay(const std::string& logPath, const std::string& inven
   StationName = stationName;
   LogDate = logDate;
   loaded_ = true;
-  return true;
 }
 
 std::string LogValidation::ReportText(ValidationView view, const CartRowTest& cartTest) const {

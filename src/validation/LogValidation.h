@@ -84,6 +84,11 @@ class LogValidation {
   // "Unable to load inventory: \r\n" + inventory path.
   bool LoadDay(const std::string& logPath, const std::string& inventoryPath,
                const std::string& stationName, DateTime logDate, std::string& message);
+  // Takes a day that is already in memory (a log editor's records, which may
+  // differ from the file on disk) as LoadDay would after loading it.
+  void TakeDay(LogRecords log, InventoryRecords inventory, const std::string& logPath,
+               const std::string& inventoryPath, const std::string& stationName,
+               DateTime logDate);
   // True once a log and an inventory are loaded (a re-validation can run).
   bool Loaded() const { return loaded_; }
 

@@ -5,6 +5,10 @@
 // operations; the unsaved-changes question on close and before a new log,
 // and a missing day's log offered as a new one.
 #include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <algorithm>
 #include <cstddef>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +28,7 @@
 #include "logeditor/LogEditorMenus.h"
 #include "logeditor/LogItemOperations.h"
 #include "logeditor/LogSearch.h"
+#include "logeditor/TemplateInsertion.h"
 #include "logeditor/ui/InsertItemDialog.h"
 #include "logeditor/ui/LogEditorWindow.h"
 #include "logeditor/ui/LogItemDialog.h"
@@ -35,6 +40,7 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/QtText.h"
 #include "support/TestSupport.h"
+#include "validation/ui/ValidationWindow.h"
 
 using namespace tolvane;
 using tolvane::uitest::MessageScript;
@@ -513,6 +519,225 @@ class LogEditorWindowTest : public QObject {
     QCOMPARE(w->Model()->rowCount(), 0);
     QCOMPARE(w->Editor().Session.LogFile, DayLog(day));
     QVERIFY(!FileExists(DayLog(day)));
+  }
+
+  // A template saved from the window goes into another day's log exactly as
+  // the core alone inserts it; the insertion is one undo step.
+  void saveTemplateThenInsertIt() {
+    test::TempDir dir;
+    const std::string tmpl = dir.File("Morning.fmt");
+    {
+      LogEditor source;
+      QVERIFY(OpenStationLog(source, DemoStation(), kDemoDay).Ok);
+      QVERIFY(source.Change("Keep four items", [](LogRecords& r) { r.resize(5); }));
+      YesDialogs dialogs;
+      QVERIFY(SaveLogTemplate(source, tmpl, &dialogs, ReadLogSaveOptions()).Ok);
+    }
+    LogEditorWindow* w = Open(kDemoDay);
+    QVERIFY(w);
+    const std::string before = Image(w->Editor().Records());
+    constexpr int kRow = 6;
+    w->SetCurrentRecord(kRow);
+    QVERIFY(w->InsertTemplateAction()->isEnabled());
+    {
+      MessageScript answers({}, mrYes);
+      QVERIFY(w->InsertTemplateFile(tmpl, emInsert));
+    }
+    LogEditor core;
+    QVERIFY(OpenStationLog(core, DemoStation(), kDemoDay).Ok);
+    TemplateLoad load = LoadTemplate(core, kRow, emInsert, tmpl);
+    QVERIFY(load.Ok);
+    QVERIFY(InsertLogTemplate(core, kRow, emInsert, load.Records, [](const std::string&) {
+              return true;
+            }).Changed);
+    QVERIFY(Image(w->Editor().Records()) == Image(core.Records()));
+    QCOMPARE(w->Model()->rowCount(), core.Count() - 1);
+    w->Undo();
+    QVERIFY(Image(w->Editor().Records()) == before);
+
+    // The template itself opens as a template: its caption, no date.
+    QVERIFY(w->OpenSpecialFile(lkTemplate, tmpl));
+    QCOMPARE(w->Editor().Session.Kind, lkTemplate);
+    QCOMPARE(w->Editor().Session.LogDate, DateTime(0));
+    QCOMPARE(w->InfoLabel()->text(), QString("Log Template: Morning"));
+  }
+
+  // A file opened by hand, from the file dialog and from the command line:
+  // "Unknown Station", the day and station number from its name, then the
+  // inventory question.
+  void manualOpenAndCommandLine() {
+    test::TempDir dir;
+    const std::string copy = dir.File("030826S3.LOG");
+    test::WriteBytes(copy, test::ReadBytes(DayLog(kDemoDay)));
+    auto* w = new LogEditorWindow;
+    main_->AddChild(w, "Log: ");
+    {
+      MessageScript answers({}, mrNo);
+      uitest::OnNextModal([&](QWidget* d) {
+        auto* dlg = qobject_cast<QFileDialog*>(d);
+        QVERIFY(dlg);
+        QCOMPARE(dlg->windowTitle(), QString("Open Log File"));
+        QVERIFY(dlg->nameFilters().front().contains("??????S?.LOG"));
+        dlg->selectFile(Q(copy));
+        static_cast<QDialog*>(dlg)->accept();
+      });
+      w->ManualOpen();
+      QVERIFY(std::find(answers.Texts().begin(), answers.Texts().end(),
+                        std::string(kLoadInventoryQuestion)) != answers.Texts().end());
+    }
+    const LogEditSession& s = w->Editor().Session;
+    QCOMPARE(s.LogFile, copy);
+    QCOMPARE(s.StnName, std::string("Unknown Station"));
+    QCOMPARE(s.StnNumber, std::string("S3"));
+    QCOMPARE(s.LogDate, kDemoDay);
+    QVERIFY(!s.UseInv);
+    QVERIFY(w->Model()->rowCount() > 0);
+
+    const std::size_t windows = main_->Children().size();
+    {
+      MessageScript answers({}, mrNo);
+      QVERIFY(OpenLogFromCommandLine(copy));
+    }
+    QCOMPARE(main_->Children().size(), windows + 1);
+    auto* opened = qobject_cast<LogEditorWindow*>(main_->ActiveChild());
+    QVERIFY(opened && opened != w);
+    QCOMPARE(opened->Editor().Session.LogFile, copy);
+    {
+      MessageScript answers({}, mrOk);
+      QVERIFY(!OpenLogFromCommandLine(dir.File("nothing here.LOG")));
+    }
+    QCOMPARE(main_->Children().size(), windows + 1);  // the failed window went again
+  }
+
+  // Save As writes the chosen day; a file changed by someone else since is
+  // only overwritten after the question.
+  void saveAsAndChangedOnDisk() {
+    const DateTime target = kDemoDay + 40;
+    const std::string file = DayLog(target);
+    QVERIFY(!FileExists(file));
+    LogEditorWindow* w = Open(kDemoDay);
+    QVERIFY(w);
+    {
+      MessageScript answers({}, mrYes);
+      QVERIFY(w->SaveAsDay(DemoStation(), target));
+    }
+    QCOMPARE(w->Editor().Session.LogFile, file);
+    QCOMPARE(w->Editor().Session.LogDate, target);
+    QVERIFY(!w->Editor().IsModified());
+    const std::string written = test::ReadBytes(file);
+    QVERIFY(!written.empty());
+
+    test::WriteBytes(file, written + written.substr(0, written.find('\n') + 1));
+    const std::string theirs = test::ReadBytes(file);
+    w->SetCurrentRecord(2);
+    {
+      MessageScript yes({mrYes});
+      w->DeleteCurrentItem();
+    }
+    {
+      MessageScript no({mrNo});
+      QVERIFY(!w->SaveLog());
+      QVERIFY(no.Texts().at(0).starts_with("The log file has been changed by someone else."));
+    }
+    QVERIFY(w->Editor().IsModified());
+    QCOMPARE(test::ReadBytes(file), theirs);
+    {
+      MessageScript yes({}, mrYes);
+      QVERIFY(w->SaveLog());
+    }
+    QVERIFY(test::ReadBytes(file) != theirs);
+    {
+      // After our own save only the overwrite question comes, not the
+      // changed-by-someone-else one.
+      w->SetCurrentRecord(2);
+      MessageScript yes({}, mrYes);
+      w->DeleteCurrentItem();
+      QVERIFY(w->SaveLog());
+      for (const std::string& text : yes.Texts()) {
+        QVERIFY(text.find("changed by someone else") == std::string::npos);
+      }
+    }
+    QVERIFY(QFile::remove(Q(file)));
+  }
+
+  // The emergency log saved for the station is offered when one is opened.
+  void emergencyLogOffer() {
+    LogEditorWindow* w = Open(kDemoDay);
+    QVERIFY(w);
+    // The suggested name carries the station part of the day files ("S1").
+    const std::string suffix = w->Editor().Session.StnNumber;
+    const std::string eml = JoinPath(DemoStation().LogFolder, SuggestedEmergencyLogName(w->Editor()));
+    QCOMPARE(ExtractFileName(eml), "eml_" + suffix + ".log");
+    {
+      MessageScript answers({}, mrYes);
+      QVERIFY(w->SaveSpecialFile(lkEmergency, eml));
+    }
+    QCOMPARE(w->Editor().Session.Kind, lkEmergency);
+    QVERIFY(FileExists(eml));
+    // The station's emergency log is now offered by name.
+    const std::optional<EmergencyLogOffer> offer = FindEmergencyLog(w->Editor());
+    QVERIFY2(offer, (w->Editor().Session.LogFolder + " | " + w->Editor().Session.StnNumber + " | " +
+                     eml).c_str());
+    QCOMPARE(offer->Question, "An emergency log for " + std::string(kDemoStationName) +
+                                  " exists.\r\nOpen eml_" + suffix + ".log?");
+    QVERIFY(Open(kDemoDay - 1));
+    auto* other = qobject_cast<LogEditorWindow*>(main_->ActiveChild());
+    QVERIFY(other && other != w);
+    QVERIFY(other->OpenSpecialFile(lkEmergency, offer->File));
+    QCOMPARE(other->Editor().Session.Kind, lkEmergency);
+    QCOMPARE(other->Editor().Session.LogFile, offer->File);
+    QVERIFY(QFile::remove(Q(eml)));
+  }
+
+  // "Validate Log" hands the records as edited to a new validation window;
+  // the session report goes through a temporary file that is gone after.
+  void validateAndSessionReport() {
+    LogEditorWindow* w = Open(kDemoDay);
+    QVERIFY(w);
+    QVERIFY(w->ValidateAction()->isEnabled());
+    const std::size_t windows = main_->Children().size();
+    w->ValidateAction()->trigger();
+    QCOMPARE(main_->Children().size(), windows + 1);
+    auto* v = qobject_cast<ValidationWindow*>(main_->ActiveChild());
+    QVERIFY(v && v->HasReport());
+
+    std::string viewed;
+    std::string title;
+    std::string shown;
+    AppShellHooks().ViewFile = [&](QWidget*, const std::string& file, const std::string& t, bool) {
+      viewed = file;
+      title = t;
+      shown = test::ReadBytes(file);
+    };
+    w->ViewSessionProperties();
+    AppShellHooks().ViewFile = {};
+    QCOMPARE(title, std::string("View Properties:"));
+    QVERIFY(shown.find("Current Station Name: " + std::string(kDemoStationName) + "\r\n") !=
+            std::string::npos);
+    QVERIFY(shown.find("Log is valid.") != std::string::npos);
+    QVERIFY(!viewed.empty() && !FileExists(viewed));
+  }
+
+  // Column order and widths kept in the settings come back in a new window;
+  // a stored count other than 9 is ignored.
+  void columnSettings() {
+    LogEditorWindow* w = Open(kDemoDay);
+    QVERIFY(w);
+    QHeaderView* header = w->Table()->horizontalHeader();
+    header->moveSection(header->visualIndex(lcDescription), 1);
+    header->resizeSection(lcLength, 123);
+    w->SaveColumns();
+    auto* again = new LogEditorWindow;
+    main_->AddChild(again, "Log: ");
+    QHeaderView* h2 = again->Table()->horizontalHeader();
+    QCOMPARE(h2->logicalIndex(1), int(lcDescription));
+    QCOMPARE(h2->sectionSize(lcLength), 123);
+    again->RestoreDefaultColumns();
+    auto* third = new LogEditorWindow;
+    main_->AddChild(third, "Log: ");
+    QCOMPARE(third->Table()->horizontalHeader()->logicalIndex(1), 1);
+    QCOMPARE(third->Table()->horizontalHeader()->sectionSize(lcLength),
+             LogColumnDefaultWidth(lcLength));
   }
 };
 

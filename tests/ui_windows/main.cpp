@@ -12,6 +12,9 @@ int RunValidationWindowTests(int argc, char** argv);
 int RunReconcileWindowTests(int argc, char** argv);
 int RunAuditWindowTests(int argc, char** argv);
 int RunLogEditorWindowTests(int argc, char** argv);
+int RunLogPrintTests(int argc, char** argv);
+int RunLogSearchWindowTests(int argc, char** argv);
+int RunLogInventoryPaneTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -24,5 +27,8 @@ int main(int argc, char** argv) {
   failures += RunReconcileWindowTests(argc, argv);
   failures += RunAuditWindowTests(argc, argv);
   failures += RunLogEditorWindowTests(argc, argv);
+  failures += RunLogPrintTests(argc, argv);
+  failures += RunLogSearchWindowTests(argc, argv);
+  failures += RunLogInventoryPaneTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -6,33 +6,45 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTableView>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <memory>
 #include <optional>
 
 #include "diagnostics/DiagnosticLog.h"
+#include "files/ui/FileDialogs.h"
 #include "files/ui/StationDatePicker.h"
+#include "logeditor/TemplateInsertion.h"
+#include "validation/ui/ValidationWindow.h"
 #include "logeditor/LogEditorMenus.h"
 #include "logeditor/LogSearch.h"
 #include "logeditor/SpotClipboard.h"
 #include "platform/Files.h"
+#include "settings/IniFile.h"
 #include "settings/Stations.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MessageBox.h"
 #include "shell/ui/QtText.h"
+#include "shell/ui/Screenshots.h"
 #include "logeditor/ui/BlankLineDialog.h"
 #include "logeditor/ui/DirectiveDialog.h"
 #include "logeditor/ui/ExecuteFunctionDialog.h"
 #include "logeditor/ui/InsertItemDialog.h"
 #include "logeditor/ui/InsertOrAppendDialog.h"
+#include "logeditor/ui/InventoryPane.h"
 #include "logeditor/ui/LogNoteDialog.h"
+#include "logeditor/ui/LogPrinter.h"
+#include "logeditor/ui/LogSearchCommands.h"
 #include "logeditor/ui/LogTableModel.h"
 #include "logeditor/ui/ProgramTitleDialog.h"
 #include "logeditor/ui/SpotDialog.h"
@@ -104,8 +116,9 @@ LogEditorWindow::LogEditorWindow(QWidget* parent)
   }
   BuildMenus();
   BuildControls();
-  UpdateCommands();
   resize(900, 600);
+  RestoreUiSettings();
+  UpdateCommands();
 }
 
 LogEditorWindow::~LogEditorWindow() { editor_.OnRecordsChanged = {}; }
@@ -193,13 +206,7 @@ void LogEditorWindow::BuildMenus() {
   connect(actAmPm_, &QAction::triggered, this, &LogEditorWindow::SetAmPm);
 
   QMenu* file = menuBar_->addMenu("&File");
-  file->addAction(actOpen_);
-  file->addAction(actNew_);
-  file->addSeparator();
-  file->addAction(actSave_);
-  file->addSeparator();
-  file->addAction(MainCommand("Close Window", "ActionCloseWindow"));
-  file->addAction(MainCommand("E&xit", "ActionExit"));
+  BuildFileMenus(file);
   connect(file, &QMenu::aboutToShow, this, [this] {
     SyncMainCommands();
     UpdateCommands();
@@ -223,11 +230,92 @@ void LogEditorWindow::BuildMenus() {
     UpdateCommands();
   });
 
+  search_ = new LogSearchCommands(this);
+  edit->addSeparator();
+  edit->addAction(search_->FindAction());
+  edit->addAction(search_->FindAgainAction());
+  connect(edit, &QMenu::aboutToShow, search_, &LogSearchCommands::UpdateActions);
+
   QMenu* view = menuBar_->addMenu("&View");
   QMenu* spot = view->addMenu("&Spot Times");
   for (QAction* a : spotTimes_->actions()) spot->addAction(a);
   view->addAction(actCartStatus_);
   view->addAction(actAmPm_);
+  view->addSeparator();
+  view->addAction("Save Current Column Settings", this, &LogEditorWindow::SaveColumns)
+      ->setObjectName("mnuSaveColumns");
+  view->addAction("Restore Default Column Settings", this,
+                  &LogEditorWindow::RestoreDefaultColumns)
+      ->setObjectName("mnuRestoreColumns");
+
+  QMenu* help = menuBar_->addMenu("&Help");
+  QMenu* trouble = help->addMenu("TroubleShooting");
+  trouble->addAction(MainCommand("View Application Event Log", "ActionViewEventLog"));
+  actViewSource_ = trouble->addAction("View Log Source File", this, &LogEditorWindow::ViewLogSource);
+  actViewSource_->setObjectName("mnuViewSource");
+  trouble->addAction("View Edit Session Properties", this,
+                     &LogEditorWindow::ViewSessionProperties)
+      ->setObjectName("mnuSessionProps");
+  connect(trouble, &QMenu::aboutToShow, this,
+          [this] { actViewSource_->setEnabled(editor_.Session.LogIsValid); });
+  help->addSeparator();
+  help->addAction(MainCommand("Reset Display Defaults", "ActionResetDisplay"));
+  help->addAction(MainCommand("&About", "ActionAbout"));
+}
+
+void LogEditorWindow::BuildFileMenus(QMenu* file) {
+  AddNewWindowCommands(file, true);
+  file->addSeparator();
+  file->addAction(actOpen_);
+  file->addAction(actNew_);
+  file->addSeparator();
+  actSave_->setShortcuts({QKeySequence::Save, QKeySequence(Qt::Key_F10)});
+  file->addAction(actSave_);
+  actSaveAs_ = file->addAction("Save Log &As...", this, [this] { SaveLogAs(); });
+  actSaveAs_->setObjectName("mnuSaveLogAs");
+  actSaveAs_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+  actSaveAs_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(actSaveAs_);
+  file->addSeparator();
+  file->addAction("Manual Log File Open", this, &LogEditorWindow::ManualOpen)
+      ->setObjectName("mnuManualOpen");
+  file->addSeparator();
+  QMenu* emergency = file->addMenu("Emergency Logs");
+  actSaveEmergency_ =
+      emergency->addAction("Save As an Emgergency Log", this, &LogEditorWindow::SaveAsEmergencyLog);
+  actSaveEmergency_->setObjectName("mnuSaveEmergency");
+  emergency->addAction("Open an Emergency Log", this, &LogEditorWindow::OpenEmergencyLog)
+      ->setObjectName("mnuOpenEmergency");
+  QMenu* templates = file->addMenu("Log Templates");
+  templates->addAction("Open a Log Template", this, &LogEditorWindow::OpenTemplate)
+      ->setObjectName("mnuOpenTemplate");
+  actSaveTemplate_ =
+      templates->addAction("Save as Log Template", this, &LogEditorWindow::SaveAsTemplate);
+  actSaveTemplate_->setObjectName("mnuSaveTemplate");
+  templates->addSeparator();
+  actInsertTemplate_ =
+      templates->addAction("Insert Log Template", this, &LogEditorWindow::InsertTemplate);
+  actInsertTemplate_->setObjectName("mnuInsertTemplate");
+  file->addSeparator();
+  actPrint_ = new QAction("Print Log", this);
+  actPrint_->setObjectName("mnuPrintLog");
+  actPrint_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  actPrint_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(actPrint_, &QAction::triggered, this, &LogEditorWindow::PrintLog);
+  addAction(actPrint_);
+  file->addAction(actPrint_);
+  // Greyed in the open menu without items; Ctrl+P still answers then.
+  connect(file, &QMenu::aboutToShow, this, [this] { actPrint_->setEnabled(FileMenu(editor_).Print); });
+  connect(file, &QMenu::aboutToHide, this, [this] { actPrint_->setEnabled(true); });
+  actValidate_ = file->addAction("Validate Log", this, &LogEditorWindow::ValidateCurrentLog);
+  actValidate_->setObjectName("mnuValidateLog");
+  actValidate_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  actValidate_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(actValidate_);
+  file->addSeparator();
+  file->addAction(MainCommand("Close Window", "ActionCloseWindow"));
+  file->addSeparator();
+  file->addAction(MainCommand("E&xit", "ActionExit"));
 }
 
 void LogEditorWindow::BuildControls() {
@@ -293,6 +381,7 @@ void LogEditorWindow::BuildControls() {
   for (int c = 0; c < kLogColumnCount; ++c) table_->setColumnWidth(c, LogColumnDefaultWidth(c));
   table_->setWhatsThis("The items of the log, one per row, in the order they air.");
   rl->addWidget(table_, 1);
+  BuildInventoryPane();
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { UpdateCommands(); });
   connect(table_, &QTableView::doubleClicked, this, [this] { EditCurrentItem(); });
@@ -300,6 +389,8 @@ void LogEditorWindow::BuildControls() {
           [this] { FollowTopRow(); });
   SetHourFontSize(kHourFontDefault);
   RefreshHours();
+  BuildTablePopup();
+  search_->AttachTable(table_);
 }
 
 void LogEditorWindow::RefreshHours() {
@@ -338,6 +429,7 @@ void LogEditorWindow::GoToHour(int hour) {
   const int record = GotoHour(editor_.Records(), hour, WindowName());
   if (record > 0) {
     SetCurrentRecord(record);
+    table_->scrollTo(table_->currentIndex(), QAbstractItemView::PositionAtTop);
     table_->setFocus();
   }
 }
@@ -399,6 +491,7 @@ void LogEditorWindow::RecordsChanged() {
 }
 
 void LogEditorWindow::UpdateCommands() {
+  if (inventory_) inventory_->Sync();
   const EditMenuState e = EditMenu(editor_, CurrentRecord(), true, std::string());
   actUndo_->setEnabled(e.Undo);
   actUndo_->setText(Q(e.UndoText));
@@ -410,7 +503,13 @@ void LogEditorWindow::UpdateCommands() {
   actCopy_->setEnabled(e.Copy);
   actPaste_->setEnabled(e.Paste);
   actClearClip_->setEnabled(e.ClearClipboard);
-  actSave_->setEnabled(FileMenu(editor_).Save);
+  const FileMenuState f = FileMenu(editor_);
+  actSave_->setEnabled(f.Save);
+  actSaveAs_->setEnabled(f.SaveAs);
+  actValidate_->setEnabled(f.Validate);
+  actSaveEmergency_->setEnabled(f.SaveEmergency);
+  actSaveTemplate_->setEnabled(f.SaveTemplate);
+  actInsertTemplate_->setEnabled(f.InsertTemplate);
   if (frmMDIMain && frmMDIMain->ActiveChild() == this) {
     const ToolbarState t = Toolbar(editor_);
     if (QAction* a = frmMDIMain->Action("ActionSaveLogOrAdt")) a->setEnabled(t.SaveLog);
@@ -525,41 +624,77 @@ void LogEditorWindow::ShowOpenOutcome(const OpenOutcome& out) {
 
 void LogEditorWindow::ShowFixUp(const FixUpOffer& offer) {
   if (MessageBox(offer.Question, mtConfirmation, mbYesNo) != mrYes) return;
+  ViewLines(offer.ReportLines, "View Log Fix-Up:", "pViewFixUpInfo");
+}
+
+void LogEditorWindow::ViewLines(const std::vector<std::string>& lines, const std::string& title,
+                                const std::string& routine) {
   if (!AppShellHooks().ViewFile) return;
-  const std::string path =
-      JoinPath(FromQ(QDir::tempPath()), WindowName() + "_LogTimeFixUp.txt");
+  // A name of its own in the temporary folder, created empty by this process.
+  QTemporaryFile temp(QDir::tempPath() + "/Tolvane_XXXXXX.txt");
+  temp.setAutoRemove(false);
+  if (!temp.open()) {
+    MessageBox("Unable to create a temp file for viewing.", mtInformation, mbOKOnly);
+    return;
+  }
+  const std::string path = FromQ(temp.fileName());
+  temp.close();
   std::string text;
-  for (const std::string& line : offer.ReportLines) text += line + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
   std::string error;
   if (!WriteFileAtomic(path, text, error)) {
+    QFile::remove(Q(path));
     MessageBox(error, mtWarning, mbOKOnly);
     return;
   }
-  AppShellHooks().ViewFile(this, path, offer.ReportLines.empty() ? "" : offer.ReportLines[0],
-                           false);
+  AppShellHooks().ViewFile(this, path, title, false);
+  if (QFile::remove(Q(path))) {
+    WriteLogEntry(routine, WindowName() + " Temporary file deleted. [ " + path + " ]", 3);
+  } else {
+    WriteLogEntry(routine, WindowName() + " Unable to delete temporary file. [ " + path + " ]", 0);
+  }
 }
 
 // ---------------------------------------------------------------- saving
 
 bool LogEditorWindow::SaveLog() {
   if (!CanSaveCurrentLog(editor_)) return !editor_.IsModified();
-  SaveDialogs dialogs;
   const LogSaveOptions options = ReadLogSaveOptions();
-  SaveOutcome out = SaveCurrentLog(editor_, &dialogs, options);
+  return RunSave([this, options](bool confirmed) {
+    SaveDialogs dialogs;
+    return SaveCurrentLog(editor_, &dialogs, options, confirmed);
+  });
+}
+
+bool LogEditorWindow::RunSave(const std::function<SaveOutcome(bool changedConfirmed)>& save) {
+  SaveOutcome out = save(false);
   if (out.Question) {
-    if (MessageBox(*out.Question, mtConfirmation, mbYesNo) != mrYes) return false;
-    out = SaveCurrentLog(editor_, &dialogs, options, true);
+    if (MessageBox(*out.Question, mtConfirmation, mbYesNo) != mrYes) {
+      UpdateCommands();
+      return false;
+    }
+    out = save(true);
   }
+  ShowSaveOutcome(out);
+  return out.Ok;
+}
+
+void LogEditorWindow::ShowSaveOutcome(const SaveOutcome& out) {
   if (out.Ok) {
     info_->setText(Q(out.InfoLabel));
     SetCaptionText(out.CaptionText);
   }
   UpdateCommands();
   RefreshStatus();
-  return out.Ok;
 }
 
 bool LogEditorWindow::CloseQuery() { return ConfirmDiscard("FormCloseQuery"); }
+
+void LogEditorWindow::closeEvent(QCloseEvent* event) {
+  ChildWindow::closeEvent(event);
+  // The search settings are kept whether or not display settings are.
+  if (event->isAccepted()) search_->WriteSettings();
+}
 
 // ---------------------------------------------------------------- editing
 
@@ -665,6 +800,416 @@ void LogEditorWindow::ShowEditOutcome(const EditOutcome& out) {
   RefreshStatus();
   for (const EditorMessage& m : out.Messages) Show(m);
   if (out.FixUp) ShowFixUp(*out.FixUp);
+}
+
+// ---------------------------------------------------------------- more file commands
+
+bool LogEditorWindow::SaveLogAs() {
+  if (!FileMenu(editor_).SaveAs) return false;
+  PickerStation station;
+  DateTime date = 0;
+  if (!PickDay(kPickSaveLogAs, station, date)) return false;
+  return SaveAsDay(station, date);
+}
+
+bool LogEditorWindow::SaveAsDay(const PickerStation& station, DateTime date) {
+  const LogSaveOptions options = ReadLogSaveOptions();
+  const bool ok = RunSave([&](bool confirmed) {
+    SaveDialogs dialogs;
+    return tolvane::SaveLogAs(editor_, station, date, &dialogs, options, confirmed);
+  });
+  // The session names the chosen station even when the save was refused.
+  stationGUID_ = editor_.Session.StnGUID;
+  model_->Reload();
+  RefreshHours();
+  return ok;
+}
+
+void LogEditorWindow::ManualOpen() {
+  if (!ConfirmDiscard("ManualLogOpen")) return;
+  const std::string file =
+      AskOpenFileName(this, "Open Log File", kLogFileFilter, editor_.Session.LogFolder);
+  if (!file.empty()) OpenFileManually(file);
+}
+
+bool LogEditorWindow::OpenFileManually(const std::string& file) {
+  if (!ConfirmDiscard("ManualLogOpen")) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  OpenOutcome out = OpenLogManually(editor_, file);
+  QApplication::restoreOverrideCursor();
+  if (!out.Ok) {
+    ShowOpenOutcome(out);
+    return false;
+  }
+  stationGUID_.clear();
+  // The fix-up report waits until the inventory question is answered.
+  std::optional<FixUpOffer> fixUp = std::move(out.FixUp);
+  out.FixUp.reset();
+  ShowOpenOutcome(out);
+  std::string inventory;
+  if (MessageBox(kLoadInventoryQuestion, mtConfirmation, mbYesNo) == mrYes) {
+    inventory = AskOpenFileName(this, "Select Inventory File", kInventoryFileFilter,
+                                editor_.Session.LogFolder);
+  }
+  ShowInventoryOutcome(ChooseManualInventory(editor_, inventory));
+  statusText_ = TotalsStatusText(editor_);
+  RefreshStatus();
+  if (fixUp) ShowFixUp(*fixUp);
+  return true;
+}
+
+void LogEditorWindow::ShowInventoryOutcome(const InventoryOutcome& out) {
+  model_->Reload();
+  RefreshHours();
+  UpdateCommands();
+  if (out.Message) Show(*out.Message);
+}
+
+void LogEditorWindow::OpenEmergencyLog() {
+  if (!ConfirmDiscard("pOpenSpecialLog")) return;
+  std::string file;
+  if (const std::optional<EmergencyLogOffer> offer = FindEmergencyLog(editor_)) {
+    if (MessageBox(offer->Question, mtConfirmation, mbYesNo) == mrYes) file = offer->File;
+  }
+  if (file.empty()) {
+    file = AskOpenFileName(this, "Select Emergency Log", kEmergencyLogFilter,
+                           SaveDialogFolder(editor_));
+  }
+  if (!file.empty()) OpenSpecialFile(lkEmergency, file);
+}
+
+void LogEditorWindow::OpenTemplate() {
+  if (!ConfirmDiscard("pOpenSpecialLog")) return;
+  const std::string file =
+      AskOpenFileName(this, kTemplateOpenTitle, kTemplateFileFilter, SaveDialogFolder(editor_));
+  if (!file.empty()) OpenSpecialFile(lkTemplate, file);
+}
+
+bool LogEditorWindow::OpenSpecialFile(LogKind kind, const std::string& file) {
+  if (!ConfirmDiscard("pOpenSpecialLog")) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const OpenOutcome out = OpenSpecialLog(editor_, kind, file);
+  QApplication::restoreOverrideCursor();
+  ShowOpenOutcome(out);
+  return out.Ok;
+}
+
+void LogEditorWindow::SaveAsEmergencyLog() {
+  if (!FileMenu(editor_).SaveEmergency) return;
+  const std::string file =
+      AskSaveFileName(this, "Save Emergency Log", kEmergencyLogFilter, kEmergencyDefaultExt,
+                      SaveDialogFolder(editor_), SuggestedEmergencyLogName(editor_));
+  if (!file.empty()) SaveSpecialFile(lkEmergency, file);
+}
+
+void LogEditorWindow::SaveAsTemplate() {
+  if (!FileMenu(editor_).SaveTemplate) return;
+  const std::string file =
+      AskSaveFileName(this, "Save Log Template", kTemplateFileFilter, kTemplateDefaultExt,
+                      SaveDialogFolder(editor_), kTemplateSuggestedName);
+  if (!file.empty()) SaveSpecialFile(lkTemplate, file);
+}
+
+bool LogEditorWindow::SaveSpecialFile(LogKind kind, const std::string& file) {
+  const LogSaveOptions options = ReadLogSaveOptions();
+  return RunSave([&](bool confirmed) {
+    SaveDialogs dialogs;
+    return kind == lkTemplate ? SaveLogTemplate(editor_, file, &dialogs, options, confirmed)
+                              : SaveEmergencyLog(editor_, file, &dialogs, options, confirmed);
+  });
+}
+
+void LogEditorWindow::InsertTemplate() {
+  if (!FileMenu(editor_).InsertTemplate) return;
+  const int row = CurrentRecord();
+  const TemplatePlan plan = PlanTemplateInsert(editor_, row);
+  if (plan.Refusal) {
+    Show(*plan.Refusal);
+    return;
+  }
+  EditMode mode = emInsert;
+  if (plan.AskInsertOrAppend) {
+    InsertOrAppendDialog ask(this);
+    ask.SetText(kTemplateAppendCaption, kTemplateAppendText);
+    const int answer = ask.exec();
+    if (answer == mrOk) {
+      mode = emAppend;
+    } else if (answer != mrYes) {
+      return;
+    }
+  }
+  if (std::optional<EditorMessage> refusal = CheckTemplateMode(editor_, mode)) {
+    Show(*refusal);
+    return;
+  }
+  const std::string file =
+      AskOpenFileName(this, kTemplateOpenTitle, kTemplateFileFilter, SaveDialogFolder(editor_));
+  if (!file.empty()) InsertTemplateFile(file, mode);
+}
+
+bool LogEditorWindow::InsertTemplateFile(const std::string& file, EditMode mode) {
+  const int row = CurrentRecord();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TemplateLoad load = LoadTemplate(editor_, row, mode, file);
+  QApplication::restoreOverrideCursor();
+  for (const EditorMessage& m : load.Messages) Show(m);
+  if (!load.Ok) return false;
+  const TemplateOutcome out =
+      InsertLogTemplate(editor_, row, mode, load.Records, [](const std::string& question) {
+        return MessageBox(question, mtConfirmation, mbYesNo) == mrYes;
+      });
+  UpdateCommands();
+  RefreshStatus();
+  for (const EditorMessage& m : out.Messages) Show(m);
+  return out.Changed;
+}
+
+void LogEditorWindow::ValidateCurrentLog() {
+  if (std::optional<EditorMessage> refusal = ValidateCurrentLogCheck(editor_)) {
+    Show(*refusal);
+    return;
+  }
+  if (!frmMDIMain) return;
+  auto* window = new ValidationWindow;
+  if (!frmMDIMain->AddChild(window, "Validate: ")) return;
+  const LogEditSession& s = editor_.Session;
+  window->ValidateRecords(editor_.Records(), editor_.Inventory(), s.LogFile, s.InvFile, s.StnName,
+                          s.LogDate);
+}
+
+void LogEditorWindow::ViewLogSource() {
+  const LogEditSession& s = editor_.Session;
+  if (!s.LogIsValid || !AppShellHooks().ViewFile) return;
+  AppShellHooks().ViewFile(this, s.LogFile, LogSourceTitle(s), false);
+}
+
+void LogEditorWindow::ViewSessionProperties() {
+  ViewLines(DumpEditProps(editor_.Session, editor_.IsModified(), WindowName(), "ViewSessionProps"),
+            "View Properties:", "DumpEditProps");
+}
+
+void LogEditorWindow::UpdateConfiguration() {
+  tolvane::UpdateConfiguration(editor_, PickerStations(Stations.get()));
+  InventoryConfigurationChanged();
+  model_->SetColors(LogColors);
+  model_->Reload();
+  RefreshHours();
+  RefreshStatus();
+}
+
+// ---------------------------------------------------------------- columns and settings
+
+void LogEditorWindow::ApplyColumns() {
+  QHeaderView* header = table_->horizontalHeader();
+  for (int pos = 0; pos < kLogColumnCount; ++pos) {
+    const int logical = columns_.Map[static_cast<std::size_t>(pos)];
+    const int from = header->visualIndex(logical);
+    if (from != pos) header->moveSection(from, pos);
+    table_->setColumnWidth(logical, columns_.Width[static_cast<std::size_t>(pos)]);
+    table_->setColumnHidden(logical, pos > 0 && columns_.Hidden[static_cast<std::size_t>(pos)]);
+  }
+  model_->SetHeadings(columns_);
+}
+
+void LogEditorWindow::SaveColumns() {
+  QHeaderView* header = table_->horizontalHeader();
+  for (int pos = 0; pos < kLogColumnCount; ++pos) {
+    const int logical = header->logicalIndex(pos);
+    columns_.Map[static_cast<std::size_t>(pos)] = logical;
+    columns_.Width[static_cast<std::size_t>(pos)] =
+        header->isSectionHidden(logical) ? columns_.Width[static_cast<std::size_t>(pos)]
+                                         : header->sectionSize(logical);
+    columns_.Hidden[static_cast<std::size_t>(pos)] = pos > 0 && header->isSectionHidden(logical);
+    columns_.Heading[static_cast<std::size_t>(pos)] =
+        FromQ(model_->headerData(logical, Qt::Horizontal).toString());
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = WriteLogColumns(Ini, columns_);
+  QApplication::restoreOverrideCursor();
+  if (!ok) MessageBox("Unable to save the column settings to " + Ini.FileName() + ".", mtWarning,
+                      mbOKOnly);
+}
+
+void LogEditorWindow::RestoreDefaultColumns() {
+  columns_ = DefaultLogColumns();
+  ApplyColumns();
+  SaveColumns();
+}
+
+void LogEditorWindow::RestoreUiSettings() {
+  columns_ = ReadLogColumns(Ini, DefaultLogColumns());
+  ApplyColumns();
+  const LogEditorSettings ui = ReadLogEditorSettings(Ini);
+  SetSpotTimes(ui.SpotTimes);
+  SetCartStatus(ui.CartStatusShown);
+  SetAmPm(ui.AmPmTimes);
+  SetHourFontSize(ui.HoursFontSize);
+  if (ui.HoursSplitClosed) {
+    hourSplit_->setSizes({0, width()});
+  } else {
+    hourSplit_->setSizes({ui.HoursSplit, std::max(100, width() - ui.HoursSplit)});
+  }
+}
+
+void LogEditorWindow::StoreUiSettings() {
+  LogEditorSettings ui = ReadLogEditorSettings(Ini);
+  ui.SpotTimes = editor_.SpotTimes;
+  ui.CartStatusShown = editor_.Session.CartStatusShown;
+  ui.AmPmTimes = editor_.Session.AmPmTimes;
+  ui.HoursFontSize = hourFont_;
+  const QList<int> sizes = hourSplit_->sizes();
+  ui.HoursSplitClosed = !sizes.isEmpty() && sizes.front() == 0;
+  if (!ui.HoursSplitClosed && !sizes.isEmpty()) ui.HoursSplit = sizes.front();
+  WriteLogEditorSettings(Ini, ui);
+  SaveInventoryLayout();
+  SaveColumns();
+  WriteLogEntry("pSaveUISettings", WindowName() + " Main UI settings saved.", 2);
+}
+
+// ---------------------------------------------------------------- the command line
+
+bool OpenLogFromCommandLine(const std::string& path, LogKind kind) {
+  if (!frmMDIMain) return false;
+  auto* window = new LogEditorWindow;
+  if (!frmMDIMain->AddChild(window, kind == lkTemplate ? "Template: " : "Log: ")) return false;
+  const bool ok = kind == lkTemplate ? window->OpenSpecialFile(lkTemplate, path)
+                                     : window->OpenFileManually(path);
+  if (!ok && window->SubWindow()) window->SubWindow()->close();  // nothing to show
+  return ok;
+}
+
+// ---------------------------------------------------------------- screenshots
+
+namespace {
+
+// The default station's first day with a log, in a maximized editor window
+// with cart status and spot times shown.
+LogEditorWindow* OpenDemoLog(MainWindow* main, bool amPm) {
+  for (ChildWindow* c : main->Children()) {
+    if (c->SubWindow()) c->SubWindow()->close();
+  }
+  const std::vector<PickerStation> stations = PickerStations(Stations.get());
+  const int i = PickerInitialIndex(stations, DefaultStationGUID);
+  if (i < 0) return nullptr;
+  const PickerStation& station = stations[static_cast<std::size_t>(i)];
+  DateTime date = 0;
+  for (const ScanItem& item : ScanStationFolder(station.LogFolder, station.Number, omLog)) {
+    if (item.Date > 0) {
+      date = item.Date;
+      break;
+    }
+  }
+  if (date == 0) return nullptr;
+  auto* w = new LogEditorWindow;
+  if (!main->AddChild(w, "Log: ")) return nullptr;
+  if (w->SubWindow()) w->SubWindow()->showMaximized();
+  const MessageBoxHook previous =
+      SetMessageBoxHook([](const MessageRequest&) { return int(mrNo); });
+  const bool ok = w->OpenDay(station, date);
+  SetMessageBoxHook(previous);
+  if (!ok) return nullptr;
+  w->SetCartStatus(true);
+  w->SetSpotTimes(amPm ? stEstAirTimes : stLogTimes);
+  w->SetAmPm(amPm);
+  return w;
+}
+
+// The dialog of an item kind for the item before the demo log's first row
+// that takes it, shown without its own event loop.
+QWidget* ShowItemDialog(MainWindow* main, LogItemType type) {
+  LogEditorWindow* w = OpenDemoLog(main, false);
+  if (!w) return nullptr;
+  for (int row = 2; row < w->Editor().Count(); ++row) {
+    const ItemStart start = BeginItem(w->Editor(), type, emInsert, row);
+    if (!start.Ok) continue;
+    std::unique_ptr<LogItemDialog> dlg = MakeItemDialog(type, main);
+    if (!dlg) return nullptr;
+    dlg->setWindowTitle(Q(start.Draft.Caption));
+    dlg->SetValues(start.Draft.Initial);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->show();
+    return dlg.release();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterLogEditorScreenshots() {
+  RegisterScreenshot("log-editor", [](MainWindow* main) -> QWidget* {
+    return OpenDemoLog(main, false) ? main : nullptr;
+  });
+  RegisterScreenshot("log-editor-ampm-air-times", [](MainWindow* main) -> QWidget* {
+    return OpenDemoLog(main, true) ? main : nullptr;
+  });
+  RegisterScreenshot("log-editor-insert-type", [](MainWindow* main) -> QWidget* {
+    if (!OpenDemoLog(main, false)) return nullptr;
+    auto* pick = new InsertItemDialog(main);
+    pick->setAttribute(Qt::WA_DeleteOnClose);
+    pick->show();
+    return pick;
+  });
+  const std::pair<const char*, LogItemType> dialogs[] = {
+      {"log-editor-spot-dialog", itCart},
+      {"log-editor-play-cart-dialog", itPlayCart},
+      {"log-editor-directive-dialog", itLoadDirective},
+      {"log-editor-execute-function-dialog", itExecuteFunction},
+      {"log-editor-note-dialog", itLogNote},
+      {"log-editor-title-dialog", itProgramTitle},
+      {"log-editor-blank-line-dialog", itBlankLine},
+  };
+  for (const auto& [name, type] : dialogs) {
+    const LogItemType t = type;
+    RegisterScreenshot(name, [t](MainWindow* main) { return ShowItemDialog(main, t); });
+  }
+}
+
+// ---------------------------------------------------------------- printing
+
+void LogEditorWindow::BuildTablePopup() {
+  tablePopup_ = new QMenu(this);
+  tablePopup_->setObjectName("popLogTable");
+  auto item = [this](const char* text, const char* name, auto&& slot) {
+    QAction* a = tablePopup_->addAction(text);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  item("&Add Log Item", "popAddItem", [this] { AddItem(); });
+  item("Ed&it Log Item", "popEditItem", [this] { EditCurrentItem(); });
+  item("&Delete Log Item", "popDeleteItem", [this] { DeleteCurrentItem(); });
+  tablePopup_->addSeparator();
+  item("Copy Spot Record (Ctrl+F3)", "popCopySpot", [this] { CopySpotRecord(); });
+  item("Paste Spot Record (Ctrl+Ins)", "popPasteSpot", [this] { PasteSpotRecord(); });
+  item("Clear Spot Clipboard", "popClearClipboard", [this] { ClearSpotClipboard(); });
+  tablePopup_->addSeparator();
+  item("Print Log", "popPrintLog", [this] { PrintLog(); });
+  item("Validate Log", "popValidateLog", [this] { ActionValidate(); });
+  table_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    UpdateTablePopup();
+    tablePopup_->popup(table_->viewport()->mapToGlobal(p));
+  });
+}
+
+void LogEditorWindow::UpdateTablePopup() {
+  const EditMenuState e = EditMenu(editor_, CurrentRecord(), table_->hasFocus(), std::string());
+  const std::pair<const char*, bool> states[] = {
+      {"popAddItem", e.Add},       {"popEditItem", e.Edit},
+      {"popDeleteItem", e.Delete}, {"popCopySpot", e.Copy},
+      {"popPasteSpot", e.Paste},   {"popClearClipboard", e.ClearClipboard},
+      {"popPrintLog", e.PopupPrint}, {"popValidateLog", e.PopupValidate}};
+  for (const auto& [name, enabled] : states) {
+    if (QAction* a = tablePopup_->findChild<QAction*>(name)) a->setEnabled(enabled);
+  }
+}
+
+void LogEditorWindow::PrintLog() {
+  if (std::optional<EditorMessage> refusal = PrintLogCheck(editor_)) {
+    Show(*refusal);
+    return;
+  }
+  RunLogPrint(this, editor_);
 }
 
 }  // namespace tolvane

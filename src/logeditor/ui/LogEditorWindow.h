@@ -6,11 +6,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "files/StationFiles.h"
 #include "logeditor/EditorMessage.h"
 #include "logeditor/LogEditor.h"
+#include "logeditor/LogEditorSettings.h"
 #include "logeditor/LogFileCommands.h"
 #include "logeditor/LogItemOperations.h"
 #include "shell/ui/ChildWindow.h"
@@ -26,7 +29,10 @@ class QTableView;
 
 namespace tolvane {
 
+class LogSearchCommands;
 class LogTableModel;
+class InventoryPane;
+class LogTableDragDrop;
 
 class LogEditorWindow : public ChildWindow {
   Q_OBJECT
@@ -41,6 +47,11 @@ class LogEditorWindow : public ChildWindow {
   void ActionOpen() override { OpenLog(); }
   void ActionNewLog() override { NewLogCommand(); }
   void ActionSave() override { SaveLog(); }
+  void ActionOpenTemplate() override { OpenTemplate(); }
+  void ActionValidate() override { ValidateCurrentLog(); }
+  void ActionPrint() override { PrintLog(); }
+  void UpdateConfiguration() override;
+  void SaveLayout() override { StoreUiSettings(); }
 
   // ---- commands
   // "Open Log": the picker, then OpenDay.
@@ -78,6 +89,38 @@ class LogEditorWindow : public ChildWindow {
   void GoToHour(int hour);
   void SetHourFontSize(int points);
   int HourFontSize() const { return hourFont_; }
+  // ---- file commands beyond open/new/save
+  // "Save Log &As..." (Shift+F10): the picker, then SaveAsDay.
+  bool SaveLogAs();
+  bool SaveAsDay(const PickerStation& station, DateTime date);
+  // "Manual Log File Open": the file dialog, then OpenFileManually.
+  void ManualOpen();
+  // Opens any log file: "Unknown Station", the date and station number from
+  // the file name, then the question whether to load an inventory. The
+  // command line's files open this way.
+  bool OpenFileManually(const std::string& file);
+  // "Open an Emergency Log" / "Open a Log Template": the station's emergency
+  // log when one exists and the user agrees, else a file dialog.
+  void OpenEmergencyLog();
+  void OpenTemplate();
+  bool OpenSpecialFile(LogKind kind, const std::string& file);
+  // "Save As an Emgergency Log" / "Save as Log Template": a save dialog.
+  void SaveAsEmergencyLog();
+  void SaveAsTemplate();
+  bool SaveSpecialFile(LogKind kind, const std::string& file);
+  // "Insert Log Template": where, then the file dialog, then InsertTemplateFile.
+  void InsertTemplate();
+  bool InsertTemplateFile(const std::string& file, EditMode mode);
+  // "Validate Log": a validation window over the records as they are now.
+  void ValidateCurrentLog();
+  // "View Log Source File", "View Edit Session Properties".
+  void ViewLogSource();
+  void ViewSessionProperties();
+  // "Save Current Column Settings", "Restore Default Column Settings".
+  void SaveColumns();
+  void RestoreDefaultColumns();
+  const LogColumnLayout& Columns() const { return columns_; }
+
   // The unsaved-changes question before the log is replaced or the window
   // closes; `routine` names the asking command. False: keep what is open.
   bool ConfirmDiscard(const std::string& routine);
@@ -105,6 +148,30 @@ class LogEditorWindow : public ChildWindow {
   QAction* AddAction() const { return actAdd_; }
   QAction* EditAction() const { return actEdit_; }
   QMenuBar* MenuBar() const { return menuBar_; }
+  QAction* SaveAsAction() const { return actSaveAs_; }
+  QAction* ValidateAction() const { return actValidate_; }
+  QAction* InsertTemplateAction() const { return actInsertTemplate_; }
+
+  // ---- printing
+  // "Print Log": "There is nothing to print." without items, else the print
+  // setup dialog and the preview or printing.
+  void PrintLog();
+  QAction* PrintAction() const { return actPrint_; }
+  // The log table's pop-up menu (its items are enabled when it opens).
+  QMenu* TablePopup() const { return tablePopup_; }
+  // Enables the pop-up's items for the current state.
+  void UpdateTablePopup();
+
+  // Find, jump to a time, next or previous directive or open avail.
+  LogSearchCommands* Search() const { return search_; }
+
+  // ---- the inventory pane below the table, and drag and drop onto the table
+  InventoryPane* Inventory() const { return inventory_; }
+  QSplitter* MainSplitter() const { return mainSplit_; }
+  LogTableDragDrop* DragDrop() const { return dragDrop_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus();
@@ -119,6 +186,27 @@ class LogEditorWindow : public ChildWindow {
   bool RunItemDialog(const ItemDraft& draft, LogItemValues& values);
   void FollowTopRow();
   bool PickDay(const OpenLogCall& call, PickerStation& station, DateTime& date);
+  void BuildFileMenus(QMenu* file);
+  void ShowSaveOutcome(const SaveOutcome& out);
+  // Runs a save; asks the changed-by-someone-else question and saves again
+  // on Yes.
+  bool RunSave(const std::function<SaveOutcome(bool changedConfirmed)>& save);
+  // Shows `lines` in the file viewer through a temporary file that is deleted
+  // afterwards; `routine` names the diagnostic entries.
+  void ViewLines(const std::vector<std::string>& lines, const std::string& title,
+                 const std::string& routine);
+  void ApplyColumns();
+  void StoreUiSettings();
+  void RestoreUiSettings();
+  void ShowInventoryOutcome(const InventoryOutcome& out);
+
+  LogColumnLayout columns_;
+  QAction* actSaveAs_ = nullptr;
+  QAction* actValidate_ = nullptr;
+  QAction* actInsertTemplate_ = nullptr;
+  QAction* actSaveEmergency_ = nullptr;
+  QAction* actSaveTemplate_ = nullptr;
+  QAction* actViewSource_ = nullptr;
 
   LogEditor editor_;
   std::string stationGUID_;
@@ -150,6 +238,29 @@ class LogEditorWindow : public ChildWindow {
   QAction* actDelete_ = nullptr;
   QAction* actAdd_ = nullptr;
   QAction* actEdit_ = nullptr;
+
+  // printing and the table's pop-up menu
+  void BuildTablePopup();
+  QAction* actPrint_ = nullptr;
+  QMenu* tablePopup_ = nullptr;
+  LogSearchCommands* search_ = nullptr;
+  // The inventory pane and the table's drag and drop.
+  void BuildInventoryPane();
+  // After the preferences changed: the cart filter's categories again.
+  void InventoryConfigurationChanged();
+  // The splitter's place, the list's widths and sort column.
+  void SaveInventoryLayout();
+  InventoryPane* inventory_ = nullptr;
+  LogTableDragDrop* dragDrop_ = nullptr;
+  QSplitter* mainSplit_ = nullptr;
 };
+
+// Opens a file named on the command line (or passed by the desktop) in a new
+// editor window, as "Manual Log File Open" does; a log template opens as a
+// template. False when nothing was opened (the window goes again).
+bool OpenLogFromCommandLine(const std::string& path, LogKind kind = lkLog);
+
+// The editor on the demo log and each item dialog, for scripts/screenshots.
+void RegisterLogEditorScreenshots();
 
 }  // namespace tolvane

@@ -75,8 +75,20 @@ QVariant LogTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kLogColumnCount) return {};
-  if (role == Qt::DisplayRole) return QString::fromLatin1(LogColumnHeading(section));
-  return {};
+  if (role != Qt::DisplayRole) return {};
+  const std::string& own = headings_[static_cast<std::size_t>(section)];
+  return own.empty() ? QString::fromLatin1(LogColumnHeading(section)) : Q(own);
+}
+
+void LogTableModel::SetHeadings(const LogColumnLayout& layout) {
+  headings_ = {};
+  for (int pos = 0; pos < kLogColumnCount; ++pos) {
+    const int logical = layout.Map[static_cast<std::size_t>(pos)];
+    if (logical >= 0 && logical < kLogColumnCount) {
+      headings_[static_cast<std::size_t>(logical)] = layout.Heading[static_cast<std::size_t>(pos)];
+    }
+  }
+  emit headerDataChanged(Qt::Horizontal, 0, kLogColumnCount - 1);
 }
 
 }  // namespace tolvane

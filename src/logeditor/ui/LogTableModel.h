@@ -8,7 +8,11 @@
 #include <QAbstractTableModel>
 #include <QFont>
 
+#include <array>
+#include <string>
+
 #include "logeditor/LogEditor.h"
+#include "logeditor/LogEditorSettings.h"
 #include "logeditor/LogTable.h"
 #include "settings/LogColors.h"
 
@@ -24,6 +28,8 @@ class LogTableModel : public QAbstractTableModel {
   // changed); the view is redrawn.
   void SetColors(const LogDisplayColors& colors);
   const LogDisplayColors& Colors() const { return colors_; }
+  // The headings the user gave the columns (empty: the column's own).
+  void SetHeadings(const LogColumnLayout& layout);
   // The records changed: the rows are read again.
   void Reload();
 
@@ -43,6 +49,7 @@ class LogTableModel : public QAbstractTableModel {
 
   const LogEditor& editor_;
   LogDisplayColors colors_;
+  std::array<std::string, kLogColumnCount> headings_;  // by logical column
   QFont font_;
   QFont boldFont_;
   mutable int cachedRow_ = -1;

@@ -95,9 +95,12 @@ void ChildWindow::SaveChildSettings() {
   SaveLayout();
 }
 
-void ChildWindow::AddNewWindowCommands(QMenu* menu) {
+void ChildWindow::AddNewWindowCommands(QMenu* menu, bool withTemplate) {
   menu->addAction(MainCommand("Open Log in New Window", "ActionOpenLog"));
   menu->addAction(MainCommand("New Log in New Window", "ActionNewLog"));
+  if (withTemplate) {
+    menu->addAction(MainCommand("Open Log Template in New Window", "ActionOpenTemplate"));
+  }
   menu->addAction(MainCommand("Validate Log in New Window", "ActionValidateNew"));
   menu->addAction(MainCommand("Audit Report in New Window", "ActionNewAudit"));
   menu->addAction(MainCommand("New Multi-Day Audit Report", "ActionNewMultiDay"));

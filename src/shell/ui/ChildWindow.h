@@ -104,8 +104,9 @@ class ChildWindow : public QWidget {
   // that command (SyncMainCommands, called by the menus before they open).
   QAction* MainCommand(const QString& text, const char* actionName);
   // The main window's commands that open a log, audit, validation or
-  // reconcile in a new window, as items of `menu` (a File menu).
-  void AddNewWindowCommands(QMenu* menu);
+  // reconcile in a new window, as items of `menu` (a File menu); the log
+  // editor also offers a log template in a new window.
+  void AddNewWindowCommands(QMenu* menu, bool withTemplate = false);
   void SyncMainCommands();
   // The main window's status bar, when this window is the one it shows (the
   // active child) or there is no main window to ask: true when it may write.

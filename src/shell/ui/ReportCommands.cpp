@@ -15,20 +15,30 @@
 
 namespace tolvane {
 
-void RunReportPrintDialog(QWidget* parent, const std::string& caption,
-                          const ReportTreeView& table, const ReportJobMaker& job,
-                          const ReportPrinting& print) {
-  ReportPrintDialog dlg(caption, table.RowsModel()->Grouped(),
-                        !table.SelectedPositions().empty(), parent);
+void RunPrintDialog(QWidget* parent, const std::string& caption, bool grouped,
+                    bool selectedRows, const ReportPreview& preview,
+                    const ReportPrinting& print) {
+  ReportPrintDialog dlg(caption, grouped, selectedRows, parent);
   if (dlg.exec() != QDialog::Accepted) return;
   if (dlg.Chosen() == ReportPrintDialog::Choice::Preview) {
-    ReportPreviewDialog preview(job(dlg.PrintGrouping(), dlg.SelectedRowsOnly()), parent);
-    preview.exec();
+    preview(dlg.PrintGrouping(), dlg.SelectedRowsOnly());
     return;
   }
   std::unique_ptr<QPrinter> printer = dlg.MakePrinter();
   if (!printer) return;
   print(*printer, dlg.PrintGrouping(), dlg.SelectedRowsOnly());
+}
+
+void RunReportPrintDialog(QWidget* parent, const std::string& caption,
+                          const ReportTreeView& table, const ReportJobMaker& job,
+                          const ReportPrinting& print) {
+  RunPrintDialog(
+      parent, caption, table.RowsModel()->Grouped(), !table.SelectedPositions().empty(),
+      [parent, &job](bool grouping, bool selectedOnly) {
+        ReportPreviewDialog preview(job(grouping, selectedOnly), parent);
+        preview.exec();
+      },
+      print);
 }
 
 int PrintReportWithStatus(QPrinter& printer, const ReportPrintJob& job,

@@ -28,6 +28,16 @@ using ReportPrinting = std::function<int(QPrinter& printer, bool grouping, bool 
 // A report window's status bar message.
 using ReportStatus = std::function<void(const std::string& message)>;
 
+// What a window shows in its print preview for the dialog's choices.
+using ReportPreview = std::function<void(bool grouping, bool selectedOnly)>;
+
+// The print dialog titled `caption` (`grouped` and `selectedRows` offer its
+// two options): `preview`, or `print` on the printer chosen. Nothing when
+// cancelled.
+void RunPrintDialog(QWidget* parent, const std::string& caption, bool grouped,
+                    bool selectedRows, const ReportPreview& preview,
+                    const ReportPrinting& print);
+
 // The print dialog titled `caption` for the rows of `table`: a preview of the
 // job, or the printing step on the printer chosen. Nothing when cancelled.
 void RunReportPrintDialog(QWidget* parent, const std::string& caption,

@@ -222,18 +222,23 @@ int PrintReport(QPrinter& printer, const ReportPrintJob& job,
 
 // ---------------------------------------------------------------------------
 
-ReportPreviewDialog::ReportPreviewDialog(const ReportPrintJob& job, QWidget* parent)
-    : QPrintPreviewDialog(parent), job_(job) {
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  setWindowTitle(Q("Print Preview - " + job.Title));
+PrintPreviewDialog::PrintPreviewDialog(const std::string& title, PagePainter paint,
+                                       QWidget* parent)
+    : QPrintPreviewDialog(parent), paint_(std::move(paint)) {
+  setWindowTitle(Q(title));
   connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-    std::string error;
-    pages_ = PrintReport(*printer, job_, {}, error);
+    pages_ = printer && paint_ ? paint_(*printer) : 0;
   });
   resize(1000, 760);
 }
 
-ReportPreviewDialog::~ReportPreviewDialog() = default;
+PrintPreviewDialog::~PrintPreviewDialog() = default;
+
+ReportPreviewDialog::ReportPreviewDialog(const ReportPrintJob& job, QWidget* parent)
+    : PrintPreviewDialog("Print Preview - " + job.Title, [job](QPrinter& printer) {
+        std::string error;
+        return PrintReport(printer, job, {}, error);
+      }, parent) {}
 
 // ---------------------------------------------------------------------------
 
@@ -264,6 +269,7 @@ ReportPrintDialog::ReportPrintDialog(const std::string& caption, bool grouped, b
   selected_->setEnabled(selectedRows);
   ol->addWidget(grouping_);
   ol->addWidget(selected_);
+  options->setVisible(grouped || selectedRows);
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* print = buttons->addButton("Print", QDialogButtonBox::AcceptRole);

@@ -67,19 +67,29 @@ struct ReportPrintJob {
 int PrintReport(QPrinter& printer, const ReportPrintJob& job,
                 const std::function<void(int page)>& onPage, std::string& error);
 
-// The print preview of a job; it owns its printer and a copy of the job.
-class ReportPreviewDialog : public QPrintPreviewDialog {
+// A print preview of what `paint` draws on the preview's printer (the user
+// can print from it); `paint` returns the number of pages it drew.
+using PagePainter = std::function<int(QPrinter& printer)>;
+class PrintPreviewDialog : public QPrintPreviewDialog {
+  Q_OBJECT
+
+ public:
+  PrintPreviewDialog(const std::string& title, PagePainter paint, QWidget* parent = nullptr);
+  ~PrintPreviewDialog() override;
+  // The pages drawn by the last painting.
+  int Pages() const { return pages_; }
+
+ private:
+  PagePainter paint_;
+  int pages_ = 0;
+};
+
+// The print preview of a report job; it keeps a copy of the job.
+class ReportPreviewDialog : public PrintPreviewDialog {
   Q_OBJECT
 
  public:
   explicit ReportPreviewDialog(const ReportPrintJob& job, QWidget* parent = nullptr);
-  ~ReportPreviewDialog() override;
-  int Pages() const { return pages_; }
-
- private:
-  std::unique_ptr<QPrinter> printer_;
-  ReportPrintJob job_;
-  int pages_ = 0;
 };
 
 // The print dialog of a report window.
@@ -91,6 +101,7 @@ class ReportPrintDialog : public QDialog {
 
   // `grouped`: the view has groups (the grouping option is offered);
   // `selectedRows`: rows are selected (the selected-rows option is offered).
+  // Without either, the options are not shown.
   ReportPrintDialog(const std::string& caption, bool grouped, bool selectedRows,
                     QWidget* parent = nullptr);
 

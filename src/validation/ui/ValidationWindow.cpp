@@ -325,6 +325,15 @@ bool ValidationWindow::ValidateDay(const PickerStation& station, DateTime date) 
   return true;
 }
 
+void ValidationWindow::ValidateRecords(LogRecords log, InventoryRecords inventory,
+                                       const std::string& logPath,
+                                       const std::string& inventoryPath,
+                                       const std::string& stationName, DateTime date) {
+  if (running_) return;
+  check_.TakeDay(std::move(log), std::move(inventory), logPath, inventoryPath, stationName, date);
+  RunCheck();
+}
+
 // ---------------------------------------------------------------- the check
 
 void ValidationWindow::RunCheck() {

@@ -63,6 +63,11 @@ class ValidationWindow : public ChildWindow {
   // Loads the station's log and inventory of `date` and validates them;
   // false (after the warning) when a file cannot be loaded.
   bool ValidateDay(const PickerStation& station, DateTime date);
+  // Validates records handed over by a log editor (its log as edited, not
+  // as on disk) at once.
+  void ValidateRecords(LogRecords log, InventoryRecords inventory, const std::string& logPath,
+                       const std::string& inventoryPath, const std::string& stationName,
+                       DateTime date);
   // A "Cart Length Check" item: ticks it and, when the value changes, stores
   // it and asks "Do you want to re-validate?" when a day is loaded.
   void SetTolerance(int seconds);
