@@ -737,7 +737,10 @@ class LogEditorWindowTest : public QObject {
     main_->AddChild(third, "Log: ");
     QCOMPARE(third->Table()->horizontalHeader()->logicalIndex(1), 1);
     QCOMPARE(third->Table()->horizontalHeader()->sectionSize(lcLength),
-             LogColumnDefaultWidth(lcLength));
+             again->Table()->horizontalHeader()->sectionSize(lcLength));
+    QVERIFY(third->Table()->horizontalHeader()->sectionSize(lcLength) >=
+            LogColumnDefaultWidth(lcLength));
+    QVERIFY(third->Table()->horizontalHeader()->sectionSize(lcLength) != 123);
   }
 };
 

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -999,16 +1000,35 @@ void LogEditorWindow::UpdateConfiguration() {
 
 // ---------------------------------------------------------------- columns and settings
 
+// The narrowest a column may be drawn: its heading and its widest usual
+// cell ("12:00:00 PM", "*MISS*") in the bold log font. The design widths
+// were made for a smaller font and would cut times and headings.
+int LogEditorWindow::ColumnMinimum(int logical) const {
+  static const char* const kSamples[kLogColumnCount] = {
+      "00:00:00 PM", "W", "WW", "WWWW", "", "000:00", "00:00:00", "000000", "*MISS*"};
+  QFont bold(Q(model_->Colors().FontName), model_->Colors().FontSize);
+  bold.setBold(true);
+  const QFontMetrics cells(bold);
+  const QFontMetrics heading(table_->horizontalHeader()->font());
+  const QString title = model_->headerData(logical, Qt::Horizontal).toString();
+  return std::max(cells.horizontalAdvance(QString::fromLatin1(kSamples[logical])),
+                  heading.horizontalAdvance(title)) +
+         16;
+}
+
 void LogEditorWindow::ApplyColumns() {
   QHeaderView* header = table_->horizontalHeader();
+  model_->SetHeadings(columns_);
   for (int pos = 0; pos < kLogColumnCount; ++pos) {
     const int logical = columns_.Map[static_cast<std::size_t>(pos)];
     const int from = header->visualIndex(logical);
     if (from != pos) header->moveSection(from, pos);
-    table_->setColumnWidth(logical, columns_.Width[static_cast<std::size_t>(pos)]);
+    const int stored = columns_.Width[static_cast<std::size_t>(pos)];
+    // A width the user chose is kept; a design width grows to fit.
+    const bool design = stored == LogColumnDefaultWidth(logical);
+    table_->setColumnWidth(logical, design ? std::max(stored, ColumnMinimum(logical)) : stored);
     table_->setColumnHidden(logical, pos > 0 && columns_.Hidden[static_cast<std::size_t>(pos)]);
   }
-  model_->SetHeadings(columns_);
 }
 
 void LogEditorWindow::SaveColumns() {

@@ -196,6 +196,7 @@ class LogEditorWindow : public ChildWindow {
   void ViewLines(const std::vector<std::string>& lines, const std::string& title,
                  const std::string& routine);
   void ApplyColumns();
+  int ColumnMinimum(int logical) const;
   void StoreUiSettings();
   void RestoreUiSettings();
   void ShowInventoryOutcome(const InventoryOutcome& out);
