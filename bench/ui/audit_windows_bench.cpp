@@ -227,14 +227,3 @@ BENCHMARK(BM_MultiDayWindowMonth)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace tolvane::bench
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  // Nothing may wait for a user.
-  tolvane::SetMessageBoxHook([](const tolvane::MessageRequest&) { return tolvane::mrOk; });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

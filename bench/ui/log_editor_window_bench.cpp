@@ -72,9 +72,6 @@ const BigLog& Biggest() {
         b.Date = day;
       }
     }
-    // Questions (a repair report) are answered No: the benchmark measures
-    // the window, not a person reading.
-    SetMessageBoxHook([](const MessageRequest&) { return int(mrNo); });
     return b;
   }();
   return big;
@@ -84,7 +81,13 @@ std::unique_ptr<LogEditorWindow> OpenBiggest() {
   auto w = std::make_unique<LogEditorWindow>();
   w->resize(1280, 800);
   w->show();
-  if (!w->OpenDay(Biggest().Station, Biggest().Date)) {
+  // Questions (a repair report) are answered No: the benchmark measures
+  // the window, not a person reading.
+  const MessageBoxHook previous =
+      SetMessageBoxHook([](const MessageRequest&) { return int(mrNo); });
+  const bool ok = w->OpenDay(Biggest().Station, Biggest().Date);
+  SetMessageBoxHook(previous);
+  if (!ok) {
     std::cerr << "tolvane_ui_bench: the biggest demo log did not open" << std::endl;
     std::exit(3);
   }

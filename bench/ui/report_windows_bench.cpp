@@ -6,7 +6,8 @@
 //
 // The demo is the large 366-day station of the benchmark cache when it has
 // been written (bench/run-all writes it), else a large demo of a week is
-// written once beside it. The window runs without the main window: the main
+// written once beside it. This file's main runs every window benchmark of
+// bench/ui. The window runs without the main window: the main
 // window's progress display adds a fixed pause of 200 ms after each load and
 // comparison, which is not the window's work.
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include "platform/Files.h"
 #include "reconcile/ui/ReconcileWindow.h"
 #include "settings/IniFile.h"
+#include "shell/ui/MessageBox.h"
 #include "shell/ui/ReportTreeView.h"
 
 namespace tolvane::bench {
@@ -127,6 +129,8 @@ int main(int argc, char** argv) {
     std::cerr << text.toStdString() << std::endl;
   });
   QApplication app(argc, argv);
+  // Nothing may wait for a user.
+  tolvane::SetMessageBoxHook([](const tolvane::MessageRequest&) { return tolvane::mrOk; });
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
