@@ -1100,8 +1100,6 @@ bool OpenLogFromCommandLine(const std::string& path, LogKind kind) {
 
 // ---------------------------------------------------------------- screenshots
 
-namespace {
-
 // The default station's first day with a log, in a maximized editor window
 // with cart status and spot times shown.
 LogEditorWindow* OpenDemoLog(MainWindow* main, bool amPm) {
@@ -1133,6 +1131,9 @@ LogEditorWindow* OpenDemoLog(MainWindow* main, bool amPm) {
   w->SetAmPm(amPm);
   return w;
 }
+
+namespace {
+
 
 // The dialog of an item kind for the item before the demo log's first row
 // that takes it, shown without its own event loop.

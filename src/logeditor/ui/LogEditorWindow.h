@@ -31,6 +31,7 @@ namespace tolvane {
 
 class LogSearchCommands;
 class LogTableModel;
+class MainWindow;
 class InventoryPane;
 class LogTableDragDrop;
 
@@ -261,6 +262,10 @@ class LogEditorWindow : public ChildWindow {
 // template. False when nothing was opened (the window goes again).
 bool OpenLogFromCommandLine(const std::string& path, LogKind kind = lkLog);
 
+// The default station's first day with a log in a new, maximized editor
+// window with cart status and spot times shown (12-hour air times with
+// `amPm`); other child windows are closed. For scripts/screenshots.
+LogEditorWindow* OpenDemoLog(MainWindow* main, bool amPm);
 // The editor on the demo log and each item dialog, for scripts/screenshots.
 void RegisterLogEditorScreenshots();
 

@@ -241,24 +241,8 @@ int RunLogPrint(QWidget* parent, const LogEditor& editor) {
 
 void RegisterLogPrintScreenshots() {
   RegisterScreenshot("log-print-preview", [](MainWindow* main) -> QWidget* {
-    for (ChildWindow* c : main->Children()) {
-      if (c->SubWindow()) c->SubWindow()->close();
-    }
-    // The demo station's newest day with a log.
-    const std::vector<PickerStation> stations = PickerStations(Stations.get());
-    const int i = PickerInitialIndex(stations, DefaultStationGUID);
-    if (i < 0) return nullptr;
-    const PickerStation& station = stations[static_cast<std::size_t>(i)];
-    DateTime day = 0;
-    for (const ScanItem& item : ScanStationFolder(station.LogFolder, station.Number, omLog)) {
-      if (item.Date > 0) {
-        day = item.Date;
-        break;
-      }
-    }
-    if (day == 0) return nullptr;
-    auto* w = new LogEditorWindow;
-    if (!main->AddChild(w, "Log: ") || !w->OpenDay(station, day)) return nullptr;
+    LogEditorWindow* w = OpenDemoLog(main, false);
+    if (!w) return nullptr;
     auto log = std::make_shared<LogPrinter>(BuildLogPrintout(w->Editor()), Now());
     auto* preview = new PrintPreviewDialog(LogPrintPreviewTitle(), [log](QPrinter& printer) {
       std::string error;
