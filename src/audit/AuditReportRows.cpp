@@ -217,6 +217,94 @@ bool AuditRecordPasses(const AuditRecord& rec, const AuditFillOptions& options) 
   return true;
 }
 
+AuditRowMaker::AuditRowMaker(const DayZoneRule& rule, const AuditFillOptions& options,
+                             DateTime dateField)
+    : rule_(rule), options_(options), dateField_(dateField) {}
+
+std::string_view AuditRowMaker::DecodedSwitcher(std::string_view swMsg) {
+  // A day repeats a few hundred messages thousands of times.
+  constexpr std::size_t kMaxKept = 1 << 16;
+  std::string key(swMsg);
+  auto found = switcher_.find(key);
+  if (found == switcher_.end()) {
+    if (switcher_.size() >= kMaxKept) switcher_.clear();
+    std::string decoded = AuditFile::DecodeSwMsg(key);
+    found = switcher_.emplace(std::move(key), std::move(decoded)).first;
+  }
+  return found->second;
+}
+
+bool AuditRowMaker::Make(const AuditRecord& a, AuditRowFields& row) {
+  if (!AuditRecordPasses(a, options_)) return false;
+  // Records of the same second keep their order under a sort by time.
+  if (havePrevious_ && a.RealTime == previousReal_) {
+    ++offsetMs_;
+  } else {
+    offsetMs_ = 0;
+  }
+  havePrevious_ = true;
+  previousReal_ = a.RealTime;
+
+  row.TxnType = a.TxnType;
+  row.Status = a.Status;
+  row.Seq = a.Seq;
+  row.Ch = a.Ch;
+  row.Length = a.Length;
+  row.DateField = dateField_;
+
+  row.RealTime = AdtLocalTime(a.RealTime, rule_) + static_cast<double>(offsetMs_) / kMsPerDay;
+  if (a.RealTime != 0) {
+    const long long local = static_cast<long long>(a.RealTime) -
+                            static_cast<long long>(ZoneBias(a.RealTime, rule_)) * 60;
+    long long msOfDay = (((local % 86400) + 86400) % 86400) * 1000 + offsetMs_;
+    row.HourField = static_cast<uint8_t>((msOfDay / 3600000) % 24);
+  } else {
+    row.HourField = static_cast<uint8_t>(DecodeDateTime(row.RealTime).Hour);
+  }
+  row.LogTime = a.LogTime != 0 ? AdtLocalTime(a.LogTime, rule_) : 0;
+
+  const int type = a.TxnType;
+  const std::string_view cart = FieldView(a.CartNo, kAdtCartNoLen);
+  const std::string_view cust = FieldView(a.CustNo, kAdtCustNoLen);
+  const std::string_view window = FieldView(a.WindowName, kAdtWindowNameLen);
+  const std::string_view swMsg = FieldView(a.SwMsg, kAdtSwMsgLen);
+
+  std::string_view function = window;
+  if (type == kTxnCfgChngd) {
+    function = cart;
+  } else if ((type == kTxnPlayCart || type == kTxnLogChngd) && options_.HideRecId) {
+    function = {};
+  }
+  std::string_view cartNo = type == kTxnCfgChngd ? std::string_view() : cart;
+  std::string_view desc = FieldView(a.Description, kAdtDescriptionLen);
+  std::string_view agency = FieldView(a.AgencyTape, kAdtAgencyTapeLen);
+  if (type == kTxnPcToSw || type == kTxnSwToPc) {
+    desc = DecodedSwitcher(swMsg);
+    agency = swMsg;
+  }
+  std::string_view custNo = cust == "0" ? std::string_view() : cust;
+  if (type == kTxnZOZBegin) {
+    // Cart and customer (at most 8 + 7 characters) lead the description.
+    std::size_t n = 0;
+    for (std::string_view part : {cart, cust, desc}) {
+      const std::size_t take = std::min(part.size(), kZOZBeginDescMax - n);
+      std::memcpy(zozDesc_ + n, part.data(), take);
+      n += take;
+    }
+    desc = std::string_view(zozDesc_, n);
+    cartNo = {};
+    custNo = {};
+  }
+  // A stored text holds at most 255 characters.
+  const auto cut = [](std::string_view t) { return t.substr(0, 255); };
+  row.FunctionText = cut(function);
+  row.CartNoText = cut(cartNo);
+  row.DescText = cut(desc);
+  row.AgencyText = cut(agency);
+  row.CustNoText = cut(custNo);
+  return true;
+}
+
 std::size_t AddAuditRows(const AuditRecords& recs, const DayZoneRule& rule,
                           const AuditFillOptions& options, AuditReportRows& rows,
                           DateTime dateField) {
@@ -233,76 +321,21 @@ std::size_t AddAuditRows(const AuditRecords& recs, const DayZoneRule& rule,
     rows.reserve(std::max(needed, rows.capacity() + rows.capacity() / 2));
   }
   const std::size_t before = rows.size();
-  bool havePrevious = false;
-  int32_t previousReal = 0;
-  int offsetMs = 0;
-  std::string decoded;
-  char zozDesc[kZOZBeginDescMax];
-
+  AuditRowMaker maker(rule, options, dateField);
+  AuditRowFields f;
   for (const AuditRecord& a : recs) {
-    if (!AuditRecordPasses(a, options)) continue;
-    // Records of the same second keep their order under a sort by time.
-    if (havePrevious && a.RealTime == previousReal) {
-      ++offsetMs;
-    } else {
-      offsetMs = 0;
-    }
-    havePrevious = true;
-    previousReal = a.RealTime;
-
+    if (!maker.Make(a, f)) continue;
     AuditReportRow& row = rows.emplace_back();
-    row.TxnType = a.TxnType;
-    row.Status = a.Status;
-    row.Seq = a.Seq;
-    row.Ch = a.Ch;
-    row.Length = a.Length;
-    row.DateField = dateField;
-
-    row.RealTime = AdtLocalTime(a.RealTime, rule) + static_cast<double>(offsetMs) / kMsPerDay;
-    if (a.RealTime != 0) {
-      const long long local = static_cast<long long>(a.RealTime) -
-                              static_cast<long long>(ZoneBias(a.RealTime, rule)) * 60;
-      long long msOfDay = (((local % 86400) + 86400) % 86400) * 1000 + offsetMs;
-      row.HourField = static_cast<uint8_t>((msOfDay / 3600000) % 24);
-    } else {
-      row.HourField = static_cast<uint8_t>(DecodeDateTime(row.RealTime).Hour);
-    }
-    row.LogTime = a.LogTime != 0 ? AdtLocalTime(a.LogTime, rule) : 0;
-
-    const int type = a.TxnType;
-    const std::string_view cart = FieldView(a.CartNo, kAdtCartNoLen);
-    const std::string_view cust = FieldView(a.CustNo, kAdtCustNoLen);
-    const std::string_view window = FieldView(a.WindowName, kAdtWindowNameLen);
-    const std::string_view swMsg = FieldView(a.SwMsg, kAdtSwMsgLen);
-
-    std::string_view function = window;
-    if (type == kTxnCfgChngd) {
-      function = cart;
-    } else if ((type == kTxnPlayCart || type == kTxnLogChngd) && options.HideRecId) {
-      function = {};
-    }
-    std::string_view cartNo = type == kTxnCfgChngd ? std::string_view() : cart;
-    std::string_view desc = FieldView(a.Description, kAdtDescriptionLen);
-    std::string_view agency = FieldView(a.AgencyTape, kAdtAgencyTapeLen);
-    if (type == kTxnPcToSw || type == kTxnSwToPc) {
-      decoded = AuditFile::DecodeSwMsg(std::string(swMsg));
-      desc = decoded;
-      agency = swMsg;
-    }
-    std::string_view custNo = cust == "0" ? std::string_view() : cust;
-    if (type == kTxnZOZBegin) {
-      // Cart and customer (at most 8 + 7 characters) lead the description.
-      std::size_t n = 0;
-      for (std::string_view part : {cart, cust, desc}) {
-        const std::size_t take = std::min(part.size(), kZOZBeginDescMax - n);
-        std::memcpy(zozDesc + n, part.data(), take);
-        n += take;
-      }
-      desc = std::string_view(zozDesc, n);
-      cartNo = {};
-      custNo = {};
-    }
-    rows.SetRowTexts(row, function, cartNo, desc, agency, custNo);
+    row.RealTime = f.RealTime;
+    row.LogTime = f.LogTime;
+    row.DateField = f.DateField;
+    row.Length = f.Length;
+    row.TxnType = f.TxnType;
+    row.Status = f.Status;
+    row.Seq = f.Seq;
+    row.Ch = f.Ch;
+    row.HourField = f.HourField;
+    rows.SetRowTexts(row, f.FunctionText, f.CartNoText, f.DescText, f.AgencyText, f.CustNoText);
   }
   return rows.size() - before;
 }
@@ -370,7 +403,10 @@ AuditCartMask AuditCartMaskOf(const CartFilter& filter) {
   return mask;
 }
 
-bool AuditRowVisible(const AuditReportRow& row, int filterIndex, const AuditCartMask& mask) {
+namespace {
+
+template <class Row>
+bool RowVisible(const Row& row, int filterIndex, const AuditCartMask& mask) {
   if (filterIndex == 1 && !row.HasLogTime()) return false;
   if (filterIndex != 0 && filterIndex != 1) return true;
   const std::string_view cart = row.CartNo();
@@ -379,6 +415,16 @@ bool AuditRowVisible(const AuditReportRow& row, int filterIndex, const AuditCart
     return MatchesAnyMask(cart.substr(0, 4), mask.Masks);
   }
   return !(mask.Selected && row.Status == kStatusCartMissing);
+}
+
+}  // namespace
+
+bool AuditRowVisible(const AuditReportRow& row, int filterIndex, const AuditCartMask& mask) {
+  return RowVisible(row, filterIndex, mask);
+}
+
+bool AuditRowVisible(const AuditRowFields& row, int filterIndex, const AuditCartMask& mask) {
+  return RowVisible(row, filterIndex, mask);
 }
 
 std::vector<int> AuditViewRows(const AuditReportRows& rows, int filterIndex, AuditGrouping grouping,

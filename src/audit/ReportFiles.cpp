@@ -1,6 +1,7 @@
 #include "audit/ReportFiles.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "diagnostics/DiagnosticLog.h"
@@ -31,40 +32,14 @@ void AppendCsvField(std::string& out, std::string_view field) {
 
 // --- Cells appended without a text of their own --------------------------------
 
-void AppendTwo(std::string& out, int v) {
-  out.push_back(static_cast<char>('0' + v / 10 % 10));
-  out.push_back(static_cast<char>('0' + v % 10));
-}
-
-void AppendDecimal(std::string& out, long long v) {
-  char buf[24];
-  const int n = std::snprintf(buf, sizeof buf, "%lld", v);
-  out.append(buf, static_cast<std::size_t>(n));
-}
-
-// A time column: the report pictures are formatted directly, any other
-// picture by FormatDateTime.
-void AppendTime(std::string& out, DateTime t, std::string_view picture) {
-  const bool timeOnly = picture == "hh:mm:ss" || picture == "hh:nn:ss";
-  if (!timeOnly && picture != "mm-dd-yy hh:nn:ss") {
-    out += FormatDateTime(picture, t);
-    return;
-  }
-  const DateParts p = DecodeDateTime(t);
-  const char sep = DefaultFormatSettings().TimeSeparator;
-  if (!timeOnly) {
-    AppendTwo(out, p.Month);
-    out.push_back('-');
-    AppendTwo(out, p.Day);
-    out.push_back('-');
-    AppendTwo(out, p.Year % 100);
-    out.push_back(' ');
-  }
-  AppendTwo(out, p.Hour);
-  out.push_back(sep);
-  AppendTwo(out, p.Minute);
-  out.push_back(sep);
-  AppendTwo(out, p.Second);
+// 1..255 in decimal.
+void AppendSmall(std::string& out, unsigned v) {
+  char buf[3];
+  std::size_t n = 0;
+  if (v >= 100) buf[n++] = static_cast<char>('0' + v / 100);
+  if (v >= 10) buf[n++] = static_cast<char>('0' + v / 10 % 10);
+  buf[n++] = static_cast<char>('0' + v % 10);
+  out.append(buf, n);
 }
 
 // mm:ss.ss as FmtAdtLength writes it (empty for 0).
@@ -73,41 +48,49 @@ void AppendLength(std::string& out, int32_t hundredths) {
     out += AuditFile::FmtAdtLength(hundredths);
     return;
   }
-  AppendTwo(out, hundredths / 6000);
-  out.push_back(':');
   const int rest = hundredths % 6000;
-  AppendTwo(out, rest / 100);
-  out.push_back('.');
-  AppendTwo(out, rest % 100);
+  const int m = hundredths / 6000, s = rest / 100, h = rest % 100;
+  const char text[8] = {static_cast<char>('0' + m / 10 % 10), static_cast<char>('0' + m % 10), ':',
+                        static_cast<char>('0' + s / 10),      static_cast<char>('0' + s % 10), '.',
+                        static_cast<char>('0' + h / 10),      static_cast<char>('0' + h % 10)};
+  out.append(text, 8);
 }
 
-// The displayed text of column 0..11 (AuditReportRow::Text) appended to `out`.
-void AppendCell(std::string& out, const AuditReportRow& row, int column, std::string_view picture) {
-  switch (column) {
-    case acRealTime: AppendTime(out, row.RealTime, picture); break;
-    case acLogTime:
-      if (row.HasLogTime()) AppendTime(out, row.LogTime, picture);
-      break;
-    case acAction: out += AuditFile::TxnTypeName(row.TxnType); break;
-    case acFunction: out += row.Function(); break;
-    case acSeq:
-      if (row.Seq != 0) AppendDecimal(out, row.Seq);
-      break;
-    case acCartNo: out += row.CartNo(); break;
-    case acDesc: out += row.Desc(); break;
-    case acLength: AppendLength(out, row.Length); break;
-    case acAgency: out += row.Agency(); break;
-    case acCustNo: out += row.CustNo(); break;
-    case acChannel:
-      if (row.Ch != 0) {
-        AppendDecimal(out, row.Ch);
-      } else {
-        out += kNoChannelText;
-      }
-      break;
-    case acStatus: out += AuditFile::StatusName(row.Status); break;
-    default: break;
-  }
+// The names of the transaction types and statuses, made once.
+const std::string& TxnNameText(int type) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int t = 0; t <= kTxnUnknown; ++t) n.push_back(AuditFile::TxnTypeName(t));
+    return n;
+  }();
+  static const std::string failed = AuditFile::TxnTypeName(-1);
+  return type >= 0 && type <= kTxnUnknown ? names[static_cast<std::size_t>(type)] : failed;
+}
+
+const std::string& StatusNameText(int status) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int t = 0; t <= kStatusUnknown; ++t) n.push_back(AuditFile::StatusName(t));
+    return n;
+  }();
+  static const std::string failed = AuditFile::StatusName(-1);
+  return status >= 0 && status <= kStatusUnknown ? names[static_cast<std::size_t>(status)] : failed;
+}
+
+// A plain row with the texts of `f`, for the formats written from stored rows.
+AuditReportRow StoredRow(const AuditRowFields& f) {
+  AuditReportRow row;
+  row.RealTime = f.RealTime;
+  row.LogTime = f.LogTime;
+  row.DateField = f.DateField;
+  row.Length = f.Length;
+  row.TxnType = f.TxnType;
+  row.Status = f.Status;
+  row.Seq = f.Seq;
+  row.Ch = f.Ch;
+  row.HourField = f.HourField;
+  row.SetTexts(f.FunctionText, f.CartNoText, f.DescText, f.AgencyText, f.CustNoText);
+  return row;
 }
 
 std::string TrafficRow(const AuditReportRow& row, std::string_view picture) {
@@ -213,15 +196,96 @@ std::vector<std::string> AuditHeaderLines(int writerCode, const AuditReportInfo&
   }
 }
 
-void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerCode,
-                        std::string_view timePicture, std::size_t timeWidth) {
-  switch (writerCode) {
+AuditLineWriter::AuditLineWriter(int writerCode, std::string_view timePicture,
+                                 std::size_t timeWidth)
+    : writerCode_(writerCode), picture_(timePicture), timeWidth_(timeWidth) {
+  if (timePicture == "hh:mm:ss" || timePicture == "hh:nn:ss") {
+    timeStyle_ = 1;
+  } else if (timePicture == "mm-dd-yy hh:nn:ss") {
+    timeStyle_ = 2;
+  } else {
+    timeStyle_ = 0;
+  }
+}
+
+// A time column: the report pictures are formatted here (the same parts as
+// DecodeDateTime gives), any other picture by FormatDateTime.
+void AuditLineWriter::AppendTime(std::string& out, DateTime t) {
+  if (timeStyle_ == 0) {
+    out += FormatDateTime(picture_, t);
+    return;
+  }
+  const long long totalMs = std::llround(t * 86400000.0);
+  long long days = totalMs / 86400000;
+  long long ms = totalMs % 86400000;
+  if (ms < 0) {
+    ms += 86400000;
+    --days;
+  }
+  if (timeStyle_ == 2) {
+    if (!haveDate_ || days != dateDay_) {
+      const DateParts p = DecodeDateTime(t);
+      const int parts[3] = {p.Month, p.Day, p.Year % 100};
+      for (int i = 0; i < 3; ++i) {
+        dateText_[i * 3] = static_cast<char>('0' + parts[i] / 10 % 10);
+        dateText_[i * 3 + 1] = static_cast<char>('0' + parts[i] % 10);
+        dateText_[i * 3 + 2] = i < 2 ? '-' : ' ';
+      }
+      dateDay_ = days;
+      haveDate_ = true;
+    }
+    out.append(dateText_, sizeof dateText_);
+  }
+  const char sep = DefaultFormatSettings().TimeSeparator;
+  const int h = static_cast<int>(ms / 3600000);
+  const int m = static_cast<int>(ms / 60000 % 60);
+  const int sec = static_cast<int>(ms / 1000 % 60);
+  const char text[8] = {static_cast<char>('0' + h / 10 % 10), static_cast<char>('0' + h % 10), sep,
+                        static_cast<char>('0' + m / 10),      static_cast<char>('0' + m % 10), sep,
+                        static_cast<char>('0' + sec / 10),    static_cast<char>('0' + sec % 10)};
+  out.append(text, 8);
+}
+
+// The displayed text of column 0..11 (AuditReportRow::Text) appended to `out`.
+template <class Row>
+void AuditLineWriter::AppendCell(std::string& out, const Row& row, int column) {
+  switch (column) {
+    case acRealTime: AppendTime(out, row.RealTime); break;
+    case acLogTime:
+      if (row.HasLogTime()) AppendTime(out, row.LogTime);
+      break;
+    case acAction: out += TxnNameText(row.TxnType); break;
+    case acFunction: out += row.Function(); break;
+    case acSeq:
+      if (row.Seq != 0) AppendSmall(out, row.Seq);
+      break;
+    case acCartNo: out += row.CartNo(); break;
+    case acDesc: out += row.Desc(); break;
+    case acLength: AppendLength(out, row.Length); break;
+    case acAgency: out += row.Agency(); break;
+    case acCustNo: out += row.CustNo(); break;
+    case acChannel:
+      if (row.Ch != 0) {
+        AppendSmall(out, row.Ch);
+      } else {
+        out += kNoChannelText;
+      }
+      break;
+    case acStatus: out += StatusNameText(row.Status); break;
+    default: break;
+  }
+}
+
+template <class Row>
+void AuditLineWriter::AppendRow(std::string& out, const Row& row) {
+  switch (writerCode_) {
     case kAdtWriterPadded: {
-      const auto widths = PaddedWidths(timeWidth);
+      const auto& widths = AuditColumnWidths();
       for (int c = 0; c < kAuditTextColumnCount; ++c) {
         const std::size_t start = out.size();
-        AppendCell(out, row, c, timePicture);
-        const std::size_t width = widths[static_cast<std::size_t>(c)];
+        AppendCell(out, row, c);
+        const std::size_t width =
+            c == acRealTime || c == acLogTime ? timeWidth_ : widths[static_cast<std::size_t>(c)];
         const std::size_t len = out.size() - start;
         if (len < width) out.append(width - len, ' ');
       }
@@ -233,7 +297,7 @@ void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerC
       for (int c = 0; c < kAuditTextColumnCount; ++c) {
         if (c > 0) out += ',';
         cell.clear();
-        AppendCell(cell, row, c, timePicture);
+        AppendCell(cell, row, c);
         AppendCsvField(out, cell);
       }
       break;
@@ -241,18 +305,39 @@ void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerC
     case kAdtWriterTabbed:
       for (int c = 0; c < kAuditTextColumnCount; ++c) {
         if (c > 0) out += '\t';
-        AppendCell(out, row, c, timePicture);
+        AppendCell(out, row, c);
       }
-      break;
-    case kAdtWriterTraffic:
-      out += TrafficRow(row, timePicture);
-      break;
-    case kAdtWriterMusic:
-      out += MusicRow(row, timePicture);
       break;
     default:
       break;
   }
+}
+
+void AuditLineWriter::Append(std::string& out, const AuditReportRow& row) {
+  switch (writerCode_) {
+    case kAdtWriterTraffic:
+      out += TrafficRow(row, picture_);
+      break;
+    case kAdtWriterMusic:
+      out += MusicRow(row, picture_);
+      break;
+    default:
+      AppendRow(out, row);
+      break;
+  }
+}
+
+void AuditLineWriter::Append(std::string& out, const AuditRowFields& row) {
+  if (writerCode_ == kAdtWriterTraffic || writerCode_ == kAdtWriterMusic) {
+    Append(out, StoredRow(row));
+    return;
+  }
+  AppendRow(out, row);
+}
+
+void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerCode,
+                        std::string_view timePicture, std::size_t timeWidth) {
+  AuditLineWriter(writerCode, timePicture, timeWidth).Append(out, row);
 }
 
 std::string AuditRowLine(const AuditReportRow& row, int writerCode, std::string_view timePicture,
@@ -271,10 +356,10 @@ std::string AuditReportText(const AuditReportRows& rows, const std::vector<int>&
   if (writerCode == kAdtWriterTraffic || (includeHeader && writerCode != kAdtWriterMusic)) {
     AppendLines(out, AuditHeaderLines(writerCode, info, timeWidth));
   }
+  AuditLineWriter writer(writerCode, info.TimePicture, timeWidth);
   for (int index : shown) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) continue;
-    AppendAuditRowLine(out, rows[static_cast<std::size_t>(index)], writerCode, info.TimePicture,
-                       timeWidth);
+    writer.Append(out, rows[static_cast<std::size_t>(index)]);
     out += "\r\n";
   }
   return out;
@@ -319,10 +404,10 @@ std::size_t StreamMultiDayReport(const AuditReportRows& rows, const std::vector<
   piece.reserve(kPiece + 1024);
   if (includeHeader) AppendLines(piece, AuditHeaderLines(writerCode, AuditReportInfo{}, timeWidth));
   std::size_t taken = 0;
+  AuditLineWriter writer(writerCode, picture, timeWidth);
   for (std::size_t i = first; i < shown.size(); ++i) {
     if (!takes(shown[i])) continue;
-    AppendAuditRowLine(piece, rows[static_cast<std::size_t>(shown[i])], writerCode, picture,
-                       timeWidth);
+    writer.Append(piece, rows[static_cast<std::size_t>(shown[i])]);
     piece += "\r\n";
     ++taken;
     if (piece.size() >= kPiece) {

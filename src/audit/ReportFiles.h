@@ -51,6 +51,31 @@ std::string AuditRowLine(const AuditReportRow& row, int writerCode, std::string_
 void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerCode,
                         std::string_view timePicture, std::size_t timeWidth = 9);
 
+// Writes the lines of AppendAuditRowLine one row after another: the text of
+// a date is made once while the rows stay on it, and rows made straight
+// from audit records (AuditRowFields) need no stored texts.
+class AuditLineWriter {
+ public:
+  AuditLineWriter(int writerCode, std::string_view timePicture, std::size_t timeWidth = 9);
+  void Append(std::string& out, const AuditReportRow& row);
+  void Append(std::string& out, const AuditRowFields& row);
+
+ private:
+  template <class Row>
+  void AppendRow(std::string& out, const Row& row);
+  template <class Row>
+  void AppendCell(std::string& out, const Row& row, int column);
+  void AppendTime(std::string& out, DateTime t);
+
+  int writerCode_;
+  std::string picture_;
+  std::size_t timeWidth_;
+  int timeStyle_;          // 0 any picture, 1 time of day, 2 date and time
+  long long dateDay_ = 0;  // the day whose "mm-dd-yy " is in dateText_
+  char dateText_[9] = {};
+  bool haveDate_ = false;
+};
+
 // The single-day file: the header lines (always for the traffic reconcile,
 // never for the music reconcile, on request otherwise) above one line per
 // shown row, in view order; every line ends with CR LF.
