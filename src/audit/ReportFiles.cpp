@@ -335,6 +335,12 @@ void AuditLineWriter::Append(std::string& out, const AuditRowFields& row) {
   AppendRow(out, row);
 }
 
+std::string AuditHeaderText(int writerCode, const AuditReportInfo& info, std::size_t timeWidth) {
+  std::string text;
+  AppendLines(text, AuditHeaderLines(writerCode, info, timeWidth));
+  return text;
+}
+
 void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerCode,
                         std::string_view timePicture, std::size_t timeWidth) {
   AuditLineWriter(writerCode, timePicture, timeWidth).Append(out, row);

@@ -39,6 +39,9 @@ bool KnownAuditWriter(int writerCode);
 std::vector<std::string> AuditHeaderLines(int writerCode, const AuditReportInfo& info,
                                            std::size_t timeWidth = 9);
 
+// The header lines of AuditHeaderLines, each ended with CR LF.
+std::string AuditHeaderText(int writerCode, const AuditReportInfo& info, std::size_t timeWidth = 9);
+
 // One row line of a format, times with `timePicture` (padded to `timeWidth`
 // in the padded format). CSV fields are enclosed in double quotes, and a
 // double quote inside a field is doubled so every CSV reader gets the field

@@ -216,7 +216,8 @@ std::string AuditFile::Version() const { return "6.00 (04/09/2019)"; }
 // scanned; the load stops at that record, keeps the records before it and
 // fails with an "Audit File Load Error" message naming the record, so the
 // caller can warn and go on with the records it has.
-bool AuditFile::LoadAudit(AuditRecords& recs, const std::string& fileName, std::string& message) {
+bool AuditFile::LoadAudit(AuditRecords& recs, const std::string& fileName, std::string& message,
+                          bool reuse) {
   message.clear();
   lastDamagedRecord_ = 0;
   ReadOnlyFile file;
@@ -233,12 +234,13 @@ bool AuditFile::LoadAudit(AuditRecords& recs, const std::string& fileName, std::
   }
 
   recs.clear();
-  recs.shrink_to_fit();
+  if (!reuse) recs.shrink_to_fit();
   if (OnLoadBegin) OnLoadBegin(this, 0, false, fileName);
   bool ok = true;
   try {
     recs.reserve(static_cast<std::size_t>(std::min(size / kMinFileRecord + 1, kMaxReserve)));
     ok = LoadRecords(file, size, recs, message);
+    if (!reuse) recs.shrink_to_fit();
   } catch (const std::bad_alloc&) {
     // More records than the memory holds: nothing half-loaded is kept.
     const std::size_t kept = recs.size();
@@ -381,11 +383,7 @@ bool AuditFile::LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& re
       OnLoadProgress(this, static_cast<int>(std::min<long long>(consumed * 100 / size, 100)));
   }
 
-  if (onWindow != nullptr) {
-    handOver();
-    return ok;
-  }
-  recs.shrink_to_fit();
+  if (onWindow != nullptr) handOver();
   return ok;
 }
 
