@@ -254,6 +254,8 @@ bool GenerateMultiDayReport(const MultiDayRequest& request, AuditReportRows& row
 
 namespace {
 
+constexpr std::size_t kAuditWindowRecords = 8192;
+
 // One day on its way through the streamed report: loaded and formatted by
 // a worker, taken by the calling thread in day order.
 struct DayJob {
@@ -287,40 +289,68 @@ class TextPool {
   }
 
  private:
-  static constexpr std::size_t kKept = 4;
+  static constexpr std::size_t kKept = 2;
   std::mutex mutex_;
   std::vector<std::string> free_;
 };
 
-// The lines of one day's records: the rows the view shows, each in the
-// file of its day (daily files: its Real Time's day within the range).
-void FormatDay(const AuditRecords& recs, DayJob& job, const MultiDayRequest& request,
-               const MultiDayTextOptions& options, int filterIndex, long long first,
-               long long last, TextPool& pool) {
-  const bool timeOnly = options.Daily && options.SuppressDate;
-  AuditLineWriter writer(options.WriterCode, timeOnly ? kDayGroupTimePicture : kMultiDayTimePicture,
-                         timeOnly ? 9 : 18);
-  AuditRowMaker maker(job.Plan.Rule, job.Fill, job.Plan.Day);
-  AuditRowFields row;
-  std::string* text = nullptr;
-  long long textDay = 0;
-  for (const AuditRecord& rec : recs) {
-    if (!maker.Make(rec, row) || !AuditRowVisible(row, filterIndex, request.CartMask)) continue;
-    ++job.Shown;
-    const long long fileDay = options.Daily ? DateOf(row.RealTime) : first;
-    if (fileDay < first || fileDay > last) continue;
-    if (text == nullptr || fileDay != textDay) {
-      text = &job.Text[fileDay];
-      if (text->capacity() == 0) {
-        *text = pool.Take();
-        text->reserve(recs.size() * 176);
+// The lines of one day's records, window by window: the rows the view
+// shows, each in the file of its day (daily files: its Real Time's day
+// within the range).
+class DayFormatter {
+ public:
+  DayFormatter(DayJob& job, const MultiDayRequest& request, const MultiDayTextOptions& options,
+               int filterIndex, long long first, long long last, TextPool& pool,
+               std::size_t expectedBytes)
+      : job_(job),
+        request_(request),
+        daily_(options.Daily),
+        filterIndex_(filterIndex),
+        first_(first),
+        last_(last),
+        pool_(pool),
+        expectedBytes_(expectedBytes),
+        writer_(options.WriterCode,
+                options.Daily && options.SuppressDate ? kDayGroupTimePicture : kMultiDayTimePicture,
+                options.Daily && options.SuppressDate ? 9 : 18),
+        maker_(job.Plan.Rule, job.Fill, job.Plan.Day) {}
+
+  void Add(const AuditRecords& recs) {
+    for (const AuditRecord& rec : recs) {
+      if (!maker_.Make(rec, row_) || !AuditRowVisible(row_, filterIndex_, request_.CartMask)) {
+        continue;
       }
-      textDay = fileDay;
+      ++job_.Shown;
+      const long long fileDay = daily_ ? DateOf(row_.RealTime) : first_;
+      if (fileDay < first_ || fileDay > last_) continue;
+      if (text_ == nullptr || fileDay != textDay_) {
+        text_ = &job_.Text[fileDay];
+        if (text_->capacity() == 0) {
+          *text_ = pool_.Take();
+          text_->reserve(expectedBytes_);
+        }
+        textDay_ = fileDay;
+      }
+      writer_.Append(*text_, row_);
+      text_->append("\r\n");
     }
-    writer.Append(*text, row);
-    text->append("\r\n");
   }
-}
+
+ private:
+  DayJob& job_;
+  const MultiDayRequest& request_;
+  bool daily_;
+  int filterIndex_;
+  long long first_;
+  long long last_;
+  TextPool& pool_;
+  std::size_t expectedBytes_;
+  AuditLineWriter writer_;
+  AuditRowMaker maker_;
+  AuditRowFields row_;
+  std::string* text_ = nullptr;
+  long long textDay_ = 0;
+};
 
 // Worker threads that take the days from a queue.
 class DayWorkers {
@@ -408,14 +438,18 @@ bool StreamMultiDayAuditReport(const MultiDayRequest& request, const MultiDayTex
   std::deque<std::unique_ptr<DayJob>> jobs;
   TextPool pool;
   DayWorkers workers(threads, [&](DayJob& job) {
-    // Each worker loads into the same array day after day.
-    thread_local AuditRecords recs;
+    // A line is about four times its record's bytes in the file; room for
+    // six leaves a busy day's text in one piece.
+    const long long fileBytes = std::max(FileSizeOf(job.Plan.Path), 0LL);
+    DayFormatter formatter(job, request, options, filterIndex, first, last, pool,
+                           static_cast<std::size_t>(std::min(fileBytes, 1LL << 28)) * 6);
+    // The records come a window at a time: a day is never held whole.
     AuditFile audit;
-    job.Loaded = audit.LoadAudit(recs, job.Plan.Path, job.LoadMsg, true);
+    job.Loaded = audit.LoadAuditWindows(
+        job.Plan.Path, kAuditWindowRecords,
+        [&formatter](const AuditRecords& recs) { formatter.Add(recs); }, job.LoadMsg,
+        job.Records);
     job.DamagedRecord = audit.LastDamagedRecord();
-    job.Records = recs.size();
-    FormatDay(recs, job, request, options, filterIndex, first, last, pool);
-    recs.clear();
   });
 
   // A few days ahead of the one being written, so that both workers have a

@@ -1,8 +1,10 @@
 #include "audit/ReportFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "diagnostics/DiagnosticLog.h"
 #include "files/AuditFile.h"
@@ -32,28 +34,46 @@ void AppendCsvField(std::string& out, std::string_view field) {
 
 // --- Cells appended without a text of their own --------------------------------
 
+// Every cell text fits in this: stored texts are cut to 255 characters,
+// names, numbers and the report pictures' times are shorter.
+constexpr std::size_t kCellRoom = 256;
+
+// Kept out of line: with the bound of the cut known, the compiler inlines
+// the copy as a string instruction that is slow to start for short texts.
+[[gnu::noinline]] char* CopyBytes(char* p, const char* text, std::size_t n) {
+  std::memcpy(p, text, n);
+  return p + n;
+}
+
+char* PutText(char* p, std::string_view text) {
+  return CopyBytes(p, text.data(), std::min(text.size(), kCellRoom));
+}
+
+char* PutTwo(char* p, int v) {
+  p[0] = static_cast<char>('0' + v / 10 % 10);
+  p[1] = static_cast<char>('0' + v % 10);
+  return p + 2;
+}
+
 // 1..255 in decimal.
-void AppendSmall(std::string& out, unsigned v) {
-  char buf[3];
-  std::size_t n = 0;
-  if (v >= 100) buf[n++] = static_cast<char>('0' + v / 100);
-  if (v >= 10) buf[n++] = static_cast<char>('0' + v / 10 % 10);
-  buf[n++] = static_cast<char>('0' + v % 10);
-  out.append(buf, n);
+char* PutSmall(char* p, unsigned v) {
+  if (v >= 100) *p++ = static_cast<char>('0' + v / 100);
+  if (v >= 10) *p++ = static_cast<char>('0' + v / 10 % 10);
+  *p++ = static_cast<char>('0' + v % 10);
+  return p;
 }
 
 // mm:ss.ss as FmtAdtLength writes it (empty for 0).
-void AppendLength(std::string& out, int32_t hundredths) {
+char* PutLength(char* p, int32_t hundredths) {
   if (hundredths <= 0 || hundredths >= 6000 * 100) {
-    out += AuditFile::FmtAdtLength(hundredths);
-    return;
+    return PutText(p, AuditFile::FmtAdtLength(hundredths));
   }
   const int rest = hundredths % 6000;
-  const int m = hundredths / 6000, s = rest / 100, h = rest % 100;
-  const char text[8] = {static_cast<char>('0' + m / 10 % 10), static_cast<char>('0' + m % 10), ':',
-                        static_cast<char>('0' + s / 10),      static_cast<char>('0' + s % 10), '.',
-                        static_cast<char>('0' + h / 10),      static_cast<char>('0' + h % 10)};
-  out.append(text, 8);
+  p = PutTwo(p, hundredths / 6000);
+  *p++ = ':';
+  p = PutTwo(p, rest / 100);
+  *p++ = '.';
+  return PutTwo(p, rest % 100);
 }
 
 // The names of the transaction types and statuses, made once.
@@ -208,13 +228,9 @@ AuditLineWriter::AuditLineWriter(int writerCode, std::string_view timePicture,
   }
 }
 
-// A time column: the report pictures are formatted here (the same parts as
-// DecodeDateTime gives), any other picture by FormatDateTime.
-void AuditLineWriter::AppendTime(std::string& out, DateTime t) {
-  if (timeStyle_ == 0) {
-    out += FormatDateTime(picture_, t);
-    return;
-  }
+// A time in one of the report pictures (the same parts as DecodeDateTime
+// gives); the text of a date is made once while the times stay on it.
+char* AuditLineWriter::PutTime(char* p, DateTime t) {
   const long long totalMs = std::llround(t * 86400000.0);
   long long days = totalMs / 86400000;
   long long ms = totalMs % 86400000;
@@ -224,93 +240,104 @@ void AuditLineWriter::AppendTime(std::string& out, DateTime t) {
   }
   if (timeStyle_ == 2) {
     if (!haveDate_ || days != dateDay_) {
-      const DateParts p = DecodeDateTime(t);
-      const int parts[3] = {p.Month, p.Day, p.Year % 100};
+      const DateParts d = DecodeDateTime(t);
+      const int parts[3] = {d.Month, d.Day, d.Year % 100};
       for (int i = 0; i < 3; ++i) {
-        dateText_[i * 3] = static_cast<char>('0' + parts[i] / 10 % 10);
-        dateText_[i * 3 + 1] = static_cast<char>('0' + parts[i] % 10);
+        PutTwo(dateText_ + i * 3, parts[i]);
         dateText_[i * 3 + 2] = i < 2 ? '-' : ' ';
       }
       dateDay_ = days;
       haveDate_ = true;
     }
-    out.append(dateText_, sizeof dateText_);
+    std::memcpy(p, dateText_, sizeof dateText_);
+    p += sizeof dateText_;
   }
   const char sep = DefaultFormatSettings().TimeSeparator;
-  const int h = static_cast<int>(ms / 3600000);
-  const int m = static_cast<int>(ms / 60000 % 60);
-  const int sec = static_cast<int>(ms / 1000 % 60);
-  const char text[8] = {static_cast<char>('0' + h / 10 % 10), static_cast<char>('0' + h % 10), sep,
-                        static_cast<char>('0' + m / 10),      static_cast<char>('0' + m % 10), sep,
-                        static_cast<char>('0' + sec / 10),    static_cast<char>('0' + sec % 10)};
-  out.append(text, 8);
+  p = PutTwo(p, static_cast<int>(ms / 3600000));
+  *p++ = sep;
+  p = PutTwo(p, static_cast<int>(ms / 60000 % 60));
+  *p++ = sep;
+  return PutTwo(p, static_cast<int>(ms / 1000 % 60));
 }
 
-// The displayed text of column 0..11 (AuditReportRow::Text) appended to `out`.
+// The displayed text of column 0..11 (AuditReportRow::Text).
+template <class Row>
+char* AuditLineWriter::PutCell(char* p, const Row& row, int column) {
+  switch (column) {
+    case acRealTime: return PutTime(p, row.RealTime);
+    case acLogTime: return row.HasLogTime() ? PutTime(p, row.LogTime) : p;
+    case acAction: return PutText(p, TxnNameText(row.TxnType));
+    case acFunction: return PutText(p, row.Function());
+    case acSeq: return row.Seq != 0 ? PutSmall(p, row.Seq) : p;
+    case acCartNo: return PutText(p, row.CartNo());
+    case acDesc: return PutText(p, row.Desc());
+    case acLength: return PutLength(p, row.Length);
+    case acAgency: return PutText(p, row.Agency());
+    case acCustNo: return PutText(p, row.CustNo());
+    case acChannel: return row.Ch != 0 ? PutSmall(p, row.Ch) : PutText(p, kNoChannelText);
+    case acStatus: return PutText(p, StatusNameText(row.Status));
+    default: return p;
+  }
+}
+
+// The cell appended to `out`; times in any picture.
 template <class Row>
 void AuditLineWriter::AppendCell(std::string& out, const Row& row, int column) {
-  switch (column) {
-    case acRealTime: AppendTime(out, row.RealTime); break;
-    case acLogTime:
-      if (row.HasLogTime()) AppendTime(out, row.LogTime);
-      break;
-    case acAction: out += TxnNameText(row.TxnType); break;
-    case acFunction: out += row.Function(); break;
-    case acSeq:
-      if (row.Seq != 0) AppendSmall(out, row.Seq);
-      break;
-    case acCartNo: out += row.CartNo(); break;
-    case acDesc: out += row.Desc(); break;
-    case acLength: AppendLength(out, row.Length); break;
-    case acAgency: out += row.Agency(); break;
-    case acCustNo: out += row.CustNo(); break;
-    case acChannel:
-      if (row.Ch != 0) {
-        AppendSmall(out, row.Ch);
-      } else {
-        out += kNoChannelText;
-      }
-      break;
-    case acStatus: out += StatusNameText(row.Status); break;
-    default: break;
+  if (timeStyle_ == 0 && (column == acRealTime || column == acLogTime)) {
+    if (column == acRealTime) {
+      out += FormatDateTime(picture_, row.RealTime);
+    } else if (row.HasLogTime()) {
+      out += FormatDateTime(picture_, row.LogTime);
+    }
+    return;
   }
+  char cell[kCellRoom];
+  out.append(cell, static_cast<std::size_t>(PutCell(cell, row, column) - cell));
 }
 
 template <class Row>
 void AuditLineWriter::AppendRow(std::string& out, const Row& row) {
-  switch (writerCode_) {
-    case kAdtWriterPadded: {
-      const auto& widths = AuditColumnWidths();
-      for (int c = 0; c < kAuditTextColumnCount; ++c) {
-        const std::size_t start = out.size();
-        AppendCell(out, row, c);
-        const std::size_t width =
-            c == acRealTime || c == acLogTime ? timeWidth_ : widths[static_cast<std::size_t>(c)];
-        const std::size_t len = out.size() - start;
-        if (len < width) out.append(width - len, ' ');
-      }
-      break;
-    }
-    case kAdtWriterCsv: {
-      std::string cell;
-      cell.reserve(64);
-      for (int c = 0; c < kAuditTextColumnCount; ++c) {
-        if (c > 0) out += ',';
-        cell.clear();
-        AppendCell(cell, row, c);
+  const bool padded = writerCode_ == kAdtWriterPadded;
+  if (!padded && writerCode_ != kAdtWriterTabbed && writerCode_ != kAdtWriterCsv) return;
+  if (writerCode_ == kAdtWriterCsv || timeStyle_ == 0 || timeWidth_ > kCellRoom) {
+    const auto& widths = AuditColumnWidths();
+    std::string cell;
+    for (int c = 0; c < kAuditTextColumnCount; ++c) {
+      if (c > 0 && !padded) out += writerCode_ == kAdtWriterCsv ? ',' : '\t';
+      cell.clear();
+      AppendCell(cell, row, c);
+      if (writerCode_ == kAdtWriterCsv) {
         AppendCsvField(out, cell);
+        continue;
       }
-      break;
+      out += cell;
+      const std::size_t width =
+          c == acRealTime || c == acLogTime ? timeWidth_ : widths[static_cast<std::size_t>(c)];
+      if (padded && cell.size() < width) out.append(width - cell.size(), ' ');
     }
-    case kAdtWriterTabbed:
-      for (int c = 0; c < kAuditTextColumnCount; ++c) {
-        if (c > 0) out += '\t';
-        AppendCell(out, row, c);
-      }
-      break;
-    default:
-      break;
+    return;
   }
+  // The line is put together in one buffer and appended once.
+  const auto& widths = AuditColumnWidths();
+  char line[kAuditTextColumnCount * (kCellRoom + 1)];
+  char* p = line;
+  for (int c = 0; c < kAuditTextColumnCount; ++c) {
+    if (!padded) {
+      if (c > 0) *p++ = '\t';
+      p = PutCell(p, row, c);
+      continue;
+    }
+    char* start = p;
+    p = PutCell(p, row, c);
+    const std::size_t width =
+        c == acRealTime || c == acLogTime ? timeWidth_ : widths[static_cast<std::size_t>(c)];
+    const std::size_t len = static_cast<std::size_t>(p - start);
+    if (len < width) {
+      std::memset(p, ' ', width - len);
+      p += width - len;
+    }
+  }
+  out.append(line, static_cast<std::size_t>(p - line));
 }
 
 void AuditLineWriter::Append(std::string& out, const AuditReportRow& row) {

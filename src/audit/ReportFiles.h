@@ -68,7 +68,11 @@ class AuditLineWriter {
   void AppendRow(std::string& out, const Row& row);
   template <class Row>
   void AppendCell(std::string& out, const Row& row, int column);
-  void AppendTime(std::string& out, DateTime t);
+  // Writes the cell at `p` (room for kCellRoom characters) and returns its
+  // end; times only in the report pictures.
+  template <class Row>
+  char* PutCell(char* p, const Row& row, int column);
+  char* PutTime(char* p, DateTime t);
 
   int writerCode_;
   std::string picture_;

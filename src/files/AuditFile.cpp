@@ -216,8 +216,7 @@ std::string AuditFile::Version() const { return "6.00 (04/09/2019)"; }
 // scanned; the load stops at that record, keeps the records before it and
 // fails with an "Audit File Load Error" message naming the record, so the
 // caller can warn and go on with the records it has.
-bool AuditFile::LoadAudit(AuditRecords& recs, const std::string& fileName, std::string& message,
-                          bool reuse) {
+bool AuditFile::LoadAudit(AuditRecords& recs, const std::string& fileName, std::string& message) {
   message.clear();
   lastDamagedRecord_ = 0;
   ReadOnlyFile file;
@@ -234,13 +233,15 @@ bool AuditFile::LoadAudit(AuditRecords& recs, const std::string& fileName, std::
   }
 
   recs.clear();
-  if (!reuse) recs.shrink_to_fit();
+  recs.shrink_to_fit();
   if (OnLoadBegin) OnLoadBegin(this, 0, false, fileName);
   bool ok = true;
   try {
     recs.reserve(static_cast<std::size_t>(std::min(size / kMinFileRecord + 1, kMaxReserve)));
+    // The room beyond the records is left as it is: it was never touched,
+    // so it costs address space, not memory, and fitting it would copy
+    // every record once more.
     ok = LoadRecords(file, size, recs, message);
-    if (!reuse) recs.shrink_to_fit();
   } catch (const std::bad_alloc&) {
     // More records than the memory holds: nothing half-loaded is kept.
     const std::size_t kept = recs.size();

@@ -169,10 +169,7 @@ class AuditFile {
   // of <name> successful." or the last "Bad record %d at field %d" message
   // (over-long texts are cut to their fields). An empty file is a day with
   // no plays yet: true with no records.
-  // With `reuse`, the array keeps the room it has (and the room made for
-  // this file) for a caller that loads one file after another into it.
-  bool LoadAudit(AuditRecords& recs, const std::string& fileName, std::string& message,
-                 bool reuse = false);
+  bool LoadAudit(AuditRecords& recs, const std::string& fileName, std::string& message);
   // LoadAudit without holding the whole file: the records are handed to
   // `onWindow` in file order, at most `window` at a time, through an array
   // that is reused (cleared) after each call. The result, `message` and
