@@ -27,19 +27,25 @@ std::string MultiDayTitle(const std::string& stationName, DateTime begin, DateTi
 
 namespace {
 
+constexpr std::size_t kAuditWindowRecords = 8192;
+// Days whose files are read at once (the report's own thread takes them in order).
+constexpr int kLoadThreads = 2;
+
 // One day of the range as the loop planned it.
 struct PlannedDay {
   DateTime Day = 0;
   DayZoneRule Rule;
   std::string Path;
   bool Exists = false;
+  bool ZoneFailed = false;  // no zone rules for the day's year: the loop ends here
   int Percent = 0;
 };
 
-// The generation loop in steps, so that the rows can be kept (the window) or
-// written as they are made (the report files): the days are planned in
-// order (zone rules, path, cancel), and each day's outcome is taken in
-// order, with the diagnostic entries, progress and result of the report.
+// The generation loop in steps, so that days can be read ahead on other
+// threads while their outcomes are taken in day order: Plan gives the days
+// (zone rules and path); Begin, taking them in order, asks for a cancel,
+// ends at a day without zone rules and counts the day; the rest writes the
+// diagnostic entries, progress and result of the report.
 class MultiDayLoop {
  public:
   MultiDayLoop(const MultiDayRequest& request, MultiDayResult& result, std::string& msg)
@@ -73,11 +79,29 @@ class MultiDayLoop {
   long long Last() const { return last_; }
   bool Ok() const { return ok_; }
 
-  // The next day; false at the end of the range, or when the loop ends
-  // before it (cancelled, or no zone rules for its year).
+  // The next day; false after the range and after a day without zone rules.
   bool Plan(PlannedDay& day) {
-    if (!ok_ || next_ > last_) return false;
-    day.Day = static_cast<DateTime>(next_);
+    if (planEnded_ || next_ > last_) return false;
+    day.Day = static_cast<DateTime>(next_++);
+    const int year = DecodeDateTime(day.Day).Year;
+    if (year != zoneYear_) {
+      if (!zoneSource_(request_.ZoneKey, zone_, year)) {
+        day.ZoneFailed = true;
+        planEnded_ = true;
+        return true;
+      }
+      zoneYear_ = year;
+    }
+    day.Rule = BuildDayZoneRule(zone_, day.Day);
+    day.Rule.ObserveDaylight = request_.ObserveDaylight ? 1 : 0;
+    day.Path = AdtFileName(request_.LogFolder, request_.StationNumber, day.Day);
+    day.Exists = FileExists(day.Path);
+    return true;
+  }
+
+  // Takes the next day in order: false when the loop ends before it
+  // (cancelled, or no zone rules for its year), keeping the days before.
+  bool Begin(PlannedDay& day) {
     if (request_.Cancelled && request_.Cancelled()) {
       result_.Cancelled = true;
       msg_ = kMultiDayCancelled;
@@ -86,25 +110,16 @@ class MultiDayLoop {
       ok_ = false;
       return false;
     }
-    const int year = DecodeDateTime(day.Day).Year;
-    if (year != zoneYear_) {
-      if (!zoneSource_(request_.ZoneKey, zone_, year)) {
-        result_.ZoneFailed = true;
-        result_.ZoneMessage = "Unable to retrieve time zone information.\r\n" + request_.ZoneKey +
-                              "\r\n" + "Year: " + std::to_string(year);
-        msg_ = result_.ZoneMessage;
-        ok_ = false;
-        return false;
-      }
-      zoneYear_ = year;
+    if (day.ZoneFailed) {
+      result_.ZoneFailed = true;
+      result_.ZoneMessage = "Unable to retrieve time zone information.\r\n" + request_.ZoneKey +
+                            "\r\n" + "Year: " + std::to_string(DecodeDateTime(day.Day).Year);
+      msg_ = result_.ZoneMessage;
+      ok_ = false;
+      return false;
     }
-    day.Rule = BuildDayZoneRule(zone_, day.Day);
-    day.Rule.ObserveDaylight = request_.ObserveDaylight ? 1 : 0;
-    day.Path = AdtFileName(request_.LogFolder, request_.StationNumber, day.Day);
-    day.Exists = FileExists(day.Path);
     ++result_.DaysProcessed;
     day.Percent = result_.DaysProcessed * 100 / result_.DayCount;
-    ++next_;
     return true;
   }
 
@@ -181,9 +196,137 @@ class MultiDayLoop {
   AuditFillOptions fill_;
   TIME_ZONE_INFORMATION zone_{};
   int zoneYear_ = -1;
+  bool planEnded_ = false;
   bool firstLoaded_ = true;
   bool ok_ = true;
 };
+
+// One day on its way through the report: read (and, for report files,
+// formatted) by a worker, taken by the report's thread in day order.
+struct DayJob {
+  PlannedDay Plan;
+  AuditFillOptions Fill;
+  bool Loaded = false;
+  std::string LoadMsg;
+  int DamagedRecord = 0;
+  std::size_t Records = 0;
+  AuditRecords Recs;                      // the day's records (rows kept)
+  std::size_t Shown = 0;                  // the view's rows of the day (report files)
+  std::map<long long, std::string> Text;  // file day -> lines (report files)
+  std::exception_ptr Failure;
+  bool Done = false;
+};
+
+// Worker threads that take the days from a queue.
+class DayWorkers {
+ public:
+  DayWorkers(int count, std::function<void(DayJob&)> work) : work_(std::move(work)) {
+    for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
+  }
+  ~DayWorkers() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  DayWorkers(const DayWorkers&) = delete;
+  DayWorkers& operator=(const DayWorkers&) = delete;
+
+  void Add(DayJob& job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(&job);
+    }
+    changed_.notify_all();
+  }
+  void Wait(const DayJob& job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&job] { return job.Done; });
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      DayJob* job = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        job = queue_.front();
+        queue_.pop_front();
+      }
+      try {
+        work_(*job);
+      } catch (...) {
+        job->Failure = std::current_exception();
+        job->Text.clear();
+        job->Recs = AuditRecords();
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job->Done = true;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  std::function<void(DayJob&)> work_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<DayJob*> queue_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// The days of the loop: `read` runs on `threads` workers for each day whose
+// file exists, a few days ahead; `take` runs on the calling thread for each
+// day whose records are used, in day order, between the loop's entries.
+void RunDays(MultiDayLoop& loop, int threads, const std::function<void(DayJob&)>& read,
+             const std::function<void(DayJob&)>& take) {
+  threads = std::max(1, threads);
+  // Declared before the workers: a worker may still be on a day while an
+  // exception leaves this function, and the workers are stopped first.
+  std::deque<std::unique_ptr<DayJob>> jobs;
+  DayWorkers workers(threads, read);
+  // One day more than the workers, so that both have a day to work on
+  // while the report's thread takes the day before.
+  const std::size_t ahead = static_cast<std::size_t>(threads) + 1;
+  bool planning = true;
+  for (;;) {
+    while (planning && jobs.size() < ahead) {
+      auto job = std::make_unique<DayJob>();
+      if (!loop.Plan(job->Plan)) {
+        planning = false;
+        break;
+      }
+      job->Fill = loop.Fill(job->Plan);
+      if (job->Plan.Exists && !job->Plan.ZoneFailed) {
+        workers.Add(*job);
+      } else {
+        job->Done = true;
+      }
+      jobs.push_back(std::move(job));
+    }
+    if (jobs.empty()) return;
+    DayJob& job = *jobs.front();
+    if (!loop.Begin(job.Plan)) return;
+    if (!job.Plan.Exists) {
+      loop.Missing(job.Plan);
+      jobs.pop_front();
+      continue;
+    }
+    workers.Wait(job);
+    if (job.Failure) std::rethrow_exception(job.Failure);
+    loop.Loading(job.Plan);
+    if (loop.Loaded(job.Plan, job.Loaded, job.LoadMsg, job.DamagedRecord, job.Records)) {
+      take(job);
+      loop.Added(job.Plan, job.Records);
+    }
+    jobs.pop_front();
+  }
+}
 
 }  // namespace
 
@@ -195,7 +338,7 @@ bool GenerateMultiDayReport(const MultiDayRequest& request, AuditReportRows& row
   if (!loop.Start()) return false;
 
   // The bytes of the days' audit files (0 for a missing one): with the rows
-  // per byte of the days loaded so far they give the rows still to come, so
+  // per byte of the days taken so far they give the rows still to come, so
   // the row array is sized once instead of growing by half again and again.
   std::vector<long long> dayBytes;
   long long bytesAhead = 0;
@@ -207,40 +350,35 @@ bool GenerateMultiDayReport(const MultiDayRequest& request, AuditReportRows& row
     bytesAhead += size;
   }
   long long bytesDone = 0;
+  long long nextDay = loop.First();  // the first day whose bytes are still ahead
 
-  AuditFile audit;
-  AuditRecords recs;
-  PlannedDay day;
-  while (loop.Plan(day)) {
-    const long long thisDayBytes =
-        dayBytes[static_cast<std::size_t>(DateOf(day.Day) - loop.First())];
-    bytesAhead -= thisDayBytes;
-    if (!day.Exists) {
-      loop.Missing(day);
-      continue;
-    }
-    loop.Loading(day);
-    std::string loadMsg;
-    const bool loaded = audit.LoadAudit(recs, day.Path, loadMsg);
-    if (!loop.Loaded(day, loaded, loadMsg, audit.LastDamagedRecord(), recs.size())) {
-      recs.clear();
-      continue;
-    }
-    AddAuditRows(recs, day.Rule, loop.Fill(day), rows, day.Day);
-    bytesDone += thisDayBytes;
-    if (bytesAhead > 0 && bytesDone > 0) {
-      // A sixteenth more than the estimate leaves room for busier days.
-      const double rowsPerByte = static_cast<double>(rows.size()) / static_cast<double>(bytesDone);
-      const double ahead = rowsPerByte * static_cast<double>(bytesAhead);
-      const std::size_t estimate =
-          rows.size() + static_cast<std::size_t>(ahead + ahead / 16) + 1;
-      if (rows.capacity() < estimate) rows.reserve(estimate);
-    }
-    loop.Added(day, recs.size());
-    // Only one day's records are alive at a time.
-    recs.clear();
-    recs.shrink_to_fit();
-  }
+  RunDays(
+      loop, kLoadThreads,
+      [](DayJob& job) {
+        AuditFile audit;
+        job.Loaded = audit.LoadAudit(job.Recs, job.Plan.Path, job.LoadMsg);
+        job.DamagedRecord = audit.LastDamagedRecord();
+        job.Records = job.Recs.size();
+      },
+      [&](DayJob& job) {
+        AddAuditRows(job.Recs, job.Plan.Rule, job.Fill, rows, job.Plan.Day);
+        // Only the days being read hold their records.
+        job.Recs = AuditRecords();
+        const long long day = DateOf(job.Plan.Day);
+        for (; nextDay <= day; ++nextDay) {
+          bytesAhead -= dayBytes[static_cast<std::size_t>(nextDay - loop.First())];
+        }
+        bytesDone += dayBytes[static_cast<std::size_t>(day - loop.First())];
+        if (bytesAhead > 0 && bytesDone > 0) {
+          // A sixteenth more than the estimate leaves room for busier days.
+          const double rowsPerByte =
+              static_cast<double>(rows.size()) / static_cast<double>(bytesDone);
+          const double ahead = rowsPerByte * static_cast<double>(bytesAhead);
+          const std::size_t estimate =
+              rows.size() + static_cast<std::size_t>(ahead + ahead / 16) + 1;
+          if (rows.capacity() < estimate) rows.reserve(estimate);
+        }
+      });
 
   const AuditViewDef& view =
       request.View != nullptr ? *request.View : MultiDayReportViews().front();
@@ -253,23 +391,6 @@ bool GenerateMultiDayReport(const MultiDayRequest& request, AuditReportRows& row
 }
 
 namespace {
-
-constexpr std::size_t kAuditWindowRecords = 8192;
-
-// One day on its way through the streamed report: loaded and formatted by
-// a worker, taken by the calling thread in day order.
-struct DayJob {
-  PlannedDay Plan;
-  AuditFillOptions Fill;
-  bool Loaded = false;
-  std::string LoadMsg;
-  int DamagedRecord = 0;
-  std::size_t Records = 0;
-  std::size_t Shown = 0;                 // the view's rows of the day
-  std::map<long long, std::string> Text;  // file day -> lines
-  std::exception_ptr Failure;
-  bool Done = false;
-};
 
 // Text buffers handed back after their text is written, so each day's
 // lines go into memory that is already there.
@@ -352,68 +473,6 @@ class DayFormatter {
   long long textDay_ = 0;
 };
 
-// Worker threads that take the days from a queue.
-class DayWorkers {
- public:
-  DayWorkers(int count, std::function<void(DayJob&)> work) : work_(std::move(work)) {
-    for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
-  }
-  ~DayWorkers() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-  DayWorkers(const DayWorkers&) = delete;
-  DayWorkers& operator=(const DayWorkers&) = delete;
-
-  void Add(DayJob& job) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      queue_.push_back(&job);
-    }
-    changed_.notify_all();
-  }
-  void Wait(const DayJob& job) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&job] { return job.Done; });
-  }
-
- private:
-  void Run() {
-    for (;;) {
-      DayJob* job = nullptr;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (stop_) return;
-        job = queue_.front();
-        queue_.pop_front();
-      }
-      try {
-        work_(*job);
-      } catch (...) {
-        job->Failure = std::current_exception();
-        job->Text.clear();
-      }
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        job->Done = true;
-      }
-      changed_.notify_all();
-    }
-  }
-
-  std::function<void(DayJob&)> work_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<DayJob*> queue_;
-  bool stop_ = false;
-  std::vector<std::thread> threads_;
-};
-
 }  // namespace
 
 bool StreamMultiDayAuditReport(const MultiDayRequest& request, const MultiDayTextOptions& options,
@@ -431,74 +490,40 @@ bool StreamMultiDayAuditReport(const MultiDayRequest& request, const MultiDayTex
       options.IncludeHeader
           ? AuditHeaderText(options.WriterCode, AuditReportInfo{}, timeOnly ? 9 : 18)
           : std::string();
-
-  const int threads = std::max(1, options.Threads);
-  // Declared before the workers: a worker may still be on a day while an
-  // exception leaves this function, and the workers are stopped first.
-  std::deque<std::unique_ptr<DayJob>> jobs;
   TextPool pool;
-  DayWorkers workers(threads, [&](DayJob& job) {
-    // A line is about four times its record's bytes in the file; room for
-    // six leaves a busy day's text in one piece.
-    const long long fileBytes = std::max(FileSizeOf(job.Plan.Path), 0LL);
-    DayFormatter formatter(job, request, options, filterIndex, first, last, pool,
-                           static_cast<std::size_t>(std::min(fileBytes, 1LL << 28)) * 6);
-    // The records come a window at a time: a day is never held whole.
-    AuditFile audit;
-    job.Loaded = audit.LoadAuditWindows(
-        job.Plan.Path, kAuditWindowRecords,
-        [&formatter](const AuditRecords& recs) { formatter.Add(recs); }, job.LoadMsg,
-        job.Records);
-    job.DamagedRecord = audit.LastDamagedRecord();
-  });
-
-  // A few days ahead of the one being written, so that both workers have a
-  // day to work on while the text of the days before is written.
-  const std::size_t ahead = static_cast<std::size_t>(threads) + 1;
   std::vector<char> started(static_cast<std::size_t>(last - first + 1), 0);  // files begun
   std::size_t displayed = 0;
-  bool planning = true;
-  for (;;) {
-    while (planning && jobs.size() < ahead) {
-      auto job = std::make_unique<DayJob>();
-      if (!loop.Plan(job->Plan)) {
-        planning = false;
-        break;
-      }
-      job->Fill = loop.Fill(job->Plan);
-      if (job->Plan.Exists) {
-        workers.Add(*job);
-      } else {
-        job->Done = true;
-      }
-      jobs.push_back(std::move(job));
-    }
-    if (jobs.empty()) break;
-    DayJob& job = *jobs.front();
-    if (!job.Plan.Exists) {
-      loop.Missing(job.Plan);
-      jobs.pop_front();
-      continue;
-    }
-    workers.Wait(job);
-    if (job.Failure) std::rethrow_exception(job.Failure);
-    loop.Loading(job.Plan);
-    if (loop.Loaded(job.Plan, job.Loaded, job.LoadMsg, job.DamagedRecord, job.Records)) {
-      displayed += job.Shown;
-      for (const auto& [fileDay, text] : job.Text) {
-        if (text.empty()) continue;
-        char& begun = started[static_cast<std::size_t>(fileDay - first)];
-        if (begun == 0) {
-          begun = 1;
-          if (!header.empty()) sink(static_cast<DateTime>(fileDay), header);
+
+  RunDays(
+      loop, options.Threads,
+      [&](DayJob& job) {
+        // A line is about four times its record's bytes in the file; room
+        // for six leaves a busy day's text in one piece.
+        const long long fileBytes = std::max(FileSizeOf(job.Plan.Path), 0LL);
+        DayFormatter formatter(job, request, options, filterIndex, first, last, pool,
+                               static_cast<std::size_t>(std::min(fileBytes, 1LL << 28)) * 6);
+        // The records come a window at a time: a day is never held whole.
+        AuditFile audit;
+        job.Loaded = audit.LoadAuditWindows(
+            job.Plan.Path, kAuditWindowRecords,
+            [&formatter](const AuditRecords& recs) { formatter.Add(recs); }, job.LoadMsg,
+            job.Records);
+        job.DamagedRecord = audit.LastDamagedRecord();
+      },
+      [&](DayJob& job) {
+        displayed += job.Shown;
+        for (auto& [fileDay, text] : job.Text) {
+          if (!text.empty()) {
+            char& begun = started[static_cast<std::size_t>(fileDay - first)];
+            if (begun == 0) {
+              begun = 1;
+              if (!header.empty()) sink(static_cast<DateTime>(fileDay), header);
+            }
+            sink(static_cast<DateTime>(fileDay), text);
+          }
+          pool.Give(std::move(text));
         }
-        sink(static_cast<DateTime>(fileDay), text);
-      }
-      loop.Added(job.Plan, job.Records);
-    }
-    for (auto& entry : job.Text) pool.Give(std::move(entry.second));
-    jobs.pop_front();
-  }
+      });
   loop.Finish(displayed);
   return loop.Ok();
 }
