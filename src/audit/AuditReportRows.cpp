@@ -222,14 +222,21 @@ AuditRowMaker::AuditRowMaker(const DayZoneRule& rule, const AuditFillOptions& op
     : rule_(rule), options_(options), dateField_(dateField) {}
 
 std::string_view AuditRowMaker::DecodedSwitcher(std::string_view swMsg) {
-  // A day repeats a few hundred messages thousands of times.
+  // Messages are eight characters (longer ones, never seen, are decoded
+  // each time into a buffer of their own).
+  if (swMsg.size() > 8) {
+    decoded_ = AuditFile::DecodeSwMsg(std::string(swMsg));
+    return decoded_;
+  }
+  // A day repeats a few hundred messages thousands of times. The text has
+  // no zero byte (it ends at the first), so its bytes packed are its key.
+  uint64_t key = 0;
+  for (const char c : swMsg) key = (key << 8) | static_cast<unsigned char>(c);
   constexpr std::size_t kMaxKept = 1 << 16;
-  std::string key(swMsg);
   auto found = switcher_.find(key);
   if (found == switcher_.end()) {
     if (switcher_.size() >= kMaxKept) switcher_.clear();
-    std::string decoded = AuditFile::DecodeSwMsg(key);
-    found = switcher_.emplace(std::move(key), std::move(decoded)).first;
+    found = switcher_.emplace(key, AuditFile::DecodeSwMsg(std::string(swMsg))).first;
   }
   return found->second;
 }

@@ -216,7 +216,9 @@ class AuditRowMaker {
   int32_t previousReal_ = 0;
   int offsetMs_ = 0;
   char zozDesc_[kZOZBeginDescMax];
-  std::unordered_map<std::string, std::string> switcher_;  // message -> decoded text
+  // Decoded switcher messages by their characters (up to eight, packed).
+  std::unordered_map<uint64_t, std::string> switcher_;
+  std::string decoded_;  // a message too long for a key
 };
 
 // Appends a row for each record that passes the filters, in file order, with

@@ -446,7 +446,7 @@ class DayFormatter {
       if (fileDay < first_ || fileDay > last_) continue;
       if (text_ == nullptr || fileDay != textDay_) {
         text_ = &job_.Text[fileDay];
-        if (text_->capacity() == 0) {
+        if (text_->empty() && text_->capacity() < expectedBytes_) {
           *text_ = pool_.Take();
           text_->reserve(expectedBytes_);
         }

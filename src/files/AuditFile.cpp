@@ -338,16 +338,18 @@ bool AuditFile::LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& re
     bool damaged = false;
     for (int j = 1; j <= 6 && !damaged; ++j) {
       if (j == 5 && rec.TxnType == kTxnPlayCart && pos < bufLen) rec.Ch = buf[pos];
+      // The text runs to its end byte; only printable characters are kept.
       std::size_t len = 0;
-      bool terminated = false;
-      while (pos < bufLen) {
-        unsigned char b = buf[pos++];
-        if (b == kTextEnd) {
-          terminated = true;
-          break;
-        }
-        if (b >= 32 && b <= 126) text[len++] = b;
+      const unsigned char* start = buf + pos;
+      const auto* end = static_cast<const unsigned char*>(std::memchr(start, kTextEnd, bufLen - pos));
+      const bool terminated = end != nullptr;
+      if (!terminated) end = buf + bufLen;
+      for (const unsigned char* q = start; q < end; ++q) {
+        const unsigned char b = *q;
+        text[len] = b;
+        len += (b >= 32 && b <= 126) ? 1 : 0;
       }
+      pos = static_cast<std::size_t>(end - buf) + (terminated ? 1 : 0);
       if (!terminated) {
         lastDamagedRecord_ = recNo;
         message = LoadErrorMessage(
