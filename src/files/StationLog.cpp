@@ -506,7 +506,7 @@ bool StationLog::FixLogTimes(LogRecords& Recs, std::vector<std::string>& Message
                 " Type: " + std::string(1, r.RecType) + " Info: " + LogRecDataText(r);
           hhmm = SecsToLogTime(newTime, "hhmm");
         }
-        Messages.push_back(msg);
+        Messages.push_back(std::move(msg));
         SetLogRecTime(r, hhmm);
         Recs[static_cast<std::size_t>(i)] = r;
         c = RetimeSpotBlock(Recs, i);
@@ -594,7 +594,7 @@ LogCheckResult StationLog::CheckFile(const std::string& FileName,
               " Info: " + LogRecDataText(r);
         time = SecsToLogTime(newTime, "hhmm");
       }
-      pending.push_back(msg);
+      pending.push_back(std::move(msg));
       SetLogRecTime(r, time);
       retiming = true;
       hhmm = LogRecTime(r);
