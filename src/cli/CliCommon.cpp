@@ -237,7 +237,14 @@ void OutputFile::Spill(std::string_view more) {
   if (!WriteAll(fd_, bytes_) || !WriteAll(fd_, more)) {
     error_ = "Unable to write " + path_ + ": " + SystemErrorText(errno);
   }
+  written_ += static_cast<long long>(bytes_.size() + more.size());
   bytes_.clear();
+  // The disk is given the bytes while the rest is still being made, so the
+  // flush before the file is put in place has little left to wait for.
+  if (written_ - flushStarted_ >= static_cast<long long>(kOutputSpillBytes)) {
+    ::sync_file_range(fd_, flushStarted_, written_ - flushStarted_, SYNC_FILE_RANGE_WRITE);
+    flushStarted_ = written_;
+  }
 }
 
 void OutputFile::Park() {

@@ -100,6 +100,8 @@ class OutputFile {
   bool prepared_ = false;  // Prepare() ran: the bytes are on the disk, the file is closed
   std::string tempPath_;  // the temporary file once bytes went to disk
   int fd_ = -1;
+  long long written_ = 0;       // bytes in the temporary file
+  long long flushStarted_ = 0;  // bytes already handed to the disk's writeback
   std::string error_;     // the first write error
 };
 
