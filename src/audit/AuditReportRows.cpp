@@ -141,6 +141,18 @@ void AuditReportRows::SetRowTexts(AuditReportRow& row, std::string_view function
   row.texts_ = std::shared_ptr<const char>(block_, out);
 }
 
+void AuditReportRow::SetValues(const AuditRowFields& f) {
+  RealTime = f.RealTime;
+  LogTime = f.LogTime;
+  DateField = f.DateField;
+  Length = f.Length;
+  TxnType = f.TxnType;
+  Status = f.Status;
+  Seq = f.Seq;
+  Ch = f.Ch;
+  HourField = f.HourField;
+}
+
 std::string AuditReportRow::Action() const { return AuditFile::TxnTypeName(TxnType); }
 
 std::string AuditReportRow::SeqText() const { return Seq != 0 ? std::to_string(Seq) : std::string(); }
@@ -333,15 +345,7 @@ std::size_t AddAuditRows(const AuditRecords& recs, const DayZoneRule& rule,
   for (const AuditRecord& a : recs) {
     if (!maker.Make(a, f)) continue;
     AuditReportRow& row = rows.emplace_back();
-    row.RealTime = f.RealTime;
-    row.LogTime = f.LogTime;
-    row.DateField = f.DateField;
-    row.Length = f.Length;
-    row.TxnType = f.TxnType;
-    row.Status = f.Status;
-    row.Seq = f.Seq;
-    row.Ch = f.Ch;
-    row.HourField = f.HourField;
+    row.SetValues(f);
     rows.SetRowTexts(row, f.FunctionText, f.CartNoText, f.DescText, f.AgencyText, f.CustNoText);
   }
   return rows.size() - before;

@@ -71,6 +71,8 @@ inline constexpr std::size_t kZOZBeginDescMax = 40;
 // AuditReportRows, a row given its texts by SetTexts has a block of its own. A
 // block lives as long as any row points into it, so a row may be copied,
 // moved out of its set and kept after the set is gone.
+struct AuditRowFields;
+
 class AuditReportRow {
  public:
   DateTime RealTime = 0;   // local time plus the same-second offset
@@ -102,6 +104,9 @@ class AuditReportRow {
   // The displayed text of column 0..11, times with `timePicture`; "" for
   // other columns.
   std::string Text(int column, std::string_view timePicture = kAuditTimePicture) const;
+
+  // Takes the times and codes of `fields` (not their texts).
+  void SetValues(const AuditRowFields& fields);
 
   // Stores the five kept texts (each cut to 255 characters) in the row.
   void SetTexts(std::string_view function, std::string_view cartNo, std::string_view desc,

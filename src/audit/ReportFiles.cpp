@@ -100,15 +100,7 @@ const std::string& StatusNameText(int status) {
 // A plain row with the texts of `f`, for the formats written from stored rows.
 AuditReportRow StoredRow(const AuditRowFields& f) {
   AuditReportRow row;
-  row.RealTime = f.RealTime;
-  row.LogTime = f.LogTime;
-  row.DateField = f.DateField;
-  row.Length = f.Length;
-  row.TxnType = f.TxnType;
-  row.Status = f.Status;
-  row.Seq = f.Seq;
-  row.Ch = f.Ch;
-  row.HourField = f.HourField;
+  row.SetValues(f);
   row.SetTexts(f.FunctionText, f.CartNoText, f.DescText, f.AgencyText, f.CustNoText);
   return row;
 }
