@@ -100,13 +100,14 @@ CMD_CPU=$CPU
 row "log check (1.5M lines)" "$MED" "cat LOG" "$cat_log" 4 "$RSS"
 row "  (same, against wc -l)" "$MED" "wc -l LOG" "$wc_log" - "$RSS"
 
-# 2. audit dump of the million-record audit, against cat over input + output.
+# 2. audit dump of the million-record audit, against reading its input and
+# writing its output (cat of the audit, then a copy of the dump to a file).
 "$cli" audit dump "$BIG_AUDIT" -o "$work/dump.txt" >/dev/null
-measure cat "$BIG_AUDIT" "$work/dump.txt"
+measure sh -c "cat '$BIG_AUDIT' > /dev/null && cat '$work/dump.txt' > '$work/dump-copy.txt'"
 cat_dump=$MED
 measure "$cli" audit dump "$BIG_AUDIT" -o "$work/dump.txt"
 CMD_CPU=$CPU
-row "audit dump (1M records)" "$MED" "cat ADT OUT" "$cat_dump" 1.2 "$RSS"
+row "audit dump (1M records)" "$MED" "cat ADT; cp OUT" "$cat_dump" 1.2 "$RSS"
 
 # 2b. one zone lookup, against the program starting and stopping.
 measure "$cli" --version
@@ -131,6 +132,16 @@ else
   rows+=("reconcile: no \`reconcile\` command in this tolvane-cli; not measured")
 fi
 
+# 3b. reconcile of one demo day, against loading its two files.
+if "$cli" reconcile --help >/dev/null 2>&1; then
+  measure "$gen" load "$DEMO/$DEMO_DAY_STEM.LOG" "$DEMO/$DEMO_DAY_STEM.ADT"
+  load_demo=$MED
+  measure "$cli" reconcile --log "$DEMO/$DEMO_DAY_STEM.LOG" --audit "$DEMO/$DEMO_DAY_STEM.ADT" \
+    --date "$DEMO_BEGIN" --zone "$ZONE_KEY" -o "$work/reconcile-demo.txt"
+  CMD_CPU=$CPU
+  row "reconcile (demo day)" "$MED" "load LOG + ADT" "$load_demo" 2 "$RSS"
+fi
+
 # 4. multi-day audit report over the large demo, against cat over its audits.
 demo_records=$(cat "$DEMO_RECORDS")
 measure cat "$DEMO"/*.ADT
@@ -145,12 +156,28 @@ report_bytes=$(stat -c %s "$work/multiday.txt")
 report_med=$MED
 report_rss=$RSS
 measure sh -c "head -c $report_bytes /dev/zero > '$work/bytes.txt'"
+report_write=$MED
 CMD_CPU=-
 row "  (same, against writing its bytes)" "$report_med" "head -c N" "$MED" 1.5 "$report_rss"
+# And against writing them to the disk: the report flushes its file before
+# putting it in place, so that a crash never leaves half a report.
+measure dd if=/dev/zero of="$work/bytes.txt" bs=1M count=$((report_bytes >> 20)) conv=fsync status=none
+row "  (same, against writing + flush)" "$report_med" "dd conv=fsync" "$MED" - "$report_rss"
+rm -f "$work/bytes.txt" "$work/multiday.txt"
 if [ "$report_rss" -gt $((64 * 1024)) ]; then
   rows+=("  peak memory of the report: $((report_rss / 1024)) MB, over 64 MB: MISS")
   misses=$((misses + 1))
 fi
+
+# The same year as daily files, against writing their bytes (the report
+# writes each file whole to the disk before putting it in place).
+mkdir -p "$work/daily"
+measure "$cli" --settings "$DEMO/Tolvane.ini" audit report --station "$DEMO_STATION" \
+  --date "$DEMO_BEGIN" --end "$DEMO_END" --daily "$work/daily" --overwrite
+CMD_CPU=$CPU
+daily_med=$MED
+daily_rss=$RSS
+row "audit report $DEMO_DAYS daily files" "$daily_med" "head -c N" "$report_write" - "$daily_rss"
 
 # For reference: one demo day through validate and the single-day report.
 measure cat "$DEMO/$DEMO_DAY_STEM.LOG" "$DEMO/CMINV01.DAT"

@@ -1,6 +1,7 @@
 // Audit file loader on arbitrary bytes: records stay inside their fields,
 // texts hold only printable characters, every switcher text decodes, and the
-// load a window at a time gives the same records and export.
+// load a window at a time gives the same records and export; report lines
+// made straight from the records equal the lines of the kept rows.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -11,7 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "audit/AuditReportRows.h"
+#include "audit/ReportFiles.h"
 #include "files/AuditFile.h"
+#include "settings/TimeZones.h"
 #include "platform/Files.h"
 #include "FuzzInput.h"
 
@@ -54,5 +58,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (windowOk != ok || windowMessage != message || count != recs.size() ||
       windows.LastDamagedRecord() != adt.LastDamagedRecord() || parts != whole)
     __builtin_trap();
+
+  // Every transaction type, status and channel shown, record IDs hidden on
+  // odd sizes: the row maker's lines against the stored rows' lines.
+  tolvane::TIME_ZONE_INFORMATION zone;
+  if (!tolvane::GetTimeZoneInfo("Eastern Standard Time", zone, 2026)) __builtin_trap();
+  const tolvane::DayZoneRule rule = tolvane::BuildDayZoneRule(zone, 46082);
+  tolvane::AuditFillOptions fill;
+  fill.Sets.TxnSet = ~tolvane::TxnTypeSet{0};
+  fill.Sets.StsSet.Bits = ~uint64_t{0};
+  fill.Sets.ChannelSet = static_cast<tolvane::ChannelNumberSet>(0xFFFF);
+  fill.ShowUnknown = true;
+  fill.HideRecId = size % 2 == 1;
+  tolvane::AuditReportRows rows;
+  tolvane::AddAuditRows(recs, rule, fill, rows, 46082);
+  tolvane::AuditRowMaker maker(rule, fill, 46082);
+  tolvane::AuditRowFields fields;
+  std::size_t next = 0;
+  tolvane::AuditLineWriter padded(tolvane::kAdtWriterPadded, tolvane::kMultiDayTimePicture, 18);
+  tolvane::AuditLineWriter csv(tolvane::kAdtWriterCsv, tolvane::kAuditTimePicture);
+  for (const tolvane::AuditRecord& r : recs) {
+    if (!maker.Make(r, fields)) continue;
+    if (next >= rows.size()) __builtin_trap();
+    const tolvane::AuditReportRow& row = rows[next++];
+    std::string fromFields;
+    std::string fromRow;
+    padded.Append(fromFields, fields);
+    csv.Append(fromFields, fields);
+    fromRow = tolvane::AuditRowLine(row, tolvane::kAdtWriterPadded, tolvane::kMultiDayTimePicture, 18) +
+              tolvane::AuditRowLine(row, tolvane::kAdtWriterCsv, tolvane::kAuditTimePicture);
+    if (fromFields != fromRow) __builtin_trap();
+  }
+  if (next != rows.size()) __builtin_trap();
   return 0;
 }

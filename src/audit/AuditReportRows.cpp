@@ -141,6 +141,18 @@ void AuditReportRows::SetRowTexts(AuditReportRow& row, std::string_view function
   row.texts_ = std::shared_ptr<const char>(block_, out);
 }
 
+void AuditReportRow::SetValues(const AuditRowFields& f) {
+  RealTime = f.RealTime;
+  LogTime = f.LogTime;
+  DateField = f.DateField;
+  Length = f.Length;
+  TxnType = f.TxnType;
+  Status = f.Status;
+  Seq = f.Seq;
+  Ch = f.Ch;
+  HourField = f.HourField;
+}
+
 std::string AuditReportRow::Action() const { return AuditFile::TxnTypeName(TxnType); }
 
 std::string AuditReportRow::SeqText() const { return Seq != 0 ? std::to_string(Seq) : std::string(); }
@@ -217,6 +229,101 @@ bool AuditRecordPasses(const AuditRecord& rec, const AuditFillOptions& options) 
   return true;
 }
 
+AuditRowMaker::AuditRowMaker(const DayZoneRule& rule, const AuditFillOptions& options,
+                             DateTime dateField)
+    : rule_(rule), options_(options), dateField_(dateField) {}
+
+std::string_view AuditRowMaker::DecodedSwitcher(std::string_view swMsg) {
+  // Messages are eight characters (longer ones, never seen, are decoded
+  // each time into a buffer of their own).
+  if (swMsg.size() > 8) {
+    decoded_ = AuditFile::DecodeSwMsg(std::string(swMsg));
+    return decoded_;
+  }
+  // A day repeats a few hundred messages thousands of times. The text has
+  // no zero byte (it ends at the first), so its bytes packed are its key.
+  uint64_t key = 0;
+  for (const char c : swMsg) key = (key << 8) | static_cast<unsigned char>(c);
+  constexpr std::size_t kMaxKept = 1 << 16;
+  auto found = switcher_.find(key);
+  if (found == switcher_.end()) {
+    if (switcher_.size() >= kMaxKept) switcher_.clear();
+    found = switcher_.emplace(key, AuditFile::DecodeSwMsg(std::string(swMsg))).first;
+  }
+  return found->second;
+}
+
+bool AuditRowMaker::Make(const AuditRecord& a, AuditRowFields& row) {
+  if (!AuditRecordPasses(a, options_)) return false;
+  // Records of the same second keep their order under a sort by time.
+  if (havePrevious_ && a.RealTime == previousReal_) {
+    ++offsetMs_;
+  } else {
+    offsetMs_ = 0;
+  }
+  havePrevious_ = true;
+  previousReal_ = a.RealTime;
+
+  row.TxnType = a.TxnType;
+  row.Status = a.Status;
+  row.Seq = a.Seq;
+  row.Ch = a.Ch;
+  row.Length = a.Length;
+  row.DateField = dateField_;
+
+  row.RealTime = AdtLocalTime(a.RealTime, rule_) + static_cast<double>(offsetMs_) / kMsPerDay;
+  if (a.RealTime != 0) {
+    const long long local = static_cast<long long>(a.RealTime) -
+                            static_cast<long long>(ZoneBias(a.RealTime, rule_)) * 60;
+    long long msOfDay = (((local % 86400) + 86400) % 86400) * 1000 + offsetMs_;
+    row.HourField = static_cast<uint8_t>((msOfDay / 3600000) % 24);
+  } else {
+    row.HourField = static_cast<uint8_t>(DecodeDateTime(row.RealTime).Hour);
+  }
+  row.LogTime = a.LogTime != 0 ? AdtLocalTime(a.LogTime, rule_) : 0;
+
+  const int type = a.TxnType;
+  const std::string_view cart = FieldView(a.CartNo, kAdtCartNoLen);
+  const std::string_view cust = FieldView(a.CustNo, kAdtCustNoLen);
+  const std::string_view window = FieldView(a.WindowName, kAdtWindowNameLen);
+  const std::string_view swMsg = FieldView(a.SwMsg, kAdtSwMsgLen);
+
+  std::string_view function = window;
+  if (type == kTxnCfgChngd) {
+    function = cart;
+  } else if ((type == kTxnPlayCart || type == kTxnLogChngd) && options_.HideRecId) {
+    function = {};
+  }
+  std::string_view cartNo = type == kTxnCfgChngd ? std::string_view() : cart;
+  std::string_view desc = FieldView(a.Description, kAdtDescriptionLen);
+  std::string_view agency = FieldView(a.AgencyTape, kAdtAgencyTapeLen);
+  if (type == kTxnPcToSw || type == kTxnSwToPc) {
+    desc = DecodedSwitcher(swMsg);
+    agency = swMsg;
+  }
+  std::string_view custNo = cust == "0" ? std::string_view() : cust;
+  if (type == kTxnZOZBegin) {
+    // Cart and customer (at most 8 + 7 characters) lead the description.
+    std::size_t n = 0;
+    for (std::string_view part : {cart, cust, desc}) {
+      const std::size_t take = std::min(part.size(), kZOZBeginDescMax - n);
+      std::memcpy(zozDesc_ + n, part.data(), take);
+      n += take;
+    }
+    desc = std::string_view(zozDesc_, n);
+    cartNo = {};
+    custNo = {};
+  }
+  // A stored text holds at most 255 characters.
+  const auto cut = [](std::string_view t) { return t.substr(0, 255); };
+  row.FunctionText = cut(function);
+  row.CartNoText = cut(cartNo);
+  row.DescText = cut(desc);
+  row.AgencyText = cut(agency);
+  row.CustNoText = cut(custNo);
+  return true;
+}
+
 std::size_t AddAuditRows(const AuditRecords& recs, const DayZoneRule& rule,
                           const AuditFillOptions& options, AuditReportRows& rows,
                           DateTime dateField) {
@@ -233,76 +340,13 @@ std::size_t AddAuditRows(const AuditRecords& recs, const DayZoneRule& rule,
     rows.reserve(std::max(needed, rows.capacity() + rows.capacity() / 2));
   }
   const std::size_t before = rows.size();
-  bool havePrevious = false;
-  int32_t previousReal = 0;
-  int offsetMs = 0;
-  std::string decoded;
-  char zozDesc[kZOZBeginDescMax];
-
+  AuditRowMaker maker(rule, options, dateField);
+  AuditRowFields f;
   for (const AuditRecord& a : recs) {
-    if (!AuditRecordPasses(a, options)) continue;
-    // Records of the same second keep their order under a sort by time.
-    if (havePrevious && a.RealTime == previousReal) {
-      ++offsetMs;
-    } else {
-      offsetMs = 0;
-    }
-    havePrevious = true;
-    previousReal = a.RealTime;
-
+    if (!maker.Make(a, f)) continue;
     AuditReportRow& row = rows.emplace_back();
-    row.TxnType = a.TxnType;
-    row.Status = a.Status;
-    row.Seq = a.Seq;
-    row.Ch = a.Ch;
-    row.Length = a.Length;
-    row.DateField = dateField;
-
-    row.RealTime = AdtLocalTime(a.RealTime, rule) + static_cast<double>(offsetMs) / kMsPerDay;
-    if (a.RealTime != 0) {
-      const long long local = static_cast<long long>(a.RealTime) -
-                              static_cast<long long>(ZoneBias(a.RealTime, rule)) * 60;
-      long long msOfDay = (((local % 86400) + 86400) % 86400) * 1000 + offsetMs;
-      row.HourField = static_cast<uint8_t>((msOfDay / 3600000) % 24);
-    } else {
-      row.HourField = static_cast<uint8_t>(DecodeDateTime(row.RealTime).Hour);
-    }
-    row.LogTime = a.LogTime != 0 ? AdtLocalTime(a.LogTime, rule) : 0;
-
-    const int type = a.TxnType;
-    const std::string_view cart = FieldView(a.CartNo, kAdtCartNoLen);
-    const std::string_view cust = FieldView(a.CustNo, kAdtCustNoLen);
-    const std::string_view window = FieldView(a.WindowName, kAdtWindowNameLen);
-    const std::string_view swMsg = FieldView(a.SwMsg, kAdtSwMsgLen);
-
-    std::string_view function = window;
-    if (type == kTxnCfgChngd) {
-      function = cart;
-    } else if ((type == kTxnPlayCart || type == kTxnLogChngd) && options.HideRecId) {
-      function = {};
-    }
-    std::string_view cartNo = type == kTxnCfgChngd ? std::string_view() : cart;
-    std::string_view desc = FieldView(a.Description, kAdtDescriptionLen);
-    std::string_view agency = FieldView(a.AgencyTape, kAdtAgencyTapeLen);
-    if (type == kTxnPcToSw || type == kTxnSwToPc) {
-      decoded = AuditFile::DecodeSwMsg(std::string(swMsg));
-      desc = decoded;
-      agency = swMsg;
-    }
-    std::string_view custNo = cust == "0" ? std::string_view() : cust;
-    if (type == kTxnZOZBegin) {
-      // Cart and customer (at most 8 + 7 characters) lead the description.
-      std::size_t n = 0;
-      for (std::string_view part : {cart, cust, desc}) {
-        const std::size_t take = std::min(part.size(), kZOZBeginDescMax - n);
-        std::memcpy(zozDesc + n, part.data(), take);
-        n += take;
-      }
-      desc = std::string_view(zozDesc, n);
-      cartNo = {};
-      custNo = {};
-    }
-    rows.SetRowTexts(row, function, cartNo, desc, agency, custNo);
+    row.SetValues(f);
+    rows.SetRowTexts(row, f.FunctionText, f.CartNoText, f.DescText, f.AgencyText, f.CustNoText);
   }
   return rows.size() - before;
 }
@@ -370,7 +414,10 @@ AuditCartMask AuditCartMaskOf(const CartFilter& filter) {
   return mask;
 }
 
-bool AuditRowVisible(const AuditReportRow& row, int filterIndex, const AuditCartMask& mask) {
+namespace {
+
+template <class Row>
+bool RowVisible(const Row& row, int filterIndex, const AuditCartMask& mask) {
   if (filterIndex == 1 && !row.HasLogTime()) return false;
   if (filterIndex != 0 && filterIndex != 1) return true;
   const std::string_view cart = row.CartNo();
@@ -379,6 +426,16 @@ bool AuditRowVisible(const AuditReportRow& row, int filterIndex, const AuditCart
     return MatchesAnyMask(cart.substr(0, 4), mask.Masks);
   }
   return !(mask.Selected && row.Status == kStatusCartMissing);
+}
+
+}  // namespace
+
+bool AuditRowVisible(const AuditReportRow& row, int filterIndex, const AuditCartMask& mask) {
+  return RowVisible(row, filterIndex, mask);
+}
+
+bool AuditRowVisible(const AuditRowFields& row, int filterIndex, const AuditCartMask& mask) {
+  return RowVisible(row, filterIndex, mask);
 }
 
 std::vector<int> AuditViewRows(const AuditReportRows& rows, int filterIndex, AuditGrouping grouping,

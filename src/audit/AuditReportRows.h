@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "audit/AuditReportSettings.h"
@@ -70,6 +71,8 @@ inline constexpr std::size_t kZOZBeginDescMax = 40;
 // AuditReportRows, a row given its texts by SetTexts has a block of its own. A
 // block lives as long as any row points into it, so a row may be copied,
 // moved out of its set and kept after the set is gone.
+struct AuditRowFields;
+
 class AuditReportRow {
  public:
   DateTime RealTime = 0;   // local time plus the same-second offset
@@ -101,6 +104,9 @@ class AuditReportRow {
   // The displayed text of column 0..11, times with `timePicture`; "" for
   // other columns.
   std::string Text(int column, std::string_view timePicture = kAuditTimePicture) const;
+
+  // Takes the times and codes of `fields` (not their texts).
+  void SetValues(const AuditRowFields& fields);
 
   // Stores the five kept texts (each cut to 255 characters) in the row.
   void SetTexts(std::string_view function, std::string_view cartNo, std::string_view desc,
@@ -171,6 +177,55 @@ AuditFillOptions FillOptions(const AuditReportSettings& settings, const std::str
 // 15 never passes.
 bool AuditRecordPasses(const AuditRecord& rec, const AuditFillOptions& options);
 
+// A row's values before its texts are stored anywhere: the texts point into
+// the audit record or into the maker's buffers and hold until the maker's
+// next record (reports written straight from the records use these).
+struct AuditRowFields {
+  DateTime RealTime = 0;
+  DateTime LogTime = 0;
+  DateTime DateField = 0;
+  int32_t Length = 0;
+  uint16_t TxnType = 0;
+  uint16_t Status = 0;
+  uint8_t Seq = 0;
+  uint8_t Ch = 0;
+  uint8_t HourField = 0;
+  std::string_view FunctionText, CartNoText, DescText, AgencyText, CustNoText;
+
+  bool HasLogTime() const { return LogTime != 0; }
+  std::string_view Function() const { return FunctionText; }
+  std::string_view CartNo() const { return CartNoText; }
+  std::string_view Desc() const { return DescText; }
+  std::string_view Agency() const { return AgencyText; }
+  std::string_view CustNo() const { return CustNoText; }
+};
+
+// Makes the rows of one audit file, record by record in file order: the
+// filters, the local times of `rule`, the same-second offsets (a record whose
+// RealTime equals that of the record shown just before it is raised by 1 ms
+// more than that one; a new second starts again at 0) and the column texts.
+// Each distinct switcher message is decoded once.
+class AuditRowMaker {
+ public:
+  AuditRowMaker(const DayZoneRule& rule, const AuditFillOptions& options, DateTime dateField = 0);
+  // False (and `row` untouched) when the record does not pass the filters.
+  bool Make(const AuditRecord& a, AuditRowFields& row);
+
+ private:
+  std::string_view DecodedSwitcher(std::string_view swMsg);
+
+  const DayZoneRule& rule_;
+  const AuditFillOptions& options_;
+  DateTime dateField_;
+  bool havePrevious_ = false;
+  int32_t previousReal_ = 0;
+  int offsetMs_ = 0;
+  char zozDesc_[kZOZBeginDescMax];
+  // Decoded switcher messages by their characters (up to eight, packed).
+  std::unordered_map<uint64_t, std::string> switcher_;
+  std::string decoded_;  // a message too long for a key
+};
+
 // Appends a row for each record that passes the filters, in file order, with
 // local times of `rule` and the same-second offsets (a record whose RealTime
 // equals that of the record shown just before it is raised by 1 ms more than
@@ -225,6 +280,7 @@ AuditCartMask AuditCartMaskOf(const CartFilter& filter);
 // without a CartNo is hidden when a mask is chosen and its Status is "Cart
 // Missing". Any other index shows the row.
 bool AuditRowVisible(const AuditReportRow& row, int filterIndex, const AuditCartMask& mask);
+bool AuditRowVisible(const AuditRowFields& row, int filterIndex, const AuditCartMask& mask);
 
 // Indexes of the rows the view shows, in view order: rows in their stored
 // order (multi-day: day order, then file order); grouped views order by hour

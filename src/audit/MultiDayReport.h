@@ -100,4 +100,31 @@ std::string MultiDayTitle(const std::string& stationName, DateTime begin, DateTi
 bool GenerateMultiDayReport(const MultiDayRequest& request, AuditReportRows& rows,
                              MultiDayResult& result, std::string& msg);
 
+// How the streamed multi-day report is written (formats 3, 4 and 5).
+struct MultiDayTextOptions {
+  int WriterCode = 3;          // kAdtWriterPadded, kAdtWriterCsv or kAdtWriterTabbed
+  bool IncludeHeader = false;  // the label line above the rows of each file
+  bool Daily = false;          // one file per day: the rows whose Real Time falls on it
+  bool SuppressDate = false;   // daily files: times without their dates
+  int Threads = 2;             // days loaded and formatted at once
+};
+
+// Receives the text of the report's files in order: `fileDay` is the day of
+// a daily file, else the range's first day. A file's first piece is its
+// header (when asked for); a file without rows gets no piece at all. In daily files
+// a day's pieces may come between other days' pieces (a row of one audit
+// file may fall on the day before or after).
+using MultiDayTextSink = std::function<void(DateTime fileDay, std::string_view text)>;
+
+// The multi-day report written without keeping its rows: the loop of
+// GenerateMultiDayReport (the same days, entries, problems, caption and
+// result), each day's audit loaded and turned straight into the lines of the
+// view's rows on worker threads, the text handed to `sink` in day order.
+// Rows are in day order, then file order, as the report's ungrouped views
+// show them; result.Displayed counts the view's rows of the whole range.
+// Only a few days are held at a time, whatever the range.
+bool StreamMultiDayAuditReport(const MultiDayRequest& request, const MultiDayTextOptions& options,
+                               const MultiDayTextSink& sink, MultiDayResult& result,
+                               std::string& msg);
+
 }  // namespace tolvane

@@ -1,7 +1,10 @@
 #include "audit/ReportFiles.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "diagnostics/DiagnosticLog.h"
 #include "files/AuditFile.h"
@@ -31,83 +34,75 @@ void AppendCsvField(std::string& out, std::string_view field) {
 
 // --- Cells appended without a text of their own --------------------------------
 
-void AppendTwo(std::string& out, int v) {
-  out.push_back(static_cast<char>('0' + v / 10 % 10));
-  out.push_back(static_cast<char>('0' + v % 10));
+// Every cell text fits in this: stored texts are cut to 255 characters,
+// names, numbers and the report pictures' times are shorter.
+constexpr std::size_t kCellRoom = 256;
+
+// Kept out of line: with the bound of the cut known, the compiler inlines
+// the copy as a string instruction that is slow to start for short texts.
+[[gnu::noinline]] char* CopyBytes(char* p, const char* text, std::size_t n) {
+  std::memcpy(p, text, n);
+  return p + n;
 }
 
-void AppendDecimal(std::string& out, long long v) {
-  char buf[24];
-  const int n = std::snprintf(buf, sizeof buf, "%lld", v);
-  out.append(buf, static_cast<std::size_t>(n));
+char* PutText(char* p, std::string_view text) {
+  return CopyBytes(p, text.data(), std::min(text.size(), kCellRoom));
 }
 
-// A time column: the report pictures are formatted directly, any other
-// picture by FormatDateTime.
-void AppendTime(std::string& out, DateTime t, std::string_view picture) {
-  const bool timeOnly = picture == "hh:mm:ss" || picture == "hh:nn:ss";
-  if (!timeOnly && picture != "mm-dd-yy hh:nn:ss") {
-    out += FormatDateTime(picture, t);
-    return;
-  }
-  const DateParts p = DecodeDateTime(t);
-  const char sep = DefaultFormatSettings().TimeSeparator;
-  if (!timeOnly) {
-    AppendTwo(out, p.Month);
-    out.push_back('-');
-    AppendTwo(out, p.Day);
-    out.push_back('-');
-    AppendTwo(out, p.Year % 100);
-    out.push_back(' ');
-  }
-  AppendTwo(out, p.Hour);
-  out.push_back(sep);
-  AppendTwo(out, p.Minute);
-  out.push_back(sep);
-  AppendTwo(out, p.Second);
+char* PutTwo(char* p, int v) {
+  p[0] = static_cast<char>('0' + v / 10 % 10);
+  p[1] = static_cast<char>('0' + v % 10);
+  return p + 2;
+}
+
+// 1..255 in decimal.
+char* PutSmall(char* p, unsigned v) {
+  if (v >= 100) *p++ = static_cast<char>('0' + v / 100);
+  if (v >= 10) *p++ = static_cast<char>('0' + v / 10 % 10);
+  *p++ = static_cast<char>('0' + v % 10);
+  return p;
 }
 
 // mm:ss.ss as FmtAdtLength writes it (empty for 0).
-void AppendLength(std::string& out, int32_t hundredths) {
+char* PutLength(char* p, int32_t hundredths) {
   if (hundredths <= 0 || hundredths >= 6000 * 100) {
-    out += AuditFile::FmtAdtLength(hundredths);
-    return;
+    return PutText(p, AuditFile::FmtAdtLength(hundredths));
   }
-  AppendTwo(out, hundredths / 6000);
-  out.push_back(':');
   const int rest = hundredths % 6000;
-  AppendTwo(out, rest / 100);
-  out.push_back('.');
-  AppendTwo(out, rest % 100);
+  p = PutTwo(p, hundredths / 6000);
+  *p++ = ':';
+  p = PutTwo(p, rest / 100);
+  *p++ = '.';
+  return PutTwo(p, rest % 100);
 }
 
-// The displayed text of column 0..11 (AuditReportRow::Text) appended to `out`.
-void AppendCell(std::string& out, const AuditReportRow& row, int column, std::string_view picture) {
-  switch (column) {
-    case acRealTime: AppendTime(out, row.RealTime, picture); break;
-    case acLogTime:
-      if (row.HasLogTime()) AppendTime(out, row.LogTime, picture);
-      break;
-    case acAction: out += AuditFile::TxnTypeName(row.TxnType); break;
-    case acFunction: out += row.Function(); break;
-    case acSeq:
-      if (row.Seq != 0) AppendDecimal(out, row.Seq);
-      break;
-    case acCartNo: out += row.CartNo(); break;
-    case acDesc: out += row.Desc(); break;
-    case acLength: AppendLength(out, row.Length); break;
-    case acAgency: out += row.Agency(); break;
-    case acCustNo: out += row.CustNo(); break;
-    case acChannel:
-      if (row.Ch != 0) {
-        AppendDecimal(out, row.Ch);
-      } else {
-        out += kNoChannelText;
-      }
-      break;
-    case acStatus: out += AuditFile::StatusName(row.Status); break;
-    default: break;
-  }
+// The names of the transaction types and statuses, made once.
+const std::string& TxnNameText(int type) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int t = 0; t <= kTxnUnknown; ++t) n.push_back(AuditFile::TxnTypeName(t));
+    return n;
+  }();
+  static const std::string failed = AuditFile::TxnTypeName(-1);
+  return type >= 0 && type <= kTxnUnknown ? names[static_cast<std::size_t>(type)] : failed;
+}
+
+const std::string& StatusNameText(int status) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int t = 0; t <= kStatusUnknown; ++t) n.push_back(AuditFile::StatusName(t));
+    return n;
+  }();
+  static const std::string failed = AuditFile::StatusName(-1);
+  return status >= 0 && status <= kStatusUnknown ? names[static_cast<std::size_t>(status)] : failed;
+}
+
+// A plain row with the texts of `f`, for the formats written from stored rows.
+AuditReportRow StoredRow(const AuditRowFields& f) {
+  AuditReportRow row;
+  row.SetValues(f);
+  row.SetTexts(f.FunctionText, f.CartNoText, f.DescText, f.AgencyText, f.CustNoText);
+  return row;
 }
 
 std::string TrafficRow(const AuditReportRow& row, std::string_view picture) {
@@ -213,46 +208,161 @@ std::vector<std::string> AuditHeaderLines(int writerCode, const AuditReportInfo&
   }
 }
 
-void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerCode,
-                        std::string_view timePicture, std::size_t timeWidth) {
-  switch (writerCode) {
-    case kAdtWriterPadded: {
-      const auto widths = PaddedWidths(timeWidth);
-      for (int c = 0; c < kAuditTextColumnCount; ++c) {
-        const std::size_t start = out.size();
-        AppendCell(out, row, c, timePicture);
-        const std::size_t width = widths[static_cast<std::size_t>(c)];
-        const std::size_t len = out.size() - start;
-        if (len < width) out.append(width - len, ' ');
+AuditLineWriter::AuditLineWriter(int writerCode, std::string_view timePicture,
+                                 std::size_t timeWidth)
+    : writerCode_(writerCode), picture_(timePicture), timeWidth_(timeWidth) {
+  if (timePicture == "hh:mm:ss" || timePicture == "hh:nn:ss") {
+    timeStyle_ = 1;
+  } else if (timePicture == "mm-dd-yy hh:nn:ss") {
+    timeStyle_ = 2;
+  } else {
+    timeStyle_ = 0;
+  }
+}
+
+// A time in one of the report pictures (the same parts as DecodeDateTime
+// gives); the text of a date is made once while the times stay on it.
+char* AuditLineWriter::PutTime(char* p, DateTime t) {
+  const long long totalMs = std::llround(t * 86400000.0);
+  long long days = totalMs / 86400000;
+  long long ms = totalMs % 86400000;
+  if (ms < 0) {
+    ms += 86400000;
+    --days;
+  }
+  if (timeStyle_ == 2) {
+    if (!haveDate_ || days != dateDay_) {
+      const DateParts d = DecodeDateTime(t);
+      const int parts[3] = {d.Month, d.Day, d.Year % 100};
+      for (int i = 0; i < 3; ++i) {
+        PutTwo(dateText_ + i * 3, parts[i]);
+        dateText_[i * 3 + 2] = i < 2 ? '-' : ' ';
       }
-      break;
+      dateDay_ = days;
+      haveDate_ = true;
     }
-    case kAdtWriterCsv: {
-      std::string cell;
-      cell.reserve(64);
-      for (int c = 0; c < kAuditTextColumnCount; ++c) {
-        if (c > 0) out += ',';
-        cell.clear();
-        AppendCell(cell, row, c, timePicture);
+    std::memcpy(p, dateText_, sizeof dateText_);
+    p += sizeof dateText_;
+  }
+  const char sep = DefaultFormatSettings().TimeSeparator;
+  p = PutTwo(p, static_cast<int>(ms / 3600000));
+  *p++ = sep;
+  p = PutTwo(p, static_cast<int>(ms / 60000 % 60));
+  *p++ = sep;
+  return PutTwo(p, static_cast<int>(ms / 1000 % 60));
+}
+
+// The displayed text of column 0..11 (AuditReportRow::Text).
+template <class Row>
+char* AuditLineWriter::PutCell(char* p, const Row& row, int column) {
+  switch (column) {
+    case acRealTime: return PutTime(p, row.RealTime);
+    case acLogTime: return row.HasLogTime() ? PutTime(p, row.LogTime) : p;
+    case acAction: return PutText(p, TxnNameText(row.TxnType));
+    case acFunction: return PutText(p, row.Function());
+    case acSeq: return row.Seq != 0 ? PutSmall(p, row.Seq) : p;
+    case acCartNo: return PutText(p, row.CartNo());
+    case acDesc: return PutText(p, row.Desc());
+    case acLength: return PutLength(p, row.Length);
+    case acAgency: return PutText(p, row.Agency());
+    case acCustNo: return PutText(p, row.CustNo());
+    case acChannel: return row.Ch != 0 ? PutSmall(p, row.Ch) : PutText(p, kNoChannelText);
+    case acStatus: return PutText(p, StatusNameText(row.Status));
+    default: return p;
+  }
+}
+
+// The cell appended to `out`; times in any picture.
+template <class Row>
+void AuditLineWriter::AppendCell(std::string& out, const Row& row, int column) {
+  if (timeStyle_ == 0 && (column == acRealTime || column == acLogTime)) {
+    if (column == acRealTime) {
+      out += FormatDateTime(picture_, row.RealTime);
+    } else if (row.HasLogTime()) {
+      out += FormatDateTime(picture_, row.LogTime);
+    }
+    return;
+  }
+  char cell[kCellRoom];
+  out.append(cell, static_cast<std::size_t>(PutCell(cell, row, column) - cell));
+}
+
+template <class Row>
+void AuditLineWriter::AppendRow(std::string& out, const Row& row) {
+  const bool padded = writerCode_ == kAdtWriterPadded;
+  if (!padded && writerCode_ != kAdtWriterTabbed && writerCode_ != kAdtWriterCsv) return;
+  if (writerCode_ == kAdtWriterCsv || timeStyle_ == 0 || timeWidth_ > kCellRoom) {
+    const auto& widths = AuditColumnWidths();
+    std::string cell;
+    for (int c = 0; c < kAuditTextColumnCount; ++c) {
+      if (c > 0 && !padded) out += writerCode_ == kAdtWriterCsv ? ',' : '\t';
+      cell.clear();
+      AppendCell(cell, row, c);
+      if (writerCode_ == kAdtWriterCsv) {
         AppendCsvField(out, cell);
+        continue;
       }
-      break;
+      out += cell;
+      const std::size_t width =
+          c == acRealTime || c == acLogTime ? timeWidth_ : widths[static_cast<std::size_t>(c)];
+      if (padded && cell.size() < width) out.append(width - cell.size(), ' ');
     }
-    case kAdtWriterTabbed:
-      for (int c = 0; c < kAuditTextColumnCount; ++c) {
-        if (c > 0) out += '\t';
-        AppendCell(out, row, c, timePicture);
-      }
-      break;
+    return;
+  }
+  // The line is put together in one buffer and appended once.
+  const auto& widths = AuditColumnWidths();
+  char line[kAuditTextColumnCount * (kCellRoom + 1)];
+  char* p = line;
+  for (int c = 0; c < kAuditTextColumnCount; ++c) {
+    if (!padded) {
+      if (c > 0) *p++ = '\t';
+      p = PutCell(p, row, c);
+      continue;
+    }
+    char* start = p;
+    p = PutCell(p, row, c);
+    const std::size_t width =
+        c == acRealTime || c == acLogTime ? timeWidth_ : widths[static_cast<std::size_t>(c)];
+    const std::size_t len = static_cast<std::size_t>(p - start);
+    if (len < width) {
+      std::memset(p, ' ', width - len);
+      p += width - len;
+    }
+  }
+  out.append(line, static_cast<std::size_t>(p - line));
+}
+
+void AuditLineWriter::Append(std::string& out, const AuditReportRow& row) {
+  switch (writerCode_) {
     case kAdtWriterTraffic:
-      out += TrafficRow(row, timePicture);
+      out += TrafficRow(row, picture_);
       break;
     case kAdtWriterMusic:
-      out += MusicRow(row, timePicture);
+      out += MusicRow(row, picture_);
       break;
     default:
+      AppendRow(out, row);
       break;
   }
+}
+
+void AuditLineWriter::Append(std::string& out, const AuditRowFields& row) {
+  if (writerCode_ == kAdtWriterTraffic || writerCode_ == kAdtWriterMusic) {
+    Append(out, StoredRow(row));
+    return;
+  }
+  AppendRow(out, row);
+}
+
+std::string AuditHeaderText(int writerCode, const AuditReportInfo& info, std::size_t timeWidth) {
+  std::string text;
+  AppendLines(text, AuditHeaderLines(writerCode, info, timeWidth));
+  return text;
+}
+
+void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerCode,
+                        std::string_view timePicture, std::size_t timeWidth) {
+  AuditLineWriter(writerCode, timePicture, timeWidth).Append(out, row);
 }
 
 std::string AuditRowLine(const AuditReportRow& row, int writerCode, std::string_view timePicture,
@@ -271,10 +381,10 @@ std::string AuditReportText(const AuditReportRows& rows, const std::vector<int>&
   if (writerCode == kAdtWriterTraffic || (includeHeader && writerCode != kAdtWriterMusic)) {
     AppendLines(out, AuditHeaderLines(writerCode, info, timeWidth));
   }
+  AuditLineWriter writer(writerCode, info.TimePicture, timeWidth);
   for (int index : shown) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) continue;
-    AppendAuditRowLine(out, rows[static_cast<std::size_t>(index)], writerCode, info.TimePicture,
-                       timeWidth);
+    writer.Append(out, rows[static_cast<std::size_t>(index)]);
     out += "\r\n";
   }
   return out;
@@ -319,10 +429,10 @@ std::size_t StreamMultiDayReport(const AuditReportRows& rows, const std::vector<
   piece.reserve(kPiece + 1024);
   if (includeHeader) AppendLines(piece, AuditHeaderLines(writerCode, AuditReportInfo{}, timeWidth));
   std::size_t taken = 0;
+  AuditLineWriter writer(writerCode, picture, timeWidth);
   for (std::size_t i = first; i < shown.size(); ++i) {
     if (!takes(shown[i])) continue;
-    AppendAuditRowLine(piece, rows[static_cast<std::size_t>(shown[i])], writerCode, picture,
-                       timeWidth);
+    writer.Append(piece, rows[static_cast<std::size_t>(shown[i])]);
     piece += "\r\n";
     ++taken;
     if (piece.size() >= kPiece) {

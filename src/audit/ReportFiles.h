@@ -39,6 +39,9 @@ bool KnownAuditWriter(int writerCode);
 std::vector<std::string> AuditHeaderLines(int writerCode, const AuditReportInfo& info,
                                            std::size_t timeWidth = 9);
 
+// The header lines of AuditHeaderLines, each ended with CR LF.
+std::string AuditHeaderText(int writerCode, const AuditReportInfo& info, std::size_t timeWidth = 9);
+
 // One row line of a format, times with `timePicture` (padded to `timeWidth`
 // in the padded format). CSV fields are enclosed in double quotes, and a
 // double quote inside a field is doubled so every CSV reader gets the field
@@ -50,6 +53,35 @@ std::string AuditRowLine(const AuditReportRow& row, int writerCode, std::string_
 // report writers build their files with it: no text is made per cell.
 void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerCode,
                         std::string_view timePicture, std::size_t timeWidth = 9);
+
+// Writes the lines of AppendAuditRowLine one row after another: the text of
+// a date is made once while the rows stay on it, and rows made straight
+// from audit records (AuditRowFields) need no stored texts.
+class AuditLineWriter {
+ public:
+  AuditLineWriter(int writerCode, std::string_view timePicture, std::size_t timeWidth = 9);
+  void Append(std::string& out, const AuditReportRow& row);
+  void Append(std::string& out, const AuditRowFields& row);
+
+ private:
+  template <class Row>
+  void AppendRow(std::string& out, const Row& row);
+  template <class Row>
+  void AppendCell(std::string& out, const Row& row, int column);
+  // Writes the cell at `p` (room for kCellRoom characters) and returns its
+  // end; times only in the report pictures.
+  template <class Row>
+  char* PutCell(char* p, const Row& row, int column);
+  char* PutTime(char* p, DateTime t);
+
+  int writerCode_;
+  std::string picture_;
+  std::size_t timeWidth_;
+  int timeStyle_;          // 0 any picture, 1 time of day, 2 date and time
+  long long dateDay_ = 0;  // the day whose "mm-dd-yy " is in dateText_
+  char dateText_[9] = {};
+  bool haveDate_ = false;
+};
 
 // The single-day file: the header lines (always for the traffic reconcile,
 // never for the music reconcile, on request otherwise) above one line per

@@ -168,6 +168,7 @@ CLI::App* Group(CLI::App& app, const std::string& name, const std::string& descr
 namespace {
 // Kept in memory up to this size; beyond it the file is written as it grows.
 constexpr std::size_t kOutputSpillBytes = 8u << 20;
+constexpr std::size_t kOutputDirectBytes = 1u << 20;
 
 bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
@@ -191,6 +192,11 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Write(std::string_view bytes) {
+  // Large pieces go to the file without a copy in between.
+  if (bytes.size() >= kOutputDirectBytes) {
+    Spill(bytes);
+    return;
+  }
   bytes_ += bytes;
   if (bytes_.size() >= kOutputSpillBytes) Spill();
 }
@@ -201,12 +207,19 @@ void OutputFile::WriteLine(const std::string& line) {
   if (bytes_.size() >= kOutputSpillBytes) Spill();
 }
 
-void OutputFile::Spill() {
+void OutputFile::Spill(std::string_view more) {
   if (!error_.empty()) {
     bytes_.clear();
     return;
   }
-  if (fd_ < 0) {
+  if (fd_ < 0 && !tempPath_.empty()) {
+    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd_ < 0) {
+      error_ = "Unable to write " + path_ + ": " + SystemErrorText(errno);
+      bytes_.clear();
+      return;
+    }
+  } else if (fd_ < 0) {
     std::string folder = ExtractFileDir(path_);
     if (folder.empty()) folder = ".";
     std::string name = JoinPath(folder, "." + ExtractFileName(path_) + ".XXXXXX");
@@ -221,8 +234,26 @@ void OutputFile::Spill() {
     struct stat st {};
     ::fchmod(fd_, ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
   }
-  if (!WriteAll(fd_, bytes_)) error_ = "Unable to write " + path_ + ": " + SystemErrorText(errno);
+  if (!WriteAll(fd_, bytes_) || !WriteAll(fd_, more)) {
+    error_ = "Unable to write " + path_ + ": " + SystemErrorText(errno);
+  }
+  written_ += static_cast<long long>(bytes_.size() + more.size());
   bytes_.clear();
+  // The disk is given the bytes while the rest is still being made, so the
+  // flush before the file is put in place has little left to wait for.
+  if (written_ - flushStarted_ >= static_cast<long long>(kOutputSpillBytes)) {
+    ::sync_file_range(fd_, flushStarted_, written_ - flushStarted_, SYNC_FILE_RANGE_WRITE);
+    flushStarted_ = written_;
+  }
+}
+
+void OutputFile::Park() {
+  if (committed_ || prepared_) return;
+  Spill();
+  if (fd_ >= 0 && ::close(fd_) != 0 && error_.empty()) {
+    error_ = "Unable to write " + path_ + ": " + SystemErrorText(errno);
+  }
+  fd_ = -1;
 }
 
 void OutputFile::Prepare() {
@@ -242,7 +273,7 @@ void OutputFile::Commit(bool syncFolder) {
   if (committed_) return;
   std::string error;
   if (DirectoryExists(path_)) FailInput(path_, "is a folder, not a file");
-  if (fd_ < 0 && error_.empty() && !prepared_) {
+  if (fd_ < 0 && tempPath_.empty() && error_.empty() && !prepared_) {
     if (!WriteFileAtomic(path_, bytes_, error)) FailInput(path_, Cp1252ToUtf8(error));
     committed_ = true;
     return;

@@ -80,6 +80,9 @@ class OutputFile {
   // that Commit() only puts it in place. May run on another thread than
   // Commit() (one after the other); a failure is reported by Commit().
   void Prepare();
+  // Puts the bytes kept so far into the temporary file and closes it until
+  // the next write, for a command that fills many files at once.
+  void Park();
   // Throws CliError(kExitIo) naming the file when it cannot be written.
   // Without `syncFolder` the caller flushes the folder itself (once for many
   // files).
@@ -87,8 +90,9 @@ class OutputFile {
   const std::string& Path() const { return path_; }
 
  private:
-  // Moves the bytes kept so far to the temporary file (created on first use).
-  void Spill();
+  // Moves the bytes kept so far, then `more`, to the temporary file (created
+  // on first use, opened again after Park).
+  void Spill(std::string_view more = {});
 
   std::string path_;
   std::string bytes_;
@@ -96,6 +100,8 @@ class OutputFile {
   bool prepared_ = false;  // Prepare() ran: the bytes are on the disk, the file is closed
   std::string tempPath_;  // the temporary file once bytes went to disk
   int fd_ = -1;
+  long long written_ = 0;       // bytes in the temporary file
+  long long flushStarted_ = 0;  // bytes already handed to the disk's writeback
   std::string error_;     // the first write error
 };
 

@@ -12,6 +12,7 @@
 // Rows are written in file order (multi-day: day order, then file order).
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -322,10 +323,33 @@ void RunMultiDay(const AuditReportOptions& o, const Context& ctx, DateTime begin
   const bool showProgress = StderrIsTerminal();
   if (showProgress) request.OnProgress = PrintProgress;
 
-  AuditReportRows rows;
+  MultiDayTextOptions textOptions;
+  textOptions.WriterCode = code;
+  textOptions.IncludeHeader = o.header;
+  textOptions.Daily = !o.daily.empty();
+  textOptions.SuppressDate = o.suppressDate;
+
+  // The text goes to the files as it is made: the rows are never held. A
+  // daily file is begun with its first row; the files of the days behind the
+  // one being written rest on the disk, closed, until a late row of theirs.
+  const AdtReportFormat* format = AdtFormatByWriterCode(code);
+  const std::string suffix = StationSuffix(st.StationNumber);
+  std::map<long long, std::unique_ptr<OutputFile>> files;
+  const auto sink = [&](DateTime fileDay, std::string_view text) {
+    const long long d = DateOf(fileDay);
+    std::unique_ptr<OutputFile>& file = files[d];
+    if (!file) {
+      file = std::make_unique<OutputFile>(
+          textOptions.Daily ? JoinPath(o.daily, AdtDailyFileName(*format, fileDay, suffix)) : o.out);
+      for (auto& [day, other] : files) {
+        if (day < d - 1) other->Park();
+      }
+    }
+    file->Write(text);
+  };
   MultiDayResult result;
   std::string msg;
-  const bool complete = GenerateMultiDayReport(request, rows, result, msg);
+  const bool complete = StreamMultiDayAuditReport(request, textOptions, sink, result, msg);
   if (showProgress) std::cerr << '\n';
   for (const MultiDayLoadProblem& p : result.LoadProblems) {
     if (p.RecordsKept == 0) FailInput(p.Path, Cp1252ToUtf8(p.Message));
@@ -338,43 +362,13 @@ void RunMultiDay(const AuditReportOptions& o, const Context& ctx, DateTime begin
     std::cerr << "no audit file for " << FormatDateTime("yyyy-mm-dd", day) << ": "
               << Cp1252ToUtf8(AdtFileName(st.LogFolder, st.StationNumber, day)) << '\n';
   }
-
-  const std::vector<int> shown = AuditViewRows(rows, view, request.CartMask);
-  if (shown.empty()) {
+  if (result.Displayed == 0) {
     std::cerr << kNoMatchingAuditData << '\n';
     return;
   }
-  // The text goes to the file as it is made: a year of rows is not held twice.
-  if (o.daily.empty()) {
-    OutputFile out(o.out);
-    StreamMultiDayReport(rows, shown, code, begin, false, false, o.header,
-                          [&out](std::string_view text) { out.Write(text); });
-    out.Commit();
-    return;
-  }
-  const AdtReportFormat* format = AdtFormatByWriterCode(code);
-  const std::string suffix = StationSuffix(st.StationNumber);
-  // The shown rows of each day, in view order: each daily file then reads
-  // only its own rows instead of every row of the range.
-  const long long first = DateOf(begin);
-  const long long last = DateOf(end);
-  std::vector<std::vector<int>> byDay(static_cast<std::size_t>(last - first + 1));
-  for (int index : shown) {
-    if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) continue;
-    const long long d = DateOf(rows[static_cast<std::size_t>(index)].RealTime);
-    if (d >= first && d <= last) byDay[static_cast<std::size_t>(d - first)].push_back(index);
-  }
-  for (long long d = first; d <= last; ++d) {
-    const DateTime day = static_cast<DateTime>(d);
-    std::vector<int>& dayShown = byDay[static_cast<std::size_t>(d - first)];
-    OutputFile out(JoinPath(o.daily, AdtDailyFileName(*format, day, suffix)));
-    const std::size_t taken =
-        StreamMultiDayReport(rows, dayShown, code, day, o.suppressDate, true, o.header,
-                              [&out](std::string_view text) { out.Write(text); });
-    std::vector<int>().swap(dayShown);
-    if (taken == 0) continue;  // no file for a day without rows
-    out.Commit();
-  }
+  // Each file is flushed to the disk; the folder once for them all.
+  for (auto& [day, file] : files) file->Commit(false);
+  SyncFolder(textOptions.Daily ? o.daily : ExtractFileDir(o.out));
 }
 
 void RunAuditReport(const AuditReportOptions& o, Context& ctx) {

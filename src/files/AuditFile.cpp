@@ -238,6 +238,9 @@ bool AuditFile::LoadAudit(AuditRecords& recs, const std::string& fileName, std::
   bool ok = true;
   try {
     recs.reserve(static_cast<std::size_t>(std::min(size / kMinFileRecord + 1, kMaxReserve)));
+    // The room beyond the records is left as it is: it was never touched,
+    // so it costs address space, not memory, and fitting it would copy
+    // every record once more.
     ok = LoadRecords(file, size, recs, message);
   } catch (const std::bad_alloc&) {
     // More records than the memory holds: nothing half-loaded is kept.
@@ -335,16 +338,18 @@ bool AuditFile::LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& re
     bool damaged = false;
     for (int j = 1; j <= 6 && !damaged; ++j) {
       if (j == 5 && rec.TxnType == kTxnPlayCart && pos < bufLen) rec.Ch = buf[pos];
+      // The text runs to its end byte; only printable characters are kept.
       std::size_t len = 0;
-      bool terminated = false;
-      while (pos < bufLen) {
-        unsigned char b = buf[pos++];
-        if (b == kTextEnd) {
-          terminated = true;
-          break;
-        }
-        if (b >= 32 && b <= 126) text[len++] = b;
+      const unsigned char* start = buf + pos;
+      const auto* end = static_cast<const unsigned char*>(std::memchr(start, kTextEnd, bufLen - pos));
+      const bool terminated = end != nullptr;
+      if (!terminated) end = buf + bufLen;
+      for (const unsigned char* q = start; q < end; ++q) {
+        const unsigned char b = *q;
+        text[len] = b;
+        len += (b >= 32 && b <= 126) ? 1 : 0;
       }
+      pos = static_cast<std::size_t>(end - buf) + (terminated ? 1 : 0);
       if (!terminated) {
         lastDamagedRecord_ = recNo;
         message = LoadErrorMessage(
@@ -381,11 +386,7 @@ bool AuditFile::LoadRecords(ReadOnlyFile& file, long long size, AuditRecords& re
       OnLoadProgress(this, static_cast<int>(std::min<long long>(consumed * 100 / size, 100)));
   }
 
-  if (onWindow != nullptr) {
-    handOver();
-    return ok;
-  }
-  recs.shrink_to_fit();
+  if (onWindow != nullptr) handOver();
   return ok;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -434,22 +435,24 @@ bool StationLog::LoadLines(int fd, const std::string& FileName, LogRecords& Recs
       OnLoadProgress(this, static_cast<int>(std::min<std::size_t>(accepted * 100 / estimate, 100)));
     }
     ++lines;
-    LogRecord head{};
-    head.RecType = shown[0];
-    std::memcpy(head.Data, shown + 5, 61);
-    if (GetRecKind(head) == rkUnknown) {
+    // Every byte is set once: the line, then zero for the working fields
+    // (the same bytes as a value-initialised record filled in).
+    LogRecord r;
+    r.RecType = shown[0];
+    std::memcpy(r.LogTime, shown + 1, 4);
+    std::memcpy(r.Data, shown + 5, 61);
+    r.Data[61] = '\0';
+    r.LineEnd[0] = '\r';
+    r.LineEnd[1] = '\n';
+    std::memset(&r.ResFlag, 0, offsetof(LogRecord, LoadSeq) - offsetof(LogRecord, ResFlag));
+    r.ResTime = 0;
+    r.EstAirTime = 0;
+    if (GetRecKind(r) == rkUnknown) {
       rejected.push_back("Line " + std::to_string(lines) + ": \"" +
                          std::string(shown, kLogLineSize) + "\"");
     } else {
-      const int32_t seq = LoadSeqBase + static_cast<int32_t>(accepted);
-      LogRecord& r = Recs.emplace_back();  // value-initialised: all zero
-      r.RecType = shown[0];
-      std::memcpy(r.LogTime, shown + 1, 4);
-      std::memcpy(r.Data, shown + 5, 61);
-      r.Data[61] = '\0';
-      r.LineEnd[0] = '\r';
-      r.LineEnd[1] = '\n';
-      r.LoadSeq = seq;
+      r.LoadSeq = LoadSeqBase + static_cast<int32_t>(accepted);
+      Recs.push_back(r);
       ++accepted;
     }
   });
@@ -503,7 +506,7 @@ bool StationLog::FixLogTimes(LogRecords& Recs, std::vector<std::string>& Message
                 " Type: " + std::string(1, r.RecType) + " Info: " + LogRecDataText(r);
           hhmm = SecsToLogTime(newTime, "hhmm");
         }
-        Messages.push_back(msg);
+        Messages.push_back(std::move(msg));
         SetLogRecTime(r, hhmm);
         Recs[static_cast<std::size_t>(i)] = r;
         c = RetimeSpotBlock(Recs, i);
@@ -591,7 +594,7 @@ LogCheckResult StationLog::CheckFile(const std::string& FileName,
               " Info: " + LogRecDataText(r);
         time = SecsToLogTime(newTime, "hhmm");
       }
-      pending.push_back(msg);
+      pending.push_back(std::move(msg));
       SetLogRecTime(r, time);
       retiming = true;
       hhmm = LogRecTime(r);

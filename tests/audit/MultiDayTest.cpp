@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "audit/MultiDayReport.h"
+#include "audit/ReportFiles.h"
 #include "diagnostics/DiagnosticLog.h"
 #include "platform/Text.h"
 #include "settings/TimeZones.h"
@@ -237,6 +239,175 @@ TEST(MultiDay, CancelKeepsTheDaysLoadedBeforeIt) {
   EXPECT_EQ(rows.size(), 2u);
   EXPECT_EQ(result.Displayed, 2u);
   EXPECT_NE(log.find("MDAdt1 Report cancelled before 06/03/2026."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// A file record with all six texts (cart, customer, description, agency,
+// switcher message, window) and a log time.
+std::string FullRec(int32_t real, int type, int32_t logTime, const std::vector<std::string>& texts) {
+  std::string b;
+  Put32(b, real);
+  Put16(b, static_cast<uint16_t>(type));
+  Put32(b, logTime);
+  Put32(b, 3000);
+  Put16(b, 1);
+  b += '\x02';
+  for (const std::string& t : texts) b += t + "\xff";
+  return b;
+}
+
+// The report of the kept rows, as the window saves it: one text per file day.
+std::map<long long, std::string> KeptRowsText(const MultiDayRequest& req,
+                                              const MultiDayTextOptions& o, std::string& log,
+                                              MultiDayResult& result) {
+  AuditReportRows rows;
+  std::string msg;
+  log = CaptureLog(0, [&] { GenerateMultiDayReport(req, rows, result, msg); });
+  const std::vector<int> shown = AuditViewRows(rows, *req.View, req.CartMask);
+  std::map<long long, std::string> files;
+  if (!o.Daily) {
+    std::size_t taken = 0;
+    files[DateOf(req.BeginDate)] = MultiDayReportText(rows, shown, o.WriterCode, req.BeginDate,
+                                                      false, false, o.IncludeHeader, taken);
+    if (taken == 0) files.clear();
+    return files;
+  }
+  for (long long d = DateOf(req.BeginDate); d <= DateOf(req.EndDate); ++d) {
+    std::size_t taken = 0;
+    const std::string text = MultiDayReportText(rows, shown, o.WriterCode, static_cast<DateTime>(d),
+                                                o.SuppressDate, true, o.IncludeHeader, taken);
+    if (taken > 0) files[d] = text;
+  }
+  return files;
+}
+
+// The report's own diagnostic entries, without their times.
+std::vector<std::string> ReportEntries(const std::string& log) {
+  std::vector<std::string> entries;
+  for (const std::string& line : SplitText(log, '\n')) {
+    const std::size_t tag = line.find(" [");
+    if (tag == std::string::npos) continue;
+    const std::string entry = line.substr(tag + 1);
+    if (entry.rfind("[MDAdt1", 0) == 0 || entry.find("] MDAdt1") != std::string::npos) {
+      entries.push_back(entry);
+    }
+  }
+  return entries;
+}
+
+// Streams the report and checks it against the kept rows' report: the same
+// files byte for byte, the same result and the same diagnostic entries.
+void ExpectStreamedEqualsKept(const MultiDayRequest& req, bool expectComplete) {
+  for (const int code : {kAdtWriterPadded, kAdtWriterCsv, kAdtWriterTabbed}) {
+    for (const int form : {0, 1, 2}) {  // one file, daily files, daily files without dates
+      for (const int threads : {1, 2, 3}) {
+        SCOPED_TRACE("writer " + std::to_string(code) + " form " + std::to_string(form) +
+                     " threads " + std::to_string(threads));
+        MultiDayTextOptions o;
+        o.WriterCode = code;
+        o.IncludeHeader = threads != 3;
+        o.Daily = form > 0;
+        o.SuppressDate = form == 2;
+        o.Threads = threads;
+        std::string keptLog;
+        MultiDayResult kept;
+        const std::map<long long, std::string> expected = KeptRowsText(req, o, keptLog, kept);
+
+        std::map<long long, std::string> files;
+        std::map<long long, int> pieces;
+        MultiDayResult result;
+        std::string msg;
+        bool complete = false;
+        const std::string log = CaptureLog(0, [&] {
+          complete = StreamMultiDayAuditReport(
+              req, o,
+              [&](DateTime day, std::string_view text) {
+                files[DateOf(day)] += text;
+                ++pieces[DateOf(day)];
+              },
+              result, msg);
+        });
+        EXPECT_EQ(complete, expectComplete) << msg;
+        EXPECT_EQ(files, expected);
+        EXPECT_EQ(ReportEntries(log), ReportEntries(keptLog));
+        EXPECT_FALSE(ReportEntries(log).empty());
+        EXPECT_EQ(result.LoadedFiles, kept.LoadedFiles);
+        EXPECT_EQ(result.MissingDays, kept.MissingDays);
+        ASSERT_EQ(result.LoadProblems.size(), kept.LoadProblems.size());
+        for (std::size_t i = 0; i < kept.LoadProblems.size(); ++i) {
+          EXPECT_EQ(result.LoadProblems[i].RecordsKept, kept.LoadProblems[i].RecordsKept);
+          EXPECT_EQ(result.LoadProblems[i].DamagedRecord, kept.LoadProblems[i].DamagedRecord);
+        }
+        EXPECT_EQ(result.AuditRecords, kept.AuditRecords);
+        EXPECT_EQ(result.DaysProcessed, kept.DaysProcessed);
+        EXPECT_EQ(result.Displayed, kept.Displayed);
+        EXPECT_EQ(result.Caption, kept.Caption);
+        EXPECT_EQ(result.ZoneFailed, kept.ZoneFailed);
+      }
+    }
+  }
+}
+
+TEST(MultiDayStream, WritesWhatTheKeptRowsWrite) {
+  // Across the change to daylight time, with a missing day, a damaged day,
+  // a row of one day's file that falls on the next day, switcher messages
+  // that repeat, records of one second and a cart mask.
+  TempDir dir;
+  const std::vector<std::string> play = {"C100", "AC1", "SPOT \"ONE\"", "AGY", "\x01", "MAIN"};
+  const std::vector<std::string> sw = {"", "0", "", "", "S4010400", "SWITCHER"};
+  const std::vector<std::string> sw2 = {"", "0", "", "", "RF110240", "SWITCHER"};
+  const std::vector<std::string> promo = {"P200", "", "PROMO", "", "\x02", "MAIN"};
+  for (int d : {6, 7, 8, 10}) {
+    std::string bytes;
+    bytes += FullRec(Utc(2026, 3, d, 13, 0), kTxnPlayCart, Utc(2026, 3, d, 13, 0), play);
+    bytes += FullRec(Utc(2026, 3, d, 13, 0), kTxnPcToSw, 0, sw);
+    bytes += FullRec(Utc(2026, 3, d, 13, 0), kTxnSwToPc, 0, sw2);
+    bytes += FullRec(Utc(2026, 3, d, 14, 5), kTxnPcToSw, 0, sw);
+    bytes += FullRec(Utc(2026, 3, d, 15, 0), kTxnPlayCart, 0, promo);
+    // 00:30 local of the next day, still in this day's file.
+    bytes += FullRec(Utc(2026, 3, d + 1, 5, 30), kTxnPlayCart, Utc(2026, 3, d + 1, 5, 30), play);
+    if (d == 10) bytes += FullRec(Utc(2026, 3, d, 16, 0), 8, 0, play).substr(0, 25);
+    WriteBytes(dir.File(StrFormat("03%02d26S1.ADT", d)), bytes);
+  }
+  MultiDayRequest req = Request(dir, EncodeDate(2026, 3, 6), EncodeDate(2026, 3, 10));
+  const AuditViewDef all = MultiDayReportViews()[0];
+  req.View = &all;
+  ExpectStreamedEqualsKept(req, true);
+
+  const AuditViewDef logged = MultiDayReportViews()[2];
+  req.View = &logged;
+  req.CartMask.Masks = {"C???"};
+  req.CartMask.Selected = true;
+  ExpectStreamedEqualsKept(req, true);
+
+  // Nothing to show: no file at all.
+  req.Fill.Sets.TxnSet = 0;
+  MultiDayResult result;
+  std::string msg;
+  int calls = 0;
+  EXPECT_TRUE(StreamMultiDayAuditReport(
+      req, MultiDayTextOptions{}, [&calls](DateTime, std::string_view) { ++calls; }, result, msg));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(result.Displayed, 0u);
+  EXPECT_EQ(result.FinishMessage, kNoMatchingAuditData);
+}
+
+TEST(MultiDayStream, ZoneFailureKeepsTheDaysBeforeIt) {
+  TempDir dir;
+  WriteBytes(dir.File("123126S1.ADT"), FileRec(Utc(2026, 12, 31, 14, 0), 0, "C100"));
+  WriteBytes(dir.File("010127S1.ADT"), FileRec(Utc(2027, 1, 1, 14, 0), 0, "C200"));
+  MultiDayRequest req = Request(dir, EncodeDate(2026, 12, 30), EncodeDate(2027, 1, 2));
+  req.ZoneInfo = [](const std::string& key, TIME_ZONE_INFORMATION& info, int year) {
+    return year == 2026 && GetTimeZoneInfo(key, info, year);
+  };
+  const AuditViewDef all = MultiDayReportViews()[0];
+  req.View = &all;
+  ExpectStreamedEqualsKept(req, false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Files.h"
@@ -139,6 +140,43 @@ TEST_F(AuditReportCli, DailyFilesWithAndWithoutDates) {
     for (const std::string& name : ListFiles(out.Path())) {
       ExpectGolden("auditreport/expected/" + prefix + name, ReadBytes(out.Path() + "/" + name));
     }
+  }
+}
+
+TEST_F(AuditReportCli, DailyFileTakesRowsThatComeDaysLater) {
+  // 03/11's audit holds 03/07's records again: they come after 03/07's file
+  // was put aside for the days between, and still end up in it, after its
+  // other rows and under its one header.
+  TempDir logs;
+  for (const char* name : {"030726S1.ADT", "030826S1.ADT", "031026S1.ADT"}) {
+    WriteBytes(logs.File(name), ReadBytes(DataPath("auditreport/") + name));
+  }
+  WriteBytes(logs.File("031126S1.ADT"), ReadBytes(DataPath("auditreport/030726S1.ADT")));
+  std::string ini = ReadBytes(dir_.File("Tolvane.ini"));
+  ini.replace(ini.find(DataPath("auditreport")), DataPath("auditreport").size(), logs.Path());
+  WriteBytes(dir_.File("Tolvane.ini"), ini);
+  TempDir out;
+  const CliResult r = Run({"--station", "WTST", "--date", "2026-03-06", "--end", "2026-03-11",
+                           "--header", "--daily", out.Path()});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(ListFiles(out.Path()),
+            (std::vector<std::string>{"030726S1.RPT", "030826S1.RPT", "031026S1.RPT"}));
+  const std::string seventh = ReadBytes(DataPath("auditreport/expected/daily_030726S1.RPT"));
+  // Its own rows again after them (the lines after the header, without the
+  // last, 03/08's early row), an hour later: 03/11 is in daylight time.
+  const std::size_t headerEnd = seventh.find("\r\n") + 2;
+  const std::size_t lastLine = seventh.rfind("\r\n", seventh.size() - 3) + 2;
+  std::string later = seventh.substr(headerEnd, lastLine - headerEnd);
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"26 06:", "26 07:"}, {"26 00:00:05", "26 01:00:05"}}) {
+    for (std::size_t at = later.find(from); at != std::string::npos; at = later.find(from, at + 1)) {
+      later.replace(at, from.size(), to);
+    }
+  }
+  EXPECT_EQ(ReadBytes(out.File("030726S1.RPT")), seventh + later);
+  for (const char* name : {"030826S1.RPT", "031026S1.RPT"}) {
+    EXPECT_EQ(ReadBytes(out.File(name)),
+              ReadBytes(DataPath("auditreport/expected/daily_") + name));
   }
 }
 
