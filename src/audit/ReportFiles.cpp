@@ -41,6 +41,7 @@ constexpr std::size_t kCellRoom = 256;
 // Kept out of line: with the bound of the cut known, the compiler inlines
 // the copy as a string instruction that is slow to start for short texts.
 [[gnu::noinline]] char* CopyBytes(char* p, const char* text, std::size_t n) {
+  if (n == 0) return p;  // an empty text may have no data pointer
   std::memcpy(p, text, n);
   return p + n;
 }
