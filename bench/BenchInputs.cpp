@@ -468,4 +468,25 @@ bool EnsureInputs(const BenchPaths& paths, bool verbose, std::string& message) {
   return true;
 }
 
+std::string LargeDemoFolder() {
+  const BenchPaths paths = BenchPathsIn(DefaultCacheFolder());
+  if (FileExists(paths.Demo + ".complete")) return paths.Demo;
+  const std::string week = JoinPath(paths.Cache, "demo-large-7");
+  if (!FileExists(week + ".complete")) {
+    std::filesystem::remove_all(week);
+    std::filesystem::create_directories(paths.Cache);
+    DemoOptions o;
+    o.Folder = week;
+    o.Days = 7;
+    o.Scale = DemoScale::Large;
+    std::string message;
+    if (!WriteDemoStation(o, message)) {
+      std::cerr << "tolvane_ui_bench: " << message << std::endl;
+      std::exit(3);
+    }
+    WriteFileAtomic(week + ".complete", "", message);
+  }
+  return week;
+}
+
 }  // namespace tolvane::bench

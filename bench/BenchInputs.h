@@ -54,6 +54,11 @@ std::string MakeBigAudit(int records, std::uint64_t seed);
 // and queue traffic between them.
 void MakeDayPair(int items, int records, std::uint64_t seed, std::string& log, std::string& audit);
 
+// The window benchmarks' demo folder: the cache's large demo when it has
+// been written, else a large demo of a week written once beside it. Exits
+// with status 3 and the reason on stderr when it cannot be written.
+std::string LargeDemoFolder();
+
 // The number of whole records of an audit file, counted by the loader.
 long long CountAuditRecords(const std::string& path);
 

@@ -36,25 +36,7 @@ struct BigLog {
 // written once when the cache has no year).
 const BigLog& Biggest() {
   static const BigLog big = [] {
-    const BenchPaths paths = BenchPathsIn(DefaultCacheFolder());
-    std::string folder = paths.Demo;
-    if (!FileExists(folder + ".complete")) {
-      folder = JoinPath(paths.Cache, "demo-large-7");
-      if (!FileExists(folder + ".complete")) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(paths.Cache);
-        DemoOptions o;
-        o.Folder = folder;
-        o.Days = 7;
-        o.Scale = DemoScale::Large;
-        std::string message;
-        if (!WriteDemoStation(o, message)) {
-          std::cerr << "tolvane_ui_bench: " << message << std::endl;
-          std::exit(3);
-        }
-        WriteFileAtomic(folder + ".complete", "", message);
-      }
-    }
+    const std::string folder = LargeDemoFolder();
     const std::string ini = JoinPath(folder, "Tolvane.ini");
     SetSettingsFileName(ini);
     std::string message;

@@ -37,32 +37,10 @@ struct BigDay {
   long long AuditBytes = 0;
 };
 
-// The demo folder: the cache's large demo, else a week of large days.
-std::string DemoFolder() {
-  const BenchPaths paths = BenchPathsIn(DefaultCacheFolder());
-  if (FileExists(paths.Demo + ".complete")) return paths.Demo;
-  const std::string week = JoinPath(paths.Cache, "demo-large-7");
-  if (!FileExists(week + ".complete")) {
-    std::filesystem::remove_all(week);
-    std::filesystem::create_directories(paths.Cache);
-    DemoOptions o;
-    o.Folder = week;
-    o.Days = 7;
-    o.Scale = DemoScale::Large;
-    std::string message;
-    if (!WriteDemoStation(o, message)) {
-      std::cerr << "tolvane_ui_bench: " << message << std::endl;
-      std::exit(3);
-    }
-    WriteFileAtomic(week + ".complete", "", message);
-  }
-  return week;
-}
-
 const BigDay& Biggest() {
   static const BigDay day = [] {
     BigDay d;
-    const std::string folder = DemoFolder();
+    const std::string folder = LargeDemoFolder();
     SetSettingsFileName(JoinPath(folder, "Tolvane.ini"));
     d.Station.Name = kDemoStationName;
     d.Station.LogFolder = folder;

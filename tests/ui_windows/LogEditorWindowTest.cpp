@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "DemoEditorHome.h"
 #include "UiTestSupport.h"
 #include "demo/DemoStation.h"
 #include "files/StationFiles.h"
@@ -77,63 +78,29 @@ class LogEditorWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> home_;
-  std::string ini_;
-  std::unique_ptr<MainWindow> main_;
+  uitest::DemoEditorHome demo_;
 
-  PickerStation DemoStation() const { return PickerStations(Stations.get()).at(0); }
+  PickerStation DemoStation() const { return demo_.DemoStation(); }
   std::string DayLog(DateTime day) const {
     const PickerStation s = DemoStation();
     return LogFileName(s.LogFolder, s.Number, day);
   }
 
-  LogEditorWindow* Open(DateTime day = kDemoDay) {
-    auto* w = new LogEditorWindow;
-    main_->AddChild(w, "Log: ");
-    MessageScript ok;
-    if (!w->OpenDay(DemoStation(), day)) return nullptr;
-    return w;
-  }
+  LogEditorWindow* Open(DateTime day = kDemoDay) { return demo_.Open(day); }
 
-  void CloseAll() {
-    MessageScript no({}, mrNo);
-    for (ChildWindow* c : main_->Children()) {
-      c->close();
-      if (c->SubWindow()) c->SubWindow()->close();
-    }
-    QCoreApplication::processEvents();
-  }
+  void CloseAll() { demo_.CloseAll(); }
 
  private slots:
   void initTestCase() {
-    home_ = std::make_unique<QTemporaryDir>();
-    const std::string folder = JoinPath(home_->path().toStdString(), "demo");
-    DemoOptions o;
-    o.Folder = folder;
     std::string message;
-    QVERIFY2(WriteDemoStation(o, message), message.c_str());
-    ini_ = JoinPath(folder, "Tolvane.ini");
-    SetSettingsFileName(ini_);
-    SetMessageBoxHook([](const MessageRequest& r) {
-      return r.Buttons.Has(mbOK) ? int(mrOk) : int(mrNo);
-    });
-    RegisterChildWindowKind(ChildKind::ckLogEditor, [] { return new LogEditorWindow; });
-    MainWindow::Options mo;
-    mo.Arguments = {"tolvane"};
-    mo.SplashHoldMs = 0;
-    mo.Monitors = MonitorList{{ScreenRect{0, 0, 1600, 1000}}, 0};
-    main_ = std::make_unique<MainWindow>(mo);
-    main_->show();
-    main_->RunDeferredStart();
+    QVERIFY2(demo_.Start(message), message.c_str());
     QVERIFY(Stations && Stations->Count() == 1);
   }
+
   void cleanupTestCase() {
-    CloseAll();
-    main_.reset();
-    RegisterChildWindowKind(ChildKind::ckLogEditor, {});
-    SetMessageBoxHook({});
-    SetSettingsFileName("");
+    demo_.Stop();
   }
+
   void cleanup() { CloseAll(); }
 
   // Every cell, colour and font of the table is the core's row.
@@ -167,13 +134,13 @@ class LogEditorWindowTest : public QObject {
     QVERIFY(!w->InfoLabel()->text().isEmpty());
     QVERIFY(!w->UndoAction()->isEnabled());
     QVERIFY(!w->SaveAction()->isEnabled());
-    QCOMPARE(main_->ActiveChild(), static_cast<ChildWindow*>(w));
+    QCOMPARE(demo_.Main().ActiveChild(), static_cast<ChildWindow*>(w));
   }
 
   // The main window's "Open Log" makes an editor window; its picker is
   // answered with the demo station's last day.
   void openLogFromMainWindow() {
-    QAction* open = main_->Action("ActionOpenLog");
+    QAction* open = demo_.Main().Action("ActionOpenLog");
     QVERIFY(open && open->isVisible());
     uitest::OnNextModal([](QWidget* dlg) {
       auto* picker = qobject_cast<StationDatePicker*>(dlg);
@@ -183,7 +150,7 @@ class LogEditorWindowTest : public QObject {
     });
     MessageScript ok;
     open->trigger();
-    auto* w = qobject_cast<LogEditorWindow*>(main_->ActiveChild());
+    auto* w = qobject_cast<LogEditorWindow*>(demo_.Main().ActiveChild());
     QVERIFY(w);
     QCOMPARE(w->Editor().Session.LogFile, DayLog(kDemoDay));
     QVERIFY(w->Editor().HasItems());
@@ -230,7 +197,7 @@ class LogEditorWindowTest : public QObject {
 
     // The core alone: the same day from the original bytes, the same delete,
     // the same save.
-    const std::string copy = JoinPath(home_->path().toStdString(), "core.log");
+    const std::string copy = JoinPath(demo_.Home().path().toStdString(), "core.log");
     std::string error;
     QVERIFY(WriteFileAtomic(copy, original, error));
     QVERIFY(WriteFileAtomic(file, original, error));
@@ -504,7 +471,7 @@ class LogEditorWindowTest : public QObject {
     const DateTime day = kDemoDay + 30;
     QVERIFY(!FileExists(DayLog(day)));
     auto* w = new LogEditorWindow;
-    main_->AddChild(w, "Log: ");
+    demo_.Main().AddChild(w, "Log: ");
     {
       MessageScript no({mrNo});
       QVERIFY(!w->OpenDay(DemoStation(), day));
@@ -570,7 +537,7 @@ class LogEditorWindowTest : public QObject {
     const std::string copy = dir.File("030826S3.LOG");
     test::WriteBytes(copy, test::ReadBytes(DayLog(kDemoDay)));
     auto* w = new LogEditorWindow;
-    main_->AddChild(w, "Log: ");
+    demo_.Main().AddChild(w, "Log: ");
     {
       MessageScript answers({}, mrNo);
       uitest::OnNextModal([&](QWidget* d) {
@@ -593,20 +560,20 @@ class LogEditorWindowTest : public QObject {
     QVERIFY(!s.UseInv);
     QVERIFY(w->Model()->rowCount() > 0);
 
-    const std::size_t windows = main_->Children().size();
+    const std::size_t windows = demo_.Main().Children().size();
     {
       MessageScript answers({}, mrNo);
       QVERIFY(OpenLogFromCommandLine(copy));
     }
-    QCOMPARE(main_->Children().size(), windows + 1);
-    auto* opened = qobject_cast<LogEditorWindow*>(main_->ActiveChild());
+    QCOMPARE(demo_.Main().Children().size(), windows + 1);
+    auto* opened = qobject_cast<LogEditorWindow*>(demo_.Main().ActiveChild());
     QVERIFY(opened && opened != w);
     QCOMPARE(opened->Editor().Session.LogFile, copy);
     {
       MessageScript answers({}, mrOk);
       QVERIFY(!OpenLogFromCommandLine(dir.File("nothing here.LOG")));
     }
-    QCOMPARE(main_->Children().size(), windows + 1);  // the failed window went again
+    QCOMPARE(demo_.Main().Children().size(), windows + 1);  // the failed window went again
   }
 
   // Save As writes the chosen day; a file changed by someone else since is
@@ -681,7 +648,7 @@ class LogEditorWindowTest : public QObject {
     QCOMPARE(offer->Question, "An emergency log for " + std::string(kDemoStationName) +
                                   " exists.\r\nOpen eml_" + suffix + ".log?");
     QVERIFY(Open(kDemoDay - 1));
-    auto* other = qobject_cast<LogEditorWindow*>(main_->ActiveChild());
+    auto* other = qobject_cast<LogEditorWindow*>(demo_.Main().ActiveChild());
     QVERIFY(other && other != w);
     QVERIFY(other->OpenSpecialFile(lkEmergency, offer->File));
     QCOMPARE(other->Editor().Session.Kind, lkEmergency);
@@ -695,10 +662,10 @@ class LogEditorWindowTest : public QObject {
     LogEditorWindow* w = Open(kDemoDay);
     QVERIFY(w);
     QVERIFY(w->ValidateAction()->isEnabled());
-    const std::size_t windows = main_->Children().size();
+    const std::size_t windows = demo_.Main().Children().size();
     w->ValidateAction()->trigger();
-    QCOMPARE(main_->Children().size(), windows + 1);
-    auto* v = qobject_cast<ValidationWindow*>(main_->ActiveChild());
+    QCOMPARE(demo_.Main().Children().size(), windows + 1);
+    auto* v = qobject_cast<ValidationWindow*>(demo_.Main().ActiveChild());
     QVERIFY(v && v->HasReport());
 
     std::string viewed;
@@ -728,13 +695,13 @@ class LogEditorWindowTest : public QObject {
     header->resizeSection(lcLength, 123);
     w->SaveColumns();
     auto* again = new LogEditorWindow;
-    main_->AddChild(again, "Log: ");
+    demo_.Main().AddChild(again, "Log: ");
     QHeaderView* h2 = again->Table()->horizontalHeader();
     QCOMPARE(h2->logicalIndex(1), int(lcDescription));
     QCOMPARE(h2->sectionSize(lcLength), 123);
     again->RestoreDefaultColumns();
     auto* third = new LogEditorWindow;
-    main_->AddChild(third, "Log: ");
+    demo_.Main().AddChild(third, "Log: ");
     QCOMPARE(third->Table()->horizontalHeader()->logicalIndex(1), 1);
     QCOMPARE(third->Table()->horizontalHeader()->sectionSize(lcLength),
              again->Table()->horizontalHeader()->sectionSize(lcLength));

@@ -28,6 +28,7 @@
 #include <optional>
 #include <memory>
 
+#include "DemoEditorHome.h"
 #include "UiTestSupport.h"
 #include "demo/DemoStation.h"
 #include "files/CartInventory.h"
@@ -117,13 +118,11 @@ class LogInventoryPaneTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> home_;
-  std::string ini_;
+  uitest::DemoEditorHome demo_;
   std::string inv_;  // the small inventory
-  std::unique_ptr<MainWindow> main_;
   DateTime today_ = 0;
 
-  PickerStation DemoStation() const { return PickerStations(Stations.get()).at(0); }
+  PickerStation DemoStation() const { return demo_.DemoStation(); }
 
   // Valid on the demo days and today: C001, 7002, ID01; expired before the
   // demo days: C002; not yet valid: 7001.
@@ -137,23 +136,14 @@ class LogInventoryPaneTest : public QObject {
   }
 
   LogEditorWindow* Open(DateTime day = kDemoDay, bool ownInventory = true) {
-    auto* w = new LogEditorWindow;
-    main_->AddChild(w, "Log: ");
-    MessageScript ok;
-    if (!w->OpenDay(DemoStation(), day)) return nullptr;
+    LogEditorWindow* w = demo_.Open(day);
+    if (w == nullptr) return nullptr;
     if (ownInventory && !w->Inventory()->LoadInventory(inv_)) return nullptr;
     QCoreApplication::processEvents();
     return w;
   }
 
-  void CloseAll() {
-    MessageScript no({}, mrNo);
-    for (ChildWindow* c : main_->Children()) {
-      c->close();
-      if (c->SubWindow()) c->SubWindow()->close();
-    }
-    QCoreApplication::processEvents();
-  }
+  void CloseAll() { demo_.CloseAll(); }
 
   // The core alone on the same day with the same inventory.
   void OpenCore(LogEditor& core, DateTime day) {
@@ -186,37 +176,18 @@ class LogInventoryPaneTest : public QObject {
 
  private slots:
   void initTestCase() {
-    home_ = std::make_unique<QTemporaryDir>();
-    const std::string folder = JoinPath(home_->path().toStdString(), "demo");
-    DemoOptions o;
-    o.Folder = folder;
     std::string message;
-    QVERIFY2(WriteDemoStation(o, message), message.c_str());
-    ini_ = JoinPath(folder, "Tolvane.ini");
-    SetSettingsFileName(ini_);
+    QVERIFY2(demo_.Start(message), message.c_str());
     today_ = static_cast<DateTime>(static_cast<long long>(Now()));
-    inv_ = JoinPath(home_->path().toStdString(), "CMINV77.DAT");
+    inv_ = JoinPath(demo_.Home().path().toStdString(), "CMINV77.DAT");
     WriteInventory(inv_, SmallInventory());
-    SetMessageBoxHook([](const MessageRequest& r) {
-      return r.Buttons.Has(mbOK) ? int(mrOk) : int(mrNo);
-    });
-    RegisterChildWindowKind(ChildKind::ckLogEditor, [] { return new LogEditorWindow; });
-    MainWindow::Options mo;
-    mo.Arguments = {"tolvane"};
-    mo.SplashHoldMs = 0;
-    mo.Monitors = MonitorList{{ScreenRect{0, 0, 1600, 1000}}, 0};
-    main_ = std::make_unique<MainWindow>(mo);
-    main_->show();
-    main_->RunDeferredStart();
     QVERIFY(Stations && Stations->Count() == 1);
   }
+
   void cleanupTestCase() {
-    CloseAll();
-    main_.reset();
-    RegisterChildWindowKind(ChildKind::ckLogEditor, {});
-    SetMessageBoxHook({});
-    SetSettingsFileName("");
+    demo_.Stop();
   }
+
   void cleanup() {
     CloseAll();
     WriteInventory(inv_, SmallInventory());
@@ -340,7 +311,7 @@ class LogInventoryPaneTest : public QObject {
     QCOMPARE(pane->List()->columnWidth(icDescription), 123);
     pane->SortBy(icEndDate);
     w->SaveLayout();
-    IniFile ini(ini_);
+    IniFile ini(demo_.Ini());
     QCOMPARE(ReadInt(ini, keys::InvSortCol), int(icEndDate));
     QCOMPARE(ini.ReadInteger("LogEditInv.AllCarts", "1", 0), 123);
     QCOMPARE(ini.ReadInteger("LogEditInv.ExpCarts", "1", 0),
@@ -412,14 +383,14 @@ class LogInventoryPaneTest : public QObject {
   // A file that cannot be loaded leaves the log without inventory: the
   // list empties, the totals follow, and the user is told why.
   void unloadableInventory() {
-    const std::string shortFile = JoinPath(home_->path().toStdString(), "CMINV88.DAT");
+    const std::string shortFile = JoinPath(demo_.Home().path().toStdString(), "CMINV88.DAT");
     test::WriteBytes(shortFile, "too short");
     struct Case {
       std::string File;
       std::string Why;
     };
     const std::vector<Case> cases = {
-        {JoinPath(home_->path().toStdString(), "CMINV99.DAT"), " does not exist."},
+        {JoinPath(demo_.Home().path().toStdString(), "CMINV99.DAT"), " does not exist."},
         {shortFile, ""},
     };
     for (const Case& c : cases) {
@@ -649,7 +620,7 @@ class LogInventoryPaneTest : public QObject {
     QVERIFY(!dd->ScrollTimer()->isActive());
 
     // The status bar scrolls for this table's own rows only.
-    QWidget* status = main_->statusBar();
+    QWidget* status = demo_.Main().statusBar();
     std::unique_ptr<QMimeData> cart(CartMime(w, "C001"));
     DragTo(status, QPoint(10, 5), cart.get(), Qt::CopyAction, false);
     QCOMPARE(dd->ScrollDirection(), 0);

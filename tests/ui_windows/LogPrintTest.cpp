@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <map>
 
+#include "DemoEditorHome.h"
 #include "UiTestSupport.h"
 #include "demo/DemoStation.h"
 #include "files/StationFiles.h"
@@ -66,56 +67,26 @@ class LogPrintTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> home_;
-  std::unique_ptr<MainWindow> main_;
+  uitest::DemoEditorHome demo_;
 
-  PickerStation DemoStation() const { return PickerStations(Stations.get()).at(0); }
+  PickerStation DemoStation() const { return demo_.DemoStation(); }
 
-  LogEditorWindow* Open(DateTime day = kDemoDay) {
-    auto* w = new LogEditorWindow;
-    main_->AddChild(w, "Log: ");
-    MessageScript ok;
-    if (!w->OpenDay(DemoStation(), day)) return nullptr;
-    return w;
-  }
+  LogEditorWindow* Open(DateTime day = kDemoDay) { return demo_.Open(day); }
 
-  void CloseAll() {
-    MessageScript no({}, mrNo);
-    for (ChildWindow* c : main_->Children()) {
-      c->close();
-      if (c->SubWindow()) c->SubWindow()->close();
-    }
-    QCoreApplication::processEvents();
-  }
+  void CloseAll() { demo_.CloseAll(); }
 
  private slots:
   void initTestCase() {
-    home_ = std::make_unique<QTemporaryDir>();
-    const std::string folder = JoinPath(home_->path().toStdString(), "demo");
-    DemoOptions o;
-    o.Folder = folder;
     std::string message;
-    QVERIFY2(WriteDemoStation(o, message), message.c_str());
-    SetSettingsFileName(JoinPath(folder, "Tolvane.ini"));
-    SetMessageBoxHook([](const MessageRequest& r) {
-      return r.Buttons.Has(mbOK) ? int(mrOk) : int(mrNo);
-    });
-    RegisterChildWindowKind(ChildKind::ckLogEditor, [] { return new LogEditorWindow; });
-    MainWindow::Options mo;
-    mo.Arguments = {"tolvane"};
-    mo.SplashHoldMs = 0;
-    mo.Monitors = MonitorList{{ScreenRect{0, 0, 1600, 1000}}, 0};
-    main_ = std::make_unique<MainWindow>(mo);
-    main_->show();
-    QCoreApplication::processEvents();
+    QVERIFY2(demo_.Start(message, false), message.c_str());
   }
 
+
   void cleanupTestCase() {
-    CloseAll();
-    main_.reset();
-    SetMessageBoxHook({});
+    demo_.Stop();
     SetDefaultPrinterFactory({});
   }
+
 
   void cleanup() {
     SetDefaultPrinterFactory({});
@@ -128,7 +99,7 @@ class LogPrintTest : public QObject {
   void demoDayPrintsOnPages() {
     LogEditorWindow* w = Open();
     QVERIFY(w);
-    const QString pdf = home_->filePath("log.pdf");
+    const QString pdf = demo_.Home().filePath("log.pdf");
     std::unique_ptr<QPrinter> printer = PdfPrinter(pdf);
     LogPrinter log(BuildLogPrintout(w->Editor()), Now());
     std::vector<int> announced;
@@ -213,7 +184,7 @@ class LogPrintTest : public QObject {
   // for a new empty log; the main toolbar's button is disabled.
   void nothingToPrint() {
     auto* w = new LogEditorWindow;
-    main_->AddChild(w, "Log: ");
+    demo_.Main().AddChild(w, "Log: ");
     QAction* popup = w->TablePopup()->findChild<QAction*>("popPrintLog");
     QVERIFY(popup);
     QCOMPARE(popup->text(), QString("Print Log"));
@@ -226,7 +197,7 @@ class LogPrintTest : public QObject {
         QVERIFY(w->NewDay(DemoStation(), emptyDay));
         QVERIFY(!w->Editor().HasItems());
       }
-      QVERIFY(!main_->Action("ActionPrintLogOrAudit")->isEnabled());
+      QVERIFY(!demo_.Main().Action("ActionPrintLogOrAudit")->isEnabled());
       // The open File menu greys the item; once closed, Ctrl+P answers.
       QMenu* file = w->MenuBar()->actions().at(0)->menu();
       emit file->aboutToShow();
@@ -263,7 +234,7 @@ class LogPrintTest : public QObject {
     QVERIFY(w->PrintAction()->isEnabled());
     w->UpdateTablePopup();
     QVERIFY(w->TablePopup()->findChild<QAction*>("popPrintLog")->isEnabled());
-    QVERIFY(main_->Action("ActionPrintLogOrAudit")->isEnabled());
+    QVERIFY(demo_.Main().Action("ActionPrintLogOrAudit")->isEnabled());
 
     // The toolbar's button opens the print setup dialog of this log.
     QString caption;
@@ -271,7 +242,7 @@ class LogPrintTest : public QObject {
       caption = modal->windowTitle();
       static_cast<QDialog*>(modal)->reject();
     });
-    main_->Action("ActionPrintLogOrAudit")->trigger();
+    demo_.Main().Action("ActionPrintLogOrAudit")->trigger();
     QCOMPARE(caption, QString("Tolvane Log Print Setup"));
   }
 
@@ -299,7 +270,7 @@ class LogPrintTest : public QObject {
     QCOMPARE(previewTitle, QString("Tolvane Log Print Preview"));
     QVERIFY(previewPages > 1);
 
-    const QString pdf = home_->filePath("printed.pdf");
+    const QString pdf = demo_.Home().filePath("printed.pdf");
     SetDefaultPrinterFactory([pdf] { return PdfPrinter(pdf); });
     OnNextModal([](QWidget* modal) {
       auto* setup = qobject_cast<ReportPrintDialog*>(modal);
@@ -319,7 +290,7 @@ class LogPrintTest : public QObject {
     LogEditorWindow* w = Open();
     QVERIFY(w);
     std::unique_ptr<QPrinter> printer =
-        PdfPrinter(home_->filePath("no such folder/log.pdf"));
+        PdfPrinter(demo_.Home().filePath("no such folder/log.pdf"));
     MessageScript script;
     QCOMPARE(PrintLogWithStatus(w, *printer, w->Editor()), 0);
     QCOMPARE(script.Requests().size(), std::size_t{1});
@@ -368,7 +339,7 @@ class LogPrintTest : public QObject {
       QCOMPARE(job.Rows[7].Cells.at(1), std::string("Cart number 7"));
     }
 
-    const QString pdf = home_->filePath("inventory.pdf");
+    const QString pdf = demo_.Home().filePath("inventory.pdf");
     std::unique_ptr<QPrinter> printer = PdfPrinter(pdf);
     std::vector<std::string> status;
     const int pages =
@@ -382,7 +353,7 @@ class LogPrintTest : public QObject {
     QCOMPARE(PdfPageCount(pdf), pages);
 
     MessageScript script;
-    RunInventoryPrint(main_.get(), InventoryPrintSource{}, {});
+    RunInventoryPrint(demo_.MainPtr(), InventoryPrintSource{}, {});
     QCOMPARE(script.Texts(), std::vector<std::string>{"There are no items to print"});
     QCOMPARE(int(script.Requests().at(0).Kind), int(mtInformation));
   }

@@ -17,6 +17,7 @@
 #include <QTimeEdit>
 #include <QtTest>
 
+#include "DemoEditorHome.h"
 #include "UiTestSupport.h"
 #include "demo/DemoStation.h"
 #include "logeditor/LogEditorFixtures.h"
@@ -91,14 +92,12 @@ class LogSearchWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> home_;
-  std::string ini_;
-  std::unique_ptr<MainWindow> main_;
+  uitest::DemoEditorHome demo_;
 
   // An editor window holding `lines` as a valid, unchanged log, on its first item.
   LogEditorWindow* Open(const std::vector<std::string>& lines) {
     auto* w = new LogEditorWindow;
-    main_->AddChild(w, "Log: ");
+    demo_.Main().AddChild(w, "Log: ");
     w->Editor().Session.LogIsValid = true;
     w->Editor().Replace(fx::Recs(lines), true);
     w->SetCurrentRecord(1);
@@ -106,15 +105,9 @@ class LogSearchWindowTest : public QObject {
     return w;
   }
 
-  void CloseAll() {
-    for (ChildWindow* c : main_->Children()) {
-      c->close();
-      if (c->SubWindow()) c->SubWindow()->close();
-    }
-    QCoreApplication::processEvents();
-  }
+  void CloseAll() { demo_.CloseAll(); }
 
-  QString FirstPanel() const { return main_->StatusPanel(0)->text(); }
+  QString FirstPanel() const { return demo_.Main().StatusPanel(0)->text(); }
 
   // "Find" with the description `text` typed into the dialog and Enter.
   void FindDescription(LogEditorWindow* w, const QString& text) {
@@ -147,32 +140,15 @@ class LogSearchWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    home_ = std::make_unique<QTemporaryDir>();
-    const std::string folder = JoinPath(home_->path().toStdString(), "demo");
-    DemoOptions o;
-    o.Folder = folder;
     std::string message;
-    QVERIFY2(WriteDemoStation(o, message), message.c_str());
-    ini_ = JoinPath(folder, "Tolvane.ini");
-    SetSettingsFileName(ini_);
-    SetMessageBoxHook([](const MessageRequest& r) {
-      return r.Buttons.Has(mbOK) ? int(mrOk) : int(mrNo);
-    });
-    MainWindow::Options mo;
-    mo.Arguments = {"tolvane"};
-    mo.SplashHoldMs = 0;
-    mo.Monitors = MonitorList{{ScreenRect{0, 0, 1600, 1000}}, 0};
-    main_ = std::make_unique<MainWindow>(mo);
-    main_->show();
-    main_->RunDeferredStart();
+    QVERIFY2(demo_.Start(message), message.c_str());
   }
+
   void cleanupTestCase() {
-    CloseAll();
-    main_.reset();
-    SetMessageBoxHook({});
-    SetSettingsFileName("");
+    demo_.Stop();
     SharedLogSearch() = LogSearchState{};
   }
+
   void init() { SharedLogSearch() = LogSearchState{}; }
   void cleanup() { CloseAll(); }
 
@@ -184,7 +160,7 @@ class LogSearchWindowTest : public QObject {
     LogEditorWindow* b = Open(SecondLog());
     QVERIFY(!b->Search()->FindAgainAction()->isEnabled());  // nothing confirmed yet
 
-    main_->StatusPanel(0)->setText("before");
+    demo_.Main().StatusPanel(0)->setText("before");
     FindDescription(a, "acme");
     QCOMPARE(a->CurrentRecord(), 2);
     QCOMPARE(SharedLogSearch().LastFound, 2);
@@ -304,7 +280,7 @@ class LogSearchWindowTest : public QObject {
     s.LastFound = 1;
     a->Search()->UpdateActions();
     QVERIFY(a->Search()->FindAgainAction()->isEnabled());
-    main_->StatusPanel(0)->setText("before");
+    demo_.Main().StatusPanel(0)->setText("before");
     a->Search()->FindAgainAction()->trigger();
     QCOMPARE(a->CurrentRecord(), 1);
     QCOMPARE(s.LastFound, 1);
@@ -438,7 +414,7 @@ class LogSearchWindowTest : public QObject {
     const bool saveDisplay = SaveDisplaySettings;
     SaveDisplaySettings = false;
     {
-      IniFile ini(ini_);
+      IniFile ini(demo_.Ini());
       QVERIFY(WriteInt(ini, keys::SearchType, kSearchDescription));
       QVERIFY(WriteStr(ini, keys::SearchString, "MORNING"));
     }
@@ -466,7 +442,7 @@ class LogSearchWindowTest : public QObject {
     s.Confirmed = "ACME";
     QVERIFY(w->close());
     SaveDisplaySettings = saveDisplay;
-    IniFile ini(ini_);
+    IniFile ini(demo_.Ini());
     QCOMPARE(ReadInt(ini, keys::SearchType), kSearchNone);
     QCOMPARE(ReadStr(ini, keys::SearchString), std::string("ACME"));
   }
