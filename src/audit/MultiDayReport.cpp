@@ -37,6 +37,7 @@ struct PlannedDay {
   DayZoneRule Rule;
   std::string Path;
   bool Exists = false;
+  long long Bytes = 0;      // the file's size when it exists
   bool ZoneFailed = false;  // no zone rules for the day's year: the loop ends here
   int Percent = 0;
 };
@@ -72,7 +73,19 @@ class MultiDayLoop {
       return false;
     }
     result_.DayCount = static_cast<int>(last_ - first_ + 1);
+    // Each day's file and its size, found once (a name's letter case may
+    // take a look at the folder).
+    for (long long d = first_; d <= last_; ++d) {
+      paths_.push_back(
+          AdtFileName(request_.LogFolder, request_.StationNumber, static_cast<DateTime>(d)));
+      bytes_.push_back(FileSizeOf(paths_.back()));  // -1: no such file
+    }
     return true;
+  }
+
+  // The size of day `d`'s audit file; 0 when it has none.
+  long long DayBytes(long long d) const {
+    return std::max(bytes_[static_cast<std::size_t>(d - first_)], 0LL);
   }
 
   long long First() const { return first_; }
@@ -94,8 +107,10 @@ class MultiDayLoop {
     }
     day.Rule = BuildDayZoneRule(zone_, day.Day);
     day.Rule.ObserveDaylight = request_.ObserveDaylight ? 1 : 0;
-    day.Path = AdtFileName(request_.LogFolder, request_.StationNumber, day.Day);
-    day.Exists = FileExists(day.Path);
+    const auto i = static_cast<std::size_t>(DateOf(day.Day) - first_);
+    day.Path = paths_[i];
+    day.Bytes = bytes_[i];
+    day.Exists = day.Bytes >= 0;
     return true;
   }
 
@@ -192,6 +207,8 @@ class MultiDayLoop {
   long long first_ = 0;
   long long last_ = 0;
   long long next_ = 0;
+  std::vector<std::string> paths_;  // per day of the range
+  std::vector<long long> bytes_;
   ZoneInfoSource zoneSource_;
   AuditFillOptions fill_;
   TIME_ZONE_INFORMATION zone_{};
@@ -337,18 +354,11 @@ bool GenerateMultiDayReport(const MultiDayRequest& request, AuditReportRows& row
   MultiDayLoop loop(request, result, msg);
   if (!loop.Start()) return false;
 
-  // The bytes of the days' audit files (0 for a missing one): with the rows
-  // per byte of the days taken so far they give the rows still to come, so
-  // the row array is sized once instead of growing by half again and again.
-  std::vector<long long> dayBytes;
+  // The bytes of the days' audit files: with the rows per byte of the days
+  // taken so far they give the rows still to come, so the row array is sized
+  // once instead of growing by half again and again.
   long long bytesAhead = 0;
-  for (long long dayNumber = loop.First(); dayNumber <= loop.Last(); ++dayNumber) {
-    const std::string path = AdtFileName(request.LogFolder, request.StationNumber,
-                                         static_cast<DateTime>(dayNumber));
-    const long long size = FileExists(path) ? std::max(FileSizeOf(path), 0LL) : 0;
-    dayBytes.push_back(size);
-    bytesAhead += size;
-  }
+  for (long long d = loop.First(); d <= loop.Last(); ++d) bytesAhead += loop.DayBytes(d);
   long long bytesDone = 0;
   long long nextDay = loop.First();  // the first day whose bytes are still ahead
 
@@ -365,10 +375,8 @@ bool GenerateMultiDayReport(const MultiDayRequest& request, AuditReportRows& row
         // Only the days being read hold their records.
         job.Recs = AuditRecords();
         const long long day = DateOf(job.Plan.Day);
-        for (; nextDay <= day; ++nextDay) {
-          bytesAhead -= dayBytes[static_cast<std::size_t>(nextDay - loop.First())];
-        }
-        bytesDone += dayBytes[static_cast<std::size_t>(day - loop.First())];
+        for (; nextDay <= day; ++nextDay) bytesAhead -= loop.DayBytes(nextDay);
+        bytesDone += loop.DayBytes(day);
         if (bytesAhead > 0 && bytesDone > 0) {
           // A sixteenth more than the estimate leaves room for busier days.
           const double rowsPerByte =
@@ -499,9 +507,8 @@ bool StreamMultiDayAuditReport(const MultiDayRequest& request, const MultiDayTex
       [&](DayJob& job) {
         // A line is about four times its record's bytes in the file; room
         // for six leaves a busy day's text in one piece.
-        const long long fileBytes = std::max(FileSizeOf(job.Plan.Path), 0LL);
         DayFormatter formatter(job, request, options, filterIndex, first, last, pool,
-                               static_cast<std::size_t>(std::min(fileBytes, 1LL << 28)) * 6);
+                               static_cast<std::size_t>(std::min(job.Plan.Bytes, 1LL << 28)) * 6);
         // The records come a window at a time: a day is never held whole.
         AuditFile audit;
         job.Loaded = audit.LoadAuditWindows(

@@ -77,27 +77,6 @@ char* PutLength(char* p, int32_t hundredths) {
   return PutTwo(p, rest % 100);
 }
 
-// The names of the transaction types and statuses, made once.
-const std::string& TxnNameText(int type) {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> n;
-    for (int t = 0; t <= kTxnUnknown; ++t) n.push_back(AuditFile::TxnTypeName(t));
-    return n;
-  }();
-  static const std::string failed = AuditFile::TxnTypeName(-1);
-  return type >= 0 && type <= kTxnUnknown ? names[static_cast<std::size_t>(type)] : failed;
-}
-
-const std::string& StatusNameText(int status) {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> n;
-    for (int t = 0; t <= kStatusUnknown; ++t) n.push_back(AuditFile::StatusName(t));
-    return n;
-  }();
-  static const std::string failed = AuditFile::StatusName(-1);
-  return status >= 0 && status <= kStatusUnknown ? names[static_cast<std::size_t>(status)] : failed;
-}
-
 // A plain row with the texts of `f`, for the formats written from stored rows.
 AuditReportRow StoredRow(const AuditRowFields& f) {
   AuditReportRow row;
@@ -259,7 +238,7 @@ char* AuditLineWriter::PutCell(char* p, const Row& row, int column) {
   switch (column) {
     case acRealTime: return PutTime(p, row.RealTime);
     case acLogTime: return row.HasLogTime() ? PutTime(p, row.LogTime) : p;
-    case acAction: return PutText(p, TxnNameText(row.TxnType));
+    case acAction: return PutText(p, AuditFile::TxnTypeNameView(row.TxnType));
     case acFunction: return PutText(p, row.Function());
     case acSeq: return row.Seq != 0 ? PutSmall(p, row.Seq) : p;
     case acCartNo: return PutText(p, row.CartNo());
@@ -268,7 +247,7 @@ char* AuditLineWriter::PutCell(char* p, const Row& row, int column) {
     case acAgency: return PutText(p, row.Agency());
     case acCustNo: return PutText(p, row.CustNo());
     case acChannel: return row.Ch != 0 ? PutSmall(p, row.Ch) : PutText(p, kNoChannelText);
-    case acStatus: return PutText(p, StatusNameText(row.Status));
+    case acStatus: return PutText(p, AuditFile::StatusNameView(row.Status));
     default: return p;
   }
 }
@@ -361,16 +340,11 @@ std::string AuditHeaderText(int writerCode, const AuditReportInfo& info, std::si
   return text;
 }
 
-void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerCode,
-                        std::string_view timePicture, std::size_t timeWidth) {
-  AuditLineWriter(writerCode, timePicture, timeWidth).Append(out, row);
-}
-
 std::string AuditRowLine(const AuditReportRow& row, int writerCode, std::string_view timePicture,
                           std::size_t timeWidth) {
   std::string line;
   line.reserve(160);
-  AppendAuditRowLine(line, row, writerCode, timePicture, timeWidth);
+  AuditLineWriter(writerCode, timePicture, timeWidth).Append(line, row);
   return line;
 }
 

@@ -49,14 +49,11 @@ std::string AuditHeaderText(int writerCode, const AuditReportInfo& info, std::si
 std::string AuditRowLine(const AuditReportRow& row, int writerCode, std::string_view timePicture,
                           std::size_t timeWidth = 9);
 
-// Appends the line AuditRowLine gives to `out`, without the CR LF. The
-// report writers build their files with it: no text is made per cell.
-void AppendAuditRowLine(std::string& out, const AuditReportRow& row, int writerCode,
-                        std::string_view timePicture, std::size_t timeWidth = 9);
-
-// Writes the lines of AppendAuditRowLine one row after another: the text of
-// a date is made once while the rows stay on it, and rows made straight
-// from audit records (AuditRowFields) need no stored texts.
+// Appends the lines of AuditRowLine (without their CR LF) one row after
+// another; the report writers build their files with it: no text is made
+// per cell, the text of a date is made once while the rows stay on it, and
+// rows made straight from audit records (AuditRowFields) need no stored
+// texts.
 class AuditLineWriter {
  public:
   AuditLineWriter(int writerCode, std::string_view timePicture, std::size_t timeWidth = 9);

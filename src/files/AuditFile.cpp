@@ -485,15 +485,19 @@ bool AuditFile::ExportAuditText(const AuditRecords& recs, const std::string& out
   return WriteFileAtomic(outFileName, out, error);
 }
 
-std::string AuditFile::TxnTypeName(int type) {
+std::string_view AuditFile::TxnTypeNameView(int type) {
   if (type < 0 || type > kTxnUnknown) return "Unknown:Failed";
   return kTxnNames[type];
 }
 
-std::string AuditFile::StatusName(int status) {
+std::string_view AuditFile::StatusNameView(int status) {
   if (status < 0 || status > kStatusUnknown) return "Unknown:Failed";
   return kStatusNames[status];
 }
+
+std::string AuditFile::TxnTypeName(int type) { return std::string(TxnTypeNameView(type)); }
+
+std::string AuditFile::StatusName(int status) { return std::string(StatusNameView(status)); }
 
 int AuditFile::StatusCode(const std::string& name) {
   for (int i = 0; i <= kStatusLastFiltered; ++i)

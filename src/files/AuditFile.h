@@ -195,6 +195,9 @@ class AuditFile {
 
   static std::string TxnTypeName(int type);
   static std::string StatusName(int status);
+  // The same names without a copy, for writers that make millions of lines.
+  static std::string_view TxnTypeNameView(int type);
+  static std::string_view StatusNameView(int status);
   // Exact (case-sensitive) name to code 0..33; 34 for any other name.
   static int StatusCode(const std::string& name);
 

@@ -1,5 +1,7 @@
 #include "logeditor/ui/JumpToTimeDialog.h"
 
+#include "logeditor/ui/DialogButtons.h"
+
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,17 +27,7 @@ JumpToTimeDialog::JumpToTimeDialog(QWidget* parent) : QDialog(parent) {
   label->setBuddy(time_);
   lay->addWidget(time_);
 
-  auto* box = new QDialogButtonBox(this);
-  QPushButton* ok = box->addButton("&OK", QDialogButtonBox::AcceptRole);
-  ok->setObjectName("btnOK");
-  ok->setProperty("helpContext", 19029);
-  QPushButton* cancel = box->addButton("&Cancel", QDialogButtonBox::RejectRole);
-  cancel->setObjectName("btnCancel");
-  cancel->setProperty("helpContext", 19028);
-  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  lay->addWidget(box);
-  lay->setSizeConstraint(QLayout::SetFixedSize);
+  AddOkCancelButtons(this);
   time_->setFocus();
 }
 

@@ -168,7 +168,6 @@ class LogEditorWindow : public ChildWindow {
 
   // ---- the inventory pane below the table, and drag and drop onto the table
   InventoryPane* Inventory() const { return inventory_; }
-  QSplitter* MainSplitter() const { return mainSplit_; }
   LogTableDragDrop* DragDrop() const { return dragDrop_; }
 
  protected:

@@ -8,6 +8,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "logeditor/ui/DialogButtons.h"
 #include "shell/ui/MessageBox.h"
 #include "shell/ui/QtText.h"
 
@@ -22,19 +23,10 @@ LogItemDialog::LogItemDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void LogItemDialog::AddButtons() {
-  auto* box = new QDialogButtonBox(this);
-  QPushButton* cancel = box->addButton("&Cancel", QDialogButtonBox::RejectRole);
-  cancel->setObjectName("btnCancel");
-  cancel->setProperty("helpContext", 19028);
-  cancel->setAutoDefault(false);
-  QPushButton* ok = box->addButton("&OK", QDialogButtonBox::AcceptRole);
-  ok->setObjectName("btnOK");
-  ok->setProperty("helpContext", 19029);
-  ok->setAutoDefault(false);
-  connect(box, &QDialogButtonBox::accepted, this, &LogItemDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &LogItemDialog::reject);
-  layout()->addWidget(box);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // Enter in a field does not press a button of its own accord.
+  for (QAbstractButton* b : AddOkCancelButtons(this)->buttons()) {
+    if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
+  }
 }
 
 QTimeEdit* LogItemDialog::NewTimeField() {

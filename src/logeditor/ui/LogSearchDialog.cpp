@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "logeditor/LogSearch.h"
+#include "logeditor/ui/DialogButtons.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MessageBox.h"
 #include "shell/ui/QtText.h"
@@ -51,18 +52,8 @@ LogSearchDialog::LogSearchDialog(LogSearchState& state, QWidget* parent)
   label->setBuddy(text_);
   lay->addWidget(text_);
 
-  auto* box = new QDialogButtonBox(this);
-  QPushButton* ok = box->addButton("&OK", QDialogButtonBox::AcceptRole);
-  ok->setObjectName("btnOK");
-  ok->setProperty("helpContext", 19029);
-  QPushButton* cancel = box->addButton("&Cancel", QDialogButtonBox::RejectRole);
-  cancel->setObjectName("btnCancel");
-  cancel->setProperty("helpContext", 19028);
-  lay->addWidget(box);
-  lay->setSizeConstraint(QLayout::SetFixedSize);
+  AddOkCancelButtons(this);
 
-  connect(box, &QDialogButtonBox::accepted, this, &LogSearchDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &LogSearchDialog::reject);
   connect(types_, &QButtonGroup::idToggled, this, [this](int, bool on) {
     if (on) TypeChosen();
   });
