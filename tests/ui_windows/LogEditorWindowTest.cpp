@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimeEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -36,6 +37,8 @@
 #include "logeditor/ui/LogNoteDialog.h"
 #include "logeditor/ui/LogTableModel.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
+#include "settings/IniFile.h"
 #include "settings/LogColors.h"
 #include "settings/Stations.h"
 #include "shell/ui/MainWindow.h"
@@ -486,6 +489,87 @@ class LogEditorWindowTest : public QObject {
     QCOMPARE(w->Model()->rowCount(), 0);
     QCOMPARE(w->Editor().Session.LogFile, DayLog(day));
     QVERIFY(!FileExists(DayLog(day)));
+  }
+
+  // A new log takes its first item through the item dialogs: Insert on the
+  // empty log offers every type to append, the log note goes after the
+  // header, and the saved log opens again with it.
+  void firstItemOfANewLog() {
+    const DateTime day = kDemoDay + 60;
+    const std::string file = DayLog(day);
+    QVERIFY(!FileExists(file));
+    auto* w = new LogEditorWindow;
+    demo_.Main().AddChild(w, "Log: ");
+    {
+      MessageScript yes({mrYes});
+      QVERIFY(w->OpenDay(DemoStation(), day));
+    }
+    QCOMPARE(w->Editor().Count(), 1);
+    QCOMPARE(w->CurrentRecord(), -1);
+    QVERIFY(w->AddAction()->isEnabled());
+    bool typeSeen = false;
+    bool noteSeen = false;
+    uitest::OnNextModal([&](QWidget* d) {
+      auto* pick = qobject_cast<InsertItemDialog*>(d);
+      QVERIFY(pick);
+      typeSeen = true;
+      QCOMPARE(pick->windowTitle(), QString("Append Log Item"));
+      QCOMPARE(pick->ConfirmButton()->text(), QString("&Append"));
+      pick->SelectType(itLogNote);
+      QCOMPARE(pick->ItemType(), int(itLogNote));
+      uitest::OnNextModal(
+          [&](QWidget* d2) {
+            auto* note = qobject_cast<LogNoteDialog*>(d2);
+            QVERIFY(note);
+            noteSeen = true;
+            QCOMPARE(note->windowTitle(), QString("Append Log Note"));
+            QCOMPARE(note->TimeField()->time(), QTime(0, 0));
+            note->TextField()->setText("First of the day");
+            note->accept();
+          },
+          pick);
+      pick->accept();
+    });
+    {
+      MessageScript none;
+      w->AddAction()->trigger();
+      QVERIFY2(none.Requests().empty(), none.Texts().empty() ? "" : none.Texts()[0].c_str());
+    }
+    QVERIFY(typeSeen && noteSeen);
+    QCOMPARE(w->Editor().Count(), 2);
+    QCOMPARE(w->Model()->rowCount(), 1);
+    QCOMPARE(w->CurrentRecord(), 1);
+    {
+      MessageScript yes({}, mrYes);
+      QVERIFY(w->SaveLog());
+    }
+    QVERIFY(FileExists(file));
+    LogEditorWindow* again = Open(day);
+    QVERIFY(again && again != w);
+    QCOMPARE(again->Editor().Count(), 2);
+    const LogRecord& note = again->Editor().Records().at(1);
+    QCOMPARE(note.RecType, 'L');
+    QCOMPARE(LogRecTime(note), std::string("0000"));
+    QCOMPARE(Trim(DataField(note, 1, 24)), std::string("First of the day"));
+    QVERIFY(QFile::remove(Q(file)));
+  }
+
+  // At its default width the hour totals list shows its lines whole: no
+  // horizontal scroll bar.
+  void hourTotalsFitTheirDefaultWidth() {
+    {
+      IniFile ini(demo_.Ini());
+      ini.DeleteKey("MainUI", "HoursSplit");
+      ini.DeleteKey("MainUI", "HoursSplitClosed");
+    }
+    LogEditorWindow* w = Open();
+    QVERIFY(w);
+    QCoreApplication::processEvents();
+    QListWidget* list = w->HourList();
+    QVERIFY(list->isVisible());
+    QVERIFY(list->width() > 0);
+    QVERIFY2(!list->horizontalScrollBar()->isVisible(),
+             qPrintable(QString("width %1").arg(list->width())));
   }
 
   // A template saved from the window goes into another day's log exactly as

@@ -10,6 +10,7 @@
 #include "files/StationFiles.h"
 #include "logeditor/InventoryView.h"
 #include "logeditor/ui/InventoryPane.h"
+#include "settings/CartCategories.h"
 #include "logeditor/ui/LogEditorWindow.h"
 #include "settings/Stations.h"
 #include "shell/ui/MainWindow.h"
