@@ -629,7 +629,7 @@ class LogEditorWindowTest : public QObject {
         QVERIFY(dlg);
         QCOMPARE(dlg->windowTitle(), QString("Open Log File"));
         QVERIFY(dlg->nameFilters().front().contains("??????S?.LOG"));
-        dlg->selectFile(Q(copy));
+        uitest::ChooseFile(dlg, Q(copy));
         static_cast<QDialog*>(dlg)->accept();
       });
       w->ManualOpen();

@@ -347,7 +347,7 @@ class LogInventoryPaneTest : public QObject {
       auto* files = qobject_cast<QFileDialog*>(dlg);
       QVERIFY(files);
       QCOMPARE(files->windowTitle(), QString("Select Inventory File"));
-      files->selectFile(Q(inv_));
+      uitest::ChooseFile(files, Q(inv_));
       static_cast<QDialog*>(files)->accept();
     });
     pane->LoadAction()->trigger();
