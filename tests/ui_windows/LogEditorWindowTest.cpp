@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +74,35 @@ int RoomyRow(const LogEditor& ed, LogItemType type) {
     if (BeginItem(ed, type, emInsert, r).Ok) return r;
   }
   return -1;
+}
+
+// "&Add Log Item" through the type dialog and the log note dialog: `pick`
+// looks at the type dialog before "Log Note" is chosen there, `note` fills
+// the note dialog. True when both dialogs were shown.
+bool AddLogNote(LogEditorWindow* w, const std::function<void(InsertItemDialog*)>& pick,
+                const std::function<void(LogNoteDialog*)>& note) {
+  bool typeSeen = false;
+  bool noteSeen = false;
+  uitest::OnNextModal([&](QWidget* d) {
+    auto* types = qobject_cast<InsertItemDialog*>(d);
+    QVERIFY(types);
+    typeSeen = true;
+    pick(types);
+    types->SelectType(itLogNote);
+    QCOMPARE(types->ItemType(), int(itLogNote));
+    QVERIFY(types->ConfirmButton()->isEnabled());
+    uitest::OnNextModal(
+        [&](QWidget* d2) {
+          auto* dlg = qobject_cast<LogNoteDialog*>(d2);
+          QVERIFY(dlg);
+          noteSeen = true;
+          note(dlg);
+        },
+        types);
+    types->accept();
+  });
+  w->AddAction()->trigger();
+  return typeSeen && noteSeen;
 }
 
 }  // namespace
@@ -347,34 +377,21 @@ class LogEditorWindowTest : public QObject {
     QVERIFY(ApplyItem(core, BeginItem(core, itLogNote, emInsert, kRow).Draft, values).Changed);
 
     MessageScript boxes;
-    bool typeSeen = false;
-    bool noteSeen = false;
-    uitest::OnNextModal([&](QWidget* d) {
-      auto* pick = qobject_cast<InsertItemDialog*>(d);
-      QVERIFY(pick);
-      typeSeen = true;
-      QCOMPARE(pick->windowTitle(), QString("Insert Log Item"));
-      QVERIFY(!pick->ConfirmButton()->isEnabled());
-      pick->SelectType(itLogNote);
-      QVERIFY(pick->ConfirmButton()->isEnabled());
-      uitest::OnNextModal(
-          [&](QWidget* d2) {
-            auto* note = qobject_cast<LogNoteDialog*>(d2);
-            QVERIFY(note);
-            noteSeen = true;
-            note->TextField()->setText("Traffic note");
-            note->TimeField()->setTime(QTime(23, 59));
-            note->accept();
-            QVERIFY(note->isVisible());  // refused: the dialog stays
-            QCOMPARE(boxes.Requests().size(), size_t(1));
-            note->TimeField()->setTime(QTime(0, 0).addSecs(values.Time));
-            note->accept();
-          },
-          pick);
-      pick->accept();
-    });
-    w->AddAction()->trigger();
-    QVERIFY(typeSeen && noteSeen);
+    QVERIFY(AddLogNote(
+        w,
+        [](InsertItemDialog* pick) {
+          QCOMPARE(pick->windowTitle(), QString("Insert Log Item"));
+          QVERIFY(!pick->ConfirmButton()->isEnabled());
+        },
+        [&](LogNoteDialog* note) {
+          note->TextField()->setText("Traffic note");
+          note->TimeField()->setTime(QTime(23, 59));
+          note->accept();
+          QVERIFY(note->isVisible());  // refused: the dialog stays
+          QCOMPARE(boxes.Requests().size(), size_t(1));
+          note->TimeField()->setTime(QTime(0, 0).addSecs(values.Time));
+          note->accept();
+        }));
     QVERIFY(Image(w->Editor().Records()) == Image(core.Records()));
     QVERIFY(w->Editor().UndoText().starts_with("Undo "));
 
@@ -507,35 +524,22 @@ class LogEditorWindowTest : public QObject {
     QCOMPARE(w->Editor().Count(), 1);
     QCOMPARE(w->CurrentRecord(), -1);
     QVERIFY(w->AddAction()->isEnabled());
-    bool typeSeen = false;
-    bool noteSeen = false;
-    uitest::OnNextModal([&](QWidget* d) {
-      auto* pick = qobject_cast<InsertItemDialog*>(d);
-      QVERIFY(pick);
-      typeSeen = true;
-      QCOMPARE(pick->windowTitle(), QString("Append Log Item"));
-      QCOMPARE(pick->ConfirmButton()->text(), QString("&Append"));
-      pick->SelectType(itLogNote);
-      QCOMPARE(pick->ItemType(), int(itLogNote));
-      uitest::OnNextModal(
-          [&](QWidget* d2) {
-            auto* note = qobject_cast<LogNoteDialog*>(d2);
-            QVERIFY(note);
-            noteSeen = true;
+    {
+      MessageScript none;
+      QVERIFY(AddLogNote(
+          w,
+          [](InsertItemDialog* pick) {
+            QCOMPARE(pick->windowTitle(), QString("Append Log Item"));
+            QCOMPARE(pick->ConfirmButton()->text(), QString("&Append"));
+          },
+          [](LogNoteDialog* note) {
             QCOMPARE(note->windowTitle(), QString("Append Log Note"));
             QCOMPARE(note->TimeField()->time(), QTime(0, 0));
             note->TextField()->setText("First of the day");
             note->accept();
-          },
-          pick);
-      pick->accept();
-    });
-    {
-      MessageScript none;
-      w->AddAction()->trigger();
+          }));
       QVERIFY2(none.Requests().empty(), none.Texts().empty() ? "" : none.Texts()[0].c_str());
     }
-    QVERIFY(typeSeen && noteSeen);
     QCOMPARE(w->Editor().Count(), 2);
     QCOMPARE(w->Model()->rowCount(), 1);
     QCOMPARE(w->CurrentRecord(), 1);

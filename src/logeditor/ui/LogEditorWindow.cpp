@@ -355,7 +355,7 @@ void LogEditorWindow::BuildFileMenus(QMenu* file) {
   file->addSeparator();
   file->addAction(MainCommand("Close Window", "ActionCloseWindow"));
   file->addSeparator();
-  file->addAction(MainCommand("E&xit", "ActionExit"));
+  file->addAction(MainCommand("E&xit", "ActionExit", QKeySequence("Ctrl+X")));
 }
 
 void LogEditorWindow::BuildControls() {
@@ -840,9 +840,10 @@ void LogEditorWindow::UpdateSpotRecordsCommand(bool lengths, bool descriptions) 
     };
   }
   const EditOutcome out = UpdateSpotRecords(editor_, lengths, descriptions, progress);
-  if (frmMDIMain) frmMDIMain->ProgressEnd(ProgressKind::pkSpotUpdate, 100, true);
   QApplication::restoreOverrideCursor();
   ShowEditOutcome(out);
+  // Last, so that its end text stays in the status bar.
+  if (frmMDIMain) frmMDIMain->ProgressEnd(ProgressKind::pkSpotUpdate, 100, true);
 }
 
 void LogEditorWindow::GiveInventory(LogItemDialog* dialog) const {

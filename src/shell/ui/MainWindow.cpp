@@ -510,6 +510,7 @@ void MainWindow::CreateActions() {
   whats->setIcon(QIcon(":/tolvane/icons/whatsthis.svg"));
   help(whats, 21121, "Click this button, then click any control to see what it does.");
   actions_["HelpWhatsThis"] = whats;
+  addAction(whats);
 }
 
 void MainWindow::CreateMenus() {
