@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimeEdit>
 #include <QTreeView>
 
@@ -82,7 +83,10 @@ SpotDialog::SpotDialog(bool playCart, QWidget* parent)
                                  playCart ? "lePCDlg" : "leSpotDlg", this);
   inventory_->setObjectName("pnlInventory");
   inventory_->List()->setMinimumHeight(220);
-  inventory_->setMinimumWidth(640);
+  // Wide enough for every column of the list.
+  int columns = 0;
+  for (int w : inventory_->DesignWidths()) columns += w;
+  inventory_->setMinimumWidth(columns + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
   inventory_->hide();
   layout()->addWidget(inventory_);
   connect(showInv_, &QPushButton::clicked, this, [this] { ShowInventory(!InventoryShown()); });
