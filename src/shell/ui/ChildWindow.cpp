@@ -132,7 +132,8 @@ QAction* ChildWindow::MainCommand(const QString& text, const char* actionName,
   auto* a = new QAction(text, this);
   a->setObjectName(QString("mnu") + actionName);
   if (!shortcut.isEmpty()) {
-    // Shown in the menu; a focused menu bar alone would make it answer.
+    // Shown beside the item: the main window's own command answers the key
+    // (this context answers only while a menu bar itself has the focus).
     a->setShortcut(shortcut);
     a->setShortcutContext(Qt::WidgetShortcut);
   }

@@ -565,13 +565,8 @@ void MainWindow::CreateMenus() {
   helpMenu->addAction(Action("ActionResetDisplay"));
   helpMenu->addSeparator();
   helpMenu->addAction(Action("ActionAbout"));
-  connect(helpMenu, &QMenu::aboutToShow, this, [this] {
-    SyncMenuChecks();
-    Action("ActionViewEventLog")->setVisible(static_cast<bool>(AppShellHooks().ViewFile));
-  });
-  connect(edit, &QMenu::aboutToShow, this, [this] {
-    Action("ActionPreferences")->setEnabled(static_cast<bool>(AppShellHooks().RunPreferences));
-  });
+  connect(helpMenu, &QMenu::aboutToShow, this, &MainWindow::SyncMenuChecks);
+  connect(edit, &QMenu::aboutToShow, this, &MainWindow::SyncMenuChecks);
   ownMenus_ = menuBar()->actions();
 }
 

@@ -118,7 +118,8 @@ class MainWindow : public QMainWindow {
   // Every open audit report reloads its template list.
   void UpdateTemplates();
   // The check marks of "Show Toolbar", "Tabbed Windows" and "Extended Event
-  // Logging" from the state they show (before a menu with them opens).
+  // Logging" from the state they show, and whether "Preferences" and "View
+  // Application Event Log" can run (before a menu with them opens).
   void SyncMenuChecks();
   // One menu bar: the active child's menus take their places in this
   // window's bar (a child's menu replaces the menu of the same name; one
