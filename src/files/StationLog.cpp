@@ -723,11 +723,12 @@ bool StationLog::SaveToFile(const std::string& FileName, const LogRecords& Recs,
   // The free-space check above keeps a full disk from leaving it half-written.
   int fd = -1;
   if (FileExists(FileName)) {
-    const std::string upper = UpperCase(FileName);
+    // The file as it is called: an upper-cased name would be another file here.
+    const std::string& name = FileName;
     const bool yes =
-        Dialogs && Dialogs->AskOverwrite("The log " + upper + " already exists.\r\nOverwrite it?", Beep);
+        Dialogs && Dialogs->AskOverwrite("The log " + name + " already exists.\r\nOverwrite it?", Beep);
     if (!yes) {
-      Message = "User canceled overwrite of log " + upper + ".";
+      Message = "User canceled overwrite of log " + name + ".";
       return false;
     }
     fd = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC);

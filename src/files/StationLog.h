@@ -150,7 +150,6 @@ inline constexpr LogField kAllData{1, 62};
 inline constexpr LogField kDirCode{1, 2};
 // Execute function ("CR") and load window ("LW").
 inline constexpr LogField kDirRelayNo{3, 4};
-inline constexpr LogField kDirRelayDigits{3, 2};  // what the printout shows
 inline constexpr LogField kDirRelayArea{3, 24};   // with the blanks up to the description
 inline constexpr LogField kDirDescription{27, 29};
 inline constexpr LogField kExecFunctionText{27, 30};  // what the table shows and a search reads

@@ -72,6 +72,12 @@ std::string SpotText(const LogRecord& r) {
 
 AddItemPlan PlanAddItem(const LogEditor& ed, int row) {
   AddItemPlan p;
+  p.Row = row;
+  if (ed.Count() == 1) {
+    p.Mode = emAppend;
+    p.Row = 0;
+    return p;
+  }
   if (ed.HasItems() && row == ed.Count() - 1) {
     p.AskInsertOrAppend = true;
     p.AppendNote = LastTime(ed) == "2359";
@@ -128,7 +134,9 @@ ItemStart BeginItem(const LogEditor& ed, LogItemType type, EditMode mode, int ro
   const Member& m = MemberOf(type);
   const LogRecord* rec = RecordAt(ed, row);
   if (mode == emEdit && (!rec || row < 1)) return s;
-  if (mode == emAppend && (row != ed.Count() - 1 || row < 1)) return s;
+  // Appending goes after the last record: the header itself in a log
+  // without items.
+  if (mode == emAppend && (row != ed.Count() - 1 || row < 0)) return s;
   if (mode == emInsert && (row < 1 || row > ed.Count())) return s;
   d.Caption = std::string(ModeWord(mode)) + " " + m.Caption;
 
@@ -262,6 +270,8 @@ EditOutcome ApplyItem(LogEditor& ed, const ItemDraft& d, const LogItemValues& va
                                                  : " inserted. Index: ";
     Entry(ed, m.Routine,
           " " + std::string(m.Word) + did + std::to_string(at) + ". [" + DescribeItem(rec) + "]");
+    // An appended item is the one to go on from (the first of a new log).
+    if (d.Mode == emAppend) out.CurrentRow = at;
     if (d.Mode == emInsert && spot) UpdateCRecTimes(ed, recs, r, d.SpotSecs, out);
     if (d.Mode != emAppend && !spot) UpdateCRecTimes(ed, recs, r, v.Time, out);
   });

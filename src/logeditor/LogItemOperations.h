@@ -33,10 +33,13 @@ struct EditOutcome {
 // At the last record the user chooses between inserting before it and
 // appending after it (the insert-or-append dialog); with a last item at
 // 23:59 the dialog shows its note and only carts and open avails can be
-// appended.
+// appended. A log without items takes its first item by appending it after
+// the header (there is no row to insert before).
 struct AddItemPlan {
   bool AskInsertOrAppend = false;
   bool AppendNote = false;
+  EditMode Mode = emInsert;  // without the question (the question's answer replaces it)
+  int Row = -1;              // the row of the operation: the current row, or the header
 };
 AddItemPlan PlanAddItem(const LogEditor& ed, int row);
 // The text of the insert-or-append dialog (with or without its note).

@@ -324,6 +324,22 @@ void FillFromInventory(LogItemValues& v, const InventoryRecord& rec, bool takeCa
   v.Length = InvCartLengthSecs(rec);
 }
 
+std::optional<EditorMessage> TakeCartQuestion(const InventoryRecord& rec, DateTime logDate) {
+  if (CartValidOnLogDate(rec, logDate)) return std::nullopt;
+  return EditorMessage{MessageKind::Warning, CartNotValidText(rec, logDate, "Use it anyway?")};
+}
+
+TypedCart FillTypedCart(LogItemValues& v, const InventoryRecords& inv, DateTime logDate) {
+  TypedCart t;
+  const int i = FindInventoryCartIgnoreCase(inv, v.Cart);
+  if (i < 0) return t;
+  const InventoryRecord& rec = inv[static_cast<std::size_t>(i)];
+  t.Found = true;
+  if (!CartValidOnLogDate(rec, logDate)) t.Warning = WarningMessage(CartNotValidText(rec, logDate, ""));
+  FillFromInventory(v, rec, false);
+  return t;
+}
+
 // --- Records ---------------------------------------------------------------------------
 
 LogRecord BuildItemRecord(LogItemType type, const LogRecord* base, const LogItemValues& v,

@@ -6,6 +6,7 @@
 // functions return.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,6 +144,24 @@ int InvAirLengthSecs(const InventoryRecord& rec);
 // Fills the values from an inventory cart (the cart too when `takeCart`):
 // description and length.
 void FillFromInventory(LogItemValues& v, const InventoryRecord& rec, bool takeCart);
+
+// A cart taken from the inventory list of the spot or play cart dialog (a
+// double click, Enter, or a drop on the fields): the question to ask first
+// when it is not valid on the log's date (warning, Yes/No; No leaves the
+// fields as they are); nothing when it may be taken at once (FillFromInventory
+// with the cart).
+std::optional<EditorMessage> TakeCartQuestion(const InventoryRecord& rec, DateTime logDate);
+
+// A cart typed into the spot or play cart dialog, when the focus leaves the
+// cart field after it was changed: the first cart of the dialog's inventory
+// equal to it ignoring case fills the description and length (the typed cart
+// stays). A cart not valid on the log's date is pointed out first (warning,
+// OK), and the fields are filled all the same.
+struct TypedCart {
+  bool Found = false;
+  std::optional<EditorMessage> Warning;
+};
+TypedCart FillTypedCart(LogItemValues& v, const InventoryRecords& inv, DateTime logDate);
 
 // --- Records -------------------------------------------------------------------------
 

@@ -26,11 +26,8 @@ LogPrintout BuildLogPrintout(const LogEditor& ed) {
         line.Style = PrintLineStyle::Directive;
         switch (StationLog::GetDirKind(r)) {
           case dkExecFunction:
+            // The relay number prints whole, as the table shows it.
             row.Cells[lcDirType] = "XF";
-            row.Cells[lcRelayCust] = DataField(r, kDirRelayDigits);
-            break;
-          case dkLoadWindow:
-            row.Cells[lcRelayCust] = DataField(r, kDirRelayDigits);
             break;
           case dkLoadPlay:
           case dkLoadRequired:

@@ -28,9 +28,9 @@ struct LogPrintout {
 };
 
 // The window's cells in logical column order, except: execute-function rows
-// show "XF" as their directive type; execute-function and load-window rows
-// the relay number of D3-D4; log notes "Log Note" as their line type; load
-// directives their stored block total as "hh:mm:ss".
+// show "XF" as their directive type; log notes "Log Note" as their line
+// type; load directives their stored block total as "hh:mm:ss". Relay
+// numbers print whole, as the table shows them.
 LogPrintout BuildLogPrintout(const LogEditor& ed);
 
 }  // namespace tolvane

@@ -485,7 +485,23 @@ const CartFilterStyle& CartFilterStyleOf(CartFilterKind kind) {
       false,
       3,
       0};
+  // The item dialogs write their entries only at detail levels above 2.
+  static const CartFilterStyle kItemDialog{
+      false,
+      "LoadMaskCb",
+      "LoadMaskIt",
+      " Cart mask combo box loaded.",
+      " Cart mask combo box not loaded. Dataset not assigned.",
+      " Cart mask items combo box not loaded. Dataset not assigned.",
+      "",
+      "",
+      " Cart mask items combo box loaded.",
+      "",
+      false,
+      3,
+      3};
   switch (kind) {
+    case CartFilterKind::cfItemDialog: return kItemDialog;
     case CartFilterKind::cfValidation: return kValidation;
     case CartFilterKind::cfReconcile: return kReconcile;
     case CartFilterKind::cfAuditReport: return kAudit;

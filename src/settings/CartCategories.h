@@ -168,7 +168,8 @@ enum class CartFilterKind {
   cfReconcile,
   cfAuditReport,
   cfMultiDayAudit,
-  cfLogEditorInventory
+  cfLogEditorInventory,
+  cfItemDialog  // the inventory part of the spot and play cart dialogs
 };
 
 // What differs between the windows: diagnostic texts, routine names, levels

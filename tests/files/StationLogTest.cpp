@@ -738,19 +738,21 @@ TEST(GenLogSave, OverwritesALongerFileInPlaceOnlyWhenTheUserAgrees) {
   WriteBytes(path, old);
   const LogRecords recs = LoadText(Header() + Note("0600", "NEW"));
   StationLog log;
-  const std::string question = "The log " + UpperCase(path) + " already exists.\r\nOverwrite it?";
+  // The question and the message name the file as it is called: on a file
+  // system that tells case apart the upper-case name would be another file.
+  const std::string question = "The log " + path + " already exists.\r\nOverwrite it?";
 
   // no dialogs: refused, no box
   SaveRun run = RunSave(log, path, recs, nullptr);
   EXPECT_FALSE(run.ok);
-  EXPECT_EQ(run.message, "User canceled overwrite of log " + UpperCase(path) + ".");
+  EXPECT_EQ(run.message, "User canceled overwrite of log " + path + ".");
   EXPECT_TRUE(run.events.empty());
 
   FakeDialogs no;
   no.answer = false;
   run = RunSave(log, path, recs, &no, true);
   EXPECT_FALSE(run.ok);
-  EXPECT_EQ(run.message, "User canceled overwrite of log " + UpperCase(path) + ".");
+  EXPECT_EQ(run.message, "User canceled overwrite of log " + path + ".");
   EXPECT_EQ(no.calls, (std::vector<std::string>{"ask+beep: " + question}));
   EXPECT_EQ(ReadBytes(path), old);
 

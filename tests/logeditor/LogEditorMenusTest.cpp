@@ -174,7 +174,7 @@ TEST(LogPrint, LinesWithThePrintoutsOwnCells) {
   const LogPrintout p = BuildLogPrintout(ed);
   EXPECT_EQ(p.Title, "Log: Test FM for Mon Mar 02, 2026");
   ASSERT_EQ(p.Lines.size(), 5u);
-  EXPECT_EQ(p.Lines[0].Text, "\t06:00\tD\tXF\t\tJOIN\t\t\t07\t");
+  EXPECT_EQ(p.Lines[0].Text, "\t06:00\tD\tXF\t\tJOIN\t\t\t0712\t");
   EXPECT_EQ(p.Lines[0].Style, PrintLineStyle::Directive);
   EXPECT_EQ(p.Lines[1].Text, "\t06:01\tLog Note\t\t\tCALL\t\t\t\t");
   EXPECT_EQ(p.Lines[1].Style, PrintLineStyle::LogNote);
@@ -182,6 +182,23 @@ TEST(LogPrint, LinesWithThePrintoutsOwnCells) {
   EXPECT_NE(p.Lines[2].Text.find("\t001:00\t00:01:30\t"),
             std::string::npos);  // the stored block total
   EXPECT_EQ(p.Lines[4].Style, PrintLineStyle::ProgramTitle);
+}
+
+// The relay number of execute-function and load-window rows prints whole,
+// as the table shows it: relay 105 is 105, not its first two digits.
+TEST(LogPrint, RelayNumbersPrintWhole) {
+  LogEditor ed;
+  Load(ed, {Hdr(), Xf("0600", "105", "JOIN"), Xf("0601", "9999", "WINDOW", "LW"),
+            Xf("0602", "07", "LIGHTS")});
+  const LogPrintout p = BuildLogPrintout(ed);
+  ASSERT_EQ(p.Lines.size(), 3u);
+  EXPECT_EQ(p.Lines[0].Text, "\t06:00\tD\tXF\t\tJOIN\t\t\t105\t");
+  EXPECT_EQ(p.Lines[1].Text, "\t06:01\tD\tLW\t\tWINDOW\t\t\t9999\t");
+  EXPECT_EQ(p.Lines[2].Text, "\t06:02\tD\tXF\t\tLIGHTS\t\t\t07\t");
+  for (int i = 1; i < ed.Count(); ++i) {
+    EXPECT_EQ(ed.Row(i, LogDisplayColors{}).Cells[lcRelayCust],
+              std::vector<std::string>({"105", "9999", "07"})[static_cast<std::size_t>(i - 1)]);
+  }
 }
 
 }  // namespace

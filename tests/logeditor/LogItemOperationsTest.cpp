@@ -69,6 +69,40 @@ TEST(AddItem, AppendingAfterAnItemAt2359OffersOnlyCartsAndOpenAvails) {
   EXPECT_EQ(ItemTypeDialogCaption(emAppend), "Append Log Item");
 }
 
+// A log without items takes its first item of any kind: appended after the
+// header, with no insert-or-append question and every type offered; spots
+// take 00:00:01, the other items 00:00.
+TEST(AddItem, TheFirstItemOfAnEmptyLogIsAppended) {
+  for (int type = 0; type < kItemTypeCount; ++type) {
+    SCOPED_TRACE(ItemTypeName(type));
+    LogEditor ed;
+    Load(ed, {Hdr()});
+    const AddItemPlan plan = PlanAddItem(ed, -1);
+    EXPECT_FALSE(plan.AskInsertOrAppend);
+    EXPECT_EQ(plan.Mode, emAppend);
+    EXPECT_EQ(plan.Row, 0);
+    EXPECT_EQ(AllowedItemTypes(ed, plan.Mode).size(), 9u);
+    EXPECT_FALSE(CheckInsertRow(ed, plan.Row, plan.Mode));
+    EXPECT_FALSE(CheckAddType(ed, type, plan.Mode, plan.Row));
+    const ItemStart s = BeginItem(ed, static_cast<LogItemType>(type), plan.Mode, plan.Row);
+    const bool spot = type == itCart || type == itOpenAvail;
+    const EditOutcome out = Through(ed, s, [type](LogItemValues& v) {
+      v.Description = "FIRST";
+      v.Cart = type == itPlayCart ? "N100" : "C100";
+      v.DirType = 0;
+    });
+    EXPECT_TRUE(out.Changed);
+    EXPECT_TRUE(out.Messages.empty());
+    EXPECT_EQ(out.CurrentRow, 1);  // the next Insert goes before it
+    ASSERT_EQ(ed.Count(), 2);
+    EXPECT_EQ(Times(ed.Records()), std::vector<std::string>{spot ? "0000:01" : "0000"});
+    EXPECT_EQ(s.Draft.Caption.rfind("Append", 0), 0u);
+  }
+  // Without a log there is nothing to append to.
+  LogEditor none;
+  EXPECT_FALSE(BeginItem(none, itLogNote, PlanAddItem(none, -1).Mode, -1).Ok);
+}
+
 TEST(AddItem, ProgramTitleTimeMustLieBetweenItsNeighbours) {
   LogEditor ed;
   Load(ed, {Hdr(), Note("1000"), Note("1030")});

@@ -214,5 +214,46 @@ TEST(InventoryCarts, TypedCartsAreFoundIgnoringCaseAndCheckedAgainstTheLogDate) 
   EXPECT_EQ(InvAirLengthSecs(inv[0]), 30);  // the totals round
 }
 
+// A cart typed over another in the spot dialog takes the typed cart's
+// description and length (the typed text stays); an inventory cart not valid
+// on the log date is pointed out first and filled all the same; a cart not in
+// the inventory changes nothing.
+TEST(InventoryCarts, ATypedCartFillsDescriptionAndLength) {
+  const InventoryRecords inv = {
+      InvRec("C125", "OLD SPOT", 3000),
+      InvRec("C102", "NEW SPOT", 4550, InvDate(2026, 1, 1), InvDate(2026, 2, 28))};
+  LogItemValues v;
+  FillFromInventory(v, inv[0], true);
+  v.Cart = "c102";
+  TypedCart t = FillTypedCart(v, inv, 0);
+  EXPECT_TRUE(t.Found);
+  EXPECT_FALSE(t.Warning);
+  EXPECT_EQ(v.Cart, "c102");
+  EXPECT_EQ(v.Description, "NEW SPOT");
+  EXPECT_EQ(v.Length, 45);
+
+  v = LogItemValues{};
+  v.Cart = "C102";
+  const DateTime logDate = EncodeDate(2026, 3, 2);
+  t = FillTypedCart(v, inv, logDate);
+  ASSERT_TRUE(t.Warning);
+  EXPECT_EQ(*t.Warning,
+            WarningMessage("Cart \"C102 NEW SPOT\" is not valid for this log date. [03/02/2026] "));
+  EXPECT_EQ(v.Description, "NEW SPOT");
+
+  LogItemValues unknown;
+  unknown.Cart = "X999";
+  unknown.Description = "KEPT";
+  EXPECT_FALSE(FillTypedCart(unknown, inv, logDate).Found);
+  EXPECT_EQ(unknown.Description, "KEPT");
+
+  // Taken from the list: asked first only when not valid on the log date.
+  EXPECT_FALSE(TakeCartQuestion(inv[0], logDate));
+  EXPECT_FALSE(TakeCartQuestion(inv[1], 0));
+  ASSERT_TRUE(TakeCartQuestion(inv[1], logDate));
+  EXPECT_EQ(TakeCartQuestion(inv[1], logDate)->Text,
+            "Cart \"C102 NEW SPOT\" is not valid for this log date. [03/02/2026] Use it anyway?");
+}
+
 }  // namespace
 }  // namespace tolvane::test

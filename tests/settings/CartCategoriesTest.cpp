@@ -468,6 +468,9 @@ TEST_F(CartMaskTest, FilterEntriesPerWindowKind) {
        "LE1",
        {"[pLoadMaskCombo] LE1 Cart mask combo box loaded.",
         "[pLoadMaskItems] LE1 Cart mask items combo box loaded.\r\n"}},
+      {K::cfItemDialog,
+       "leSpotDlg",
+       {"[LoadMaskIt] leSpotDlg Cart mask items combo box loaded.\r\n"}},
   };
   for (const Case& c : cases) {
     CartFilter f(c.kind, c.window);
@@ -521,13 +524,14 @@ TEST_F(CartMaskTest, FilterEntryLevels) {
     for (CartFilterKind kind :
          {CartFilterKind::cfValidation, CartFilterKind::cfReconcile,
           CartFilterKind::cfAuditReport, CartFilterKind::cfMultiDayAudit,
-          CartFilterKind::cfLogEditorInventory}) {
+          CartFilterKind::cfLogEditorInventory, CartFilterKind::cfItemDialog}) {
       CartFilter f(kind, "W");
       f.LoadMaskCombo();
     }
   });
   EXPECT_THAT(log, HasSubstr("[LoadMaskCb] W Cart mask combo box loaded."));
   EXPECT_THAT(log, Not(HasSubstr("[pLoadMaskCombo]")));
+  EXPECT_THAT(log, Not(HasSubstr("[LoadMaskIt] W Cart mask items")));
   EXPECT_THAT(log, Not(HasSubstr("[Tolvane] W")));
 }
 

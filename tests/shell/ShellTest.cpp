@@ -698,7 +698,7 @@ class ShellTest : public QObject {
     for (int topic : {0, 19040, 19031, 19032, 19033, 16030, 16066, 21096, 19101, 19098, 19099,
                       19100, 16031, 21121, 21002, 21049, 21006, 21007, 21008, 21009, 21016,
                       21036, 19022, 19082, 19088, 21024,
-                      16000}) {
+                      16000, 21030, 19095, 19096, 19092, 19093, 19052}) {
       const QString url = HelpPage(topic);
       QVERIFY2(url.startsWith("qrc:/tolvane/help/"), qPrintable(url));
       QVERIFY2(exists(url.mid(18)), qPrintable(url));

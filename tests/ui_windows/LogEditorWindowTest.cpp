@@ -10,9 +10,11 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimeEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -36,6 +38,8 @@
 #include "logeditor/ui/LogNoteDialog.h"
 #include "logeditor/ui/LogTableModel.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
+#include "settings/IniFile.h"
 #include "settings/LogColors.h"
 #include "settings/Stations.h"
 #include "shell/ui/MainWindow.h"
@@ -70,6 +74,35 @@ int RoomyRow(const LogEditor& ed, LogItemType type) {
     if (BeginItem(ed, type, emInsert, r).Ok) return r;
   }
   return -1;
+}
+
+// "&Add Log Item" through the type dialog and the log note dialog: `pick`
+// looks at the type dialog before "Log Note" is chosen there, `note` fills
+// the note dialog. True when both dialogs were shown.
+bool AddLogNote(LogEditorWindow* w, const std::function<void(InsertItemDialog*)>& pick,
+                const std::function<void(LogNoteDialog*)>& note) {
+  bool typeSeen = false;
+  bool noteSeen = false;
+  uitest::OnNextModal([&](QWidget* d) {
+    auto* types = qobject_cast<InsertItemDialog*>(d);
+    QVERIFY(types);
+    typeSeen = true;
+    pick(types);
+    types->SelectType(itLogNote);
+    QCOMPARE(types->ItemType(), int(itLogNote));
+    QVERIFY(types->ConfirmButton()->isEnabled());
+    uitest::OnNextModal(
+        [&](QWidget* d2) {
+          auto* dlg = qobject_cast<LogNoteDialog*>(d2);
+          QVERIFY(dlg);
+          noteSeen = true;
+          note(dlg);
+        },
+        types);
+    types->accept();
+  });
+  w->AddAction()->trigger();
+  return typeSeen && noteSeen;
 }
 
 }  // namespace
@@ -344,34 +377,21 @@ class LogEditorWindowTest : public QObject {
     QVERIFY(ApplyItem(core, BeginItem(core, itLogNote, emInsert, kRow).Draft, values).Changed);
 
     MessageScript boxes;
-    bool typeSeen = false;
-    bool noteSeen = false;
-    uitest::OnNextModal([&](QWidget* d) {
-      auto* pick = qobject_cast<InsertItemDialog*>(d);
-      QVERIFY(pick);
-      typeSeen = true;
-      QCOMPARE(pick->windowTitle(), QString("Insert Log Item"));
-      QVERIFY(!pick->ConfirmButton()->isEnabled());
-      pick->SelectType(itLogNote);
-      QVERIFY(pick->ConfirmButton()->isEnabled());
-      uitest::OnNextModal(
-          [&](QWidget* d2) {
-            auto* note = qobject_cast<LogNoteDialog*>(d2);
-            QVERIFY(note);
-            noteSeen = true;
-            note->TextField()->setText("Traffic note");
-            note->TimeField()->setTime(QTime(23, 59));
-            note->accept();
-            QVERIFY(note->isVisible());  // refused: the dialog stays
-            QCOMPARE(boxes.Requests().size(), size_t(1));
-            note->TimeField()->setTime(QTime(0, 0).addSecs(values.Time));
-            note->accept();
-          },
-          pick);
-      pick->accept();
-    });
-    w->AddAction()->trigger();
-    QVERIFY(typeSeen && noteSeen);
+    QVERIFY(AddLogNote(
+        w,
+        [](InsertItemDialog* pick) {
+          QCOMPARE(pick->windowTitle(), QString("Insert Log Item"));
+          QVERIFY(!pick->ConfirmButton()->isEnabled());
+        },
+        [&](LogNoteDialog* note) {
+          note->TextField()->setText("Traffic note");
+          note->TimeField()->setTime(QTime(23, 59));
+          note->accept();
+          QVERIFY(note->isVisible());  // refused: the dialog stays
+          QCOMPARE(boxes.Requests().size(), size_t(1));
+          note->TimeField()->setTime(QTime(0, 0).addSecs(values.Time));
+          note->accept();
+        }));
     QVERIFY(Image(w->Editor().Records()) == Image(core.Records()));
     QVERIFY(w->Editor().UndoText().starts_with("Undo "));
 
@@ -488,6 +508,74 @@ class LogEditorWindowTest : public QObject {
     QVERIFY(!FileExists(DayLog(day)));
   }
 
+  // A new log takes its first item through the item dialogs: Insert on the
+  // empty log offers every type to append, the log note goes after the
+  // header, and the saved log opens again with it.
+  void firstItemOfANewLog() {
+    const DateTime day = kDemoDay + 60;
+    const std::string file = DayLog(day);
+    QVERIFY(!FileExists(file));
+    auto* w = new LogEditorWindow;
+    demo_.Main().AddChild(w, "Log: ");
+    {
+      MessageScript yes({mrYes});
+      QVERIFY(w->OpenDay(DemoStation(), day));
+    }
+    QCOMPARE(w->Editor().Count(), 1);
+    QCOMPARE(w->CurrentRecord(), -1);
+    QVERIFY(w->AddAction()->isEnabled());
+    {
+      MessageScript none;
+      QVERIFY(AddLogNote(
+          w,
+          [](InsertItemDialog* pick) {
+            QCOMPARE(pick->windowTitle(), QString("Append Log Item"));
+            QCOMPARE(pick->ConfirmButton()->text(), QString("&Append"));
+          },
+          [](LogNoteDialog* note) {
+            QCOMPARE(note->windowTitle(), QString("Append Log Note"));
+            QCOMPARE(note->TimeField()->time(), QTime(0, 0));
+            note->TextField()->setText("First of the day");
+            note->accept();
+          }));
+      QVERIFY2(none.Requests().empty(), none.Texts().empty() ? "" : none.Texts()[0].c_str());
+    }
+    QCOMPARE(w->Editor().Count(), 2);
+    QCOMPARE(w->Model()->rowCount(), 1);
+    QCOMPARE(w->CurrentRecord(), 1);
+    {
+      MessageScript yes({}, mrYes);
+      QVERIFY(w->SaveLog());
+    }
+    QVERIFY(FileExists(file));
+    LogEditorWindow* again = Open(day);
+    QVERIFY(again && again != w);
+    QCOMPARE(again->Editor().Count(), 2);
+    const LogRecord& note = again->Editor().Records().at(1);
+    QCOMPARE(note.RecType, 'L');
+    QCOMPARE(LogRecTime(note), std::string("0000"));
+    QCOMPARE(Trim(DataField(note, 1, 24)), std::string("First of the day"));
+    QVERIFY(QFile::remove(Q(file)));
+  }
+
+  // At its default width the hour totals list shows its lines whole: no
+  // horizontal scroll bar.
+  void hourTotalsFitTheirDefaultWidth() {
+    {
+      IniFile ini(demo_.Ini());
+      ini.DeleteKey("MainUI", "HoursSplit");
+      ini.DeleteKey("MainUI", "HoursSplitClosed");
+    }
+    LogEditorWindow* w = Open();
+    QVERIFY(w);
+    QCoreApplication::processEvents();
+    QListWidget* list = w->HourList();
+    QVERIFY(list->isVisible());
+    QVERIFY(list->width() > 0);
+    QVERIFY2(!list->horizontalScrollBar()->isVisible(),
+             qPrintable(QString("width %1").arg(list->width())));
+  }
+
   // A template saved from the window goes into another day's log exactly as
   // the core alone inserts it; the insertion is one undo step.
   void saveTemplateThenInsertIt() {
@@ -545,7 +633,7 @@ class LogEditorWindowTest : public QObject {
         QVERIFY(dlg);
         QCOMPARE(dlg->windowTitle(), QString("Open Log File"));
         QVERIFY(dlg->nameFilters().front().contains("??????S?.LOG"));
-        dlg->selectFile(Q(copy));
+        uitest::ChooseFile(dlg, Q(copy));
         static_cast<QDialog*>(dlg)->accept();
       });
       w->ManualOpen();

@@ -11,22 +11,27 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <optional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "DemoEditorHome.h"
 #include "UiTestSupport.h"
@@ -36,13 +41,17 @@
 #include "logeditor/InventoryView.h"
 #include "logeditor/LogFileCommands.h"
 #include "logeditor/LogItemOperations.h"
+#include "logeditor/LogItems.h"
 #include "logeditor/ui/InventoryFilterModel.h"
+#include "logeditor/ui/InventoryList.h"
 #include "logeditor/ui/InventoryPane.h"
 #include "logeditor/ui/InventoryTableModel.h"
 #include "logeditor/ui/LogEditorWindow.h"
 #include "logeditor/ui/LogTableDragDrop.h"
 #include "logeditor/ui/LogTableModel.h"
+#include "logeditor/ui/SpotDialog.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "settings/CartCategories.h"
 #include "settings/Colors.h"
 #include "settings/IniFile.h"
@@ -338,7 +347,7 @@ class LogInventoryPaneTest : public QObject {
       auto* files = qobject_cast<QFileDialog*>(dlg);
       QVERIFY(files);
       QCOMPARE(files->windowTitle(), QString("Select Inventory File"));
-      files->selectFile(Q(inv_));
+      uitest::ChooseFile(files, Q(inv_));
       static_cast<QDialog*>(files)->accept();
     });
     pane->LoadAction()->trigger();
@@ -445,6 +454,130 @@ class LogInventoryPaneTest : public QObject {
     QCOMPARE(pane->CurrentCart(), std::string("C001"));
     pane->CheckInventoryFile();  // now it is the loaded one
     QCOMPARE(loaded.count(), 1);
+  }
+
+  // The selected cart reads when the list does not have the focus: its row
+  // stands out from the others and its text from the row's background.
+  void selectedCartIsReadable() {
+    LogEditorWindow* w = Open();
+    QVERIFY(w);
+    InventoryPane* pane = w->Inventory();
+    pane->SetView(ivAllCarts);
+    pane->SortBy(icCart);
+    QVERIFY(pane->SelectCart("C001"));
+    w->Table()->setFocus();
+    QCoreApplication::processEvents();
+    QTreeView* list = pane->List();
+    QVERIFY(!list->hasFocus());
+    const QImage image = list->viewport()->grab().toImage();
+    const auto rowRect = [list](int row) {
+      const QAbstractItemModel* m = list->model();
+      return list->visualRect(m->index(row, icCart)) | list->visualRect(m->index(row, icDescription));
+    };
+    // The colour most of a rectangle has, and how many of its pixels stand
+    // apart from a colour.
+    const auto background = [&image](const QRect& r) {
+      std::map<QRgb, int> counts;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) ++counts[image.pixel(x, y)];
+      return std::max_element(counts.begin(), counts.end(),
+                              [](const auto& a, const auto& b) { return a.second < b.second; })
+          ->first;
+    };
+    const auto inked = [&image](const QRect& r, QRgb bg) {
+      int n = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+          if (std::abs(qGray(image.pixel(x, y)) - qGray(bg)) > 80) ++n;
+      return n;
+    };
+    const int selected = list->currentIndex().row();
+    const QRect mine = rowRect(selected);
+    const QRect other = rowRect(selected == 0 ? 1 : 0);
+    QVERIFY(image.rect().contains(mine) && image.rect().contains(other));
+    const QRgb selectedBg = background(mine);
+    QVERIFY(selectedBg != background(other));  // the selection shows
+    QVERIFY2(inked(mine, selectedBg) > 20, "the selected cart's text does not show");
+  }
+
+  // The spot dialog's inventory part: "&Show Inv" is enabled by the
+  // window's inventory and opens the list below the fields; a cart taken
+  // from the list fills cart, description and length; typing C102 over
+  // C125 fills C102's description and length when the cart field is left,
+  // after pointing out that C102 is not valid on the log's date. The
+  // records stored carry those values.
+  void spotDialogInventoryPart() {
+    const std::string file = JoinPath(demo_.Home().path().toStdString(), "CMINV12.DAT");
+    const DateTime always = EncodeDate(2020, 1, 1);
+    const std::vector<InventoryRecord> carts = {
+        Cart("C125", "Corner bakery", 3000, always, EncodeDate(2035, 1, 1)),
+        Cart("C102", "Harbor marina", 4550, always, kDemoDay - 1)};
+    WriteInventory(file, carts);
+    LogEditorWindow* w = Open(kDemoDay, false);
+    QVERIFY(w);
+    QVERIFY(w->Inventory()->LoadInventory(file));
+    int spot = SpotAt(w->Editor(), 1);
+    while (spot > 0 && DataField(w->Editor().Records()[static_cast<std::size_t>(spot)],
+                                 logfield::kSpotCartNo) == "****") {
+      spot = SpotAt(w->Editor(), spot + 1);
+    }
+    QVERIFY(spot > 0);
+    w->SetCurrentRecord(spot);
+    const auto stored = [w, spot] {
+      const LogRecord& r = w->Editor().Records()[static_cast<std::size_t>(spot)];
+      return std::vector<std::string>{DataField(r, logfield::kSpotCartNo), Trim(DataField(r, logfield::kSpotDescription)),
+                                      DataField(r, logfield::kSpotLength)};
+    };
+
+    bool seen = false;
+    uitest::OnNextModal([&](QWidget* d) {
+      auto* dlg = qobject_cast<SpotDialog*>(d);
+      QVERIFY(dlg);
+      seen = true;
+      QVERIFY(dlg->ShowInvButton()->isEnabled());
+      QVERIFY(!dlg->InventoryShown());
+      const int before = dlg->height();
+      dlg->ShowInvButton()->click();
+      QVERIFY(dlg->InventoryShown());
+      QCOMPARE(dlg->ShowInvButton()->text(), QString("&Hide Inv"));
+      QVERIFY(dlg->height() > before);
+      QVERIFY(dlg->Inventory()->SelectCart("C125"));
+      QTest::keyClick(dlg->Inventory()->List(), Qt::Key_Return);
+      QCOMPARE(dlg->CartField()->text(), QString("C125"));
+      QCOMPARE(dlg->DescriptionField()->text(), QString("Corner bakery"));
+      QCOMPARE(dlg->LengthField()->time(), QTime(0, 0, 30));
+      dlg->accept();
+    });
+    {
+      MessageScript none;
+      w->EditAction()->trigger();
+      QVERIFY2(none.Requests().empty(), none.Texts().empty() ? "" : none.Texts()[0].c_str());
+    }
+    QVERIFY(seen);
+    QCOMPARE(stored(), (std::vector<std::string>{"C125", "Corner bakery", "00030"}));
+
+    seen = false;
+    uitest::OnNextModal([&](QWidget* d) {
+      auto* dlg = qobject_cast<SpotDialog*>(d);
+      QVERIFY(dlg);
+      seen = true;
+      QCOMPARE(dlg->CartField()->text(), QString("C125"));
+      QCOMPARE(dlg->DescriptionField()->text(), QString("Corner bakery"));
+      dlg->CartField()->selectAll();
+      QTest::keyClicks(dlg->CartField(), "c102");
+      QTest::keyClick(dlg->CartField(), Qt::Key_Return);
+      QCOMPARE(dlg->CartField()->text(), QString("c102"));  // the typed cart stays
+      QCOMPARE(dlg->DescriptionField()->text(), QString("Harbor marina"));
+      QCOMPARE(dlg->LengthField()->time(), QTime(0, 0, 45));
+      dlg->accept();
+    });
+    {
+      MessageScript warned;
+      w->EditAction()->trigger();
+      QCOMPARE(warned.Texts(), std::vector<std::string>{CartNotValidText(carts[1], kDemoDay, "")});
+    }
+    QVERIFY(seen);
+    QCOMPARE(stored(), (std::vector<std::string>{"C102", "Harbor marina", "00045"}));
   }
 
   // Opening another day refills the list and keeps the focused cart.

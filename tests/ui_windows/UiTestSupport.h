@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QObject>
@@ -44,6 +46,14 @@ class MessageScript {
   std::vector<MessageRequest> requests_;
   MessageBoxHook previous_;
 };
+
+// Chooses `path` in an open file dialog. The dialog's own selectFile leaves
+// its file name field alone while the field has the focus, which depends on
+// when the window system activated the dialog; the name is put there too.
+inline void ChooseFile(QFileDialog* dialog, const QString& path) {
+  dialog->selectFile(path);
+  if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+}
 
 // Runs `act` on the next modal widget once it is shown (polling the event loop).
 inline void OnNextModal(std::function<void(QWidget*)> act, QWidget* notThis = nullptr) {

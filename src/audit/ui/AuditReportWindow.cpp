@@ -168,9 +168,8 @@ AuditReportWindow::AuditReportWindow(ChildKind kind, const std::string& classNam
       cartFilter_(multiDay ? CartFilterKind::cfMultiDayAudit : CartFilterKind::cfAuditReport,
                   WindowName()) {
   // Menus.
-  menuBar_ = new QMenuBar(this);
-  menuBar_->setNativeMenuBar(false);
-  QMenu* file = menuBar_->addMenu("&File");
+  QMenuBar* topMenus = MenuBar();
+  QMenu* file = topMenus->addMenu("&File");
   if (!multiDay_) {
     AddCommand(file, "Open Audit File", [this] { ActionOpen(); });
   } else {
@@ -209,7 +208,7 @@ AuditReportWindow::AuditReportWindow(ChildKind kind, const std::string& classNam
     }
   });
 
-  QMenu* edit = menuBar_->addMenu("&Edit");
+  QMenu* edit = topMenus->addMenu("&Edit");
   AddCommand(edit, "Copy Selected Records to Clipboard", [this] { CopySelectedRows(); },
              QKeySequence::Copy);
   AddCommand(edit, "Jump to a Time", [this] { AskJumpToTime(); }, QKeySequence(Qt::Key_F2));
@@ -223,7 +222,7 @@ AuditReportWindow::AuditReportWindow(ChildKind kind, const std::string& classNam
     if (frmMDIMain) frmMDIMain->DoPrefs();
   });
 
-  QMenu* templates = menuBar_->addMenu("&Templates");
+  QMenu* templates = topMenus->addMenu("&Templates");
   AddCommand(templates, "Report Template Maintenance", [this] { TemplateMaintenance(); },
              QKeySequence("Ctrl+M"));
   if (!multiDay_) {
@@ -231,7 +230,7 @@ AuditReportWindow::AuditReportWindow(ChildKind kind, const std::string& classNam
                QKeySequence("Ctrl+T"));
   }
 
-  QMenu* view = menuBar_->addMenu("&View");
+  QMenu* view = topMenus->addMenu("&View");
   AddCommand(view, "Create New Layout", [this] { CreateLayout(); });
   editLayout_ = AddCommand(view, "Edit Current Layout", [this] { EditLayout(); });
   duplicateLayout_ = AddCommand(view, "Duplicate, Then Edit Current Layout", [this] { DuplicateLayout(); });
@@ -273,7 +272,7 @@ AuditReportWindow::AuditReportWindow(ChildKind kind, const std::string& classNam
     }
   });
 
-  QMenu* help = menuBar_->addMenu("&Help");
+  QMenu* help = topMenus->addMenu("&Help");
   AddCommand(help, "Contents", [] {
     if (frmMDIMain) frmMDIMain->ShowHelp(0);
   });
@@ -383,7 +382,6 @@ AuditReportWindow::AuditReportWindow(ChildKind kind, const std::string& classNam
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->setMenuBar(menuBar_);
   layout->addLayout(choices);
   layout->addWidget(table_, 1);
 

@@ -174,7 +174,6 @@ class AuditReportWindow : public ChildWindow {
   QComboBox* CartFilterCombo() const { return cartCombo_; }
   QComboBox* ViewCombo() const { return viewCombo_; }
   QLabel* TemplateLabel() const { return templateLabel_; }
-  QMenuBar* Menus() const { return menuBar_; }
   // A command by its menu caption ("Refresh Data"); null when the window has none.
   QAction* Command(const std::string& caption) const;
 
@@ -241,7 +240,6 @@ class AuditReportWindow : public ChildWindow {
   bool finished_ = false;
   bool filling_ = false;
 
-  QMenuBar* menuBar_ = nullptr;
   QComboBox* templateCombo_ = nullptr;
   QLabel* templateComboLabel_ = nullptr;
   QLabel* templateLabel_ = nullptr;

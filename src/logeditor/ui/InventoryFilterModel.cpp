@@ -4,8 +4,8 @@
 
 namespace tolvane {
 
-InventoryFilterModel::InventoryFilterModel(const LogEditor& editor, QObject* parent)
-    : QSortFilterProxyModel(parent), editor_(editor), now_(Now()) {
+InventoryFilterModel::InventoryFilterModel(const InventoryRecords& inv, QObject* parent)
+    : QSortFilterProxyModel(parent), inv_(inv), now_(Now()) {
   setSortRole(InventoryTableModel::kSortRole);
   setDynamicSortFilter(true);
 }
@@ -17,15 +17,18 @@ void InventoryFilterModel::SetView(int view) {
   Refilter();
 }
 
+void InventoryFilterModel::SetMasks(std::vector<std::string> masks) {
+  masks_ = std::move(masks);
+  Refilter();
+}
+
 void InventoryFilterModel::Refilter() {
   invalidateFilter();
 }
 
 bool InventoryFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-  const InventoryRecords& inv = editor_.Inventory();
-  if (sourceRow < 0 || static_cast<std::size_t>(sourceRow) >= inv.size()) return false;
-  return InventoryViewPasses(view_, inv[static_cast<std::size_t>(sourceRow)], now_,
-                             editor_.UserMasks);
+  if (sourceRow < 0 || static_cast<std::size_t>(sourceRow) >= inv_.size()) return false;
+  return InventoryViewPasses(view_, inv_[static_cast<std::size_t>(sourceRow)], now_, masks_);
 }
 
 bool InventoryFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {

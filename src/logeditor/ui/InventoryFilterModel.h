@@ -1,13 +1,15 @@
 // The rows of the inventory pane's chosen view ("All Carts", "Expired
 // Carts", "Future Carts", "User Filters") in the order of the chosen column.
 // Which carts a view lists is the core's rule; the user filters use the
-// editor's mask list.
+// masks of the chosen cart category (SetMasks).
 #pragma once
 
 #include <QSortFilterProxyModel>
+#include <string>
+#include <vector>
 
+#include "files/CartInventory.h"
 #include "logeditor/InventoryView.h"
-#include "logeditor/LogEditor.h"
 #include "platform/DateTime.h"
 
 namespace tolvane {
@@ -16,7 +18,7 @@ class InventoryFilterModel : public QSortFilterProxyModel {
   Q_OBJECT
 
  public:
-  explicit InventoryFilterModel(const LogEditor& editor, QObject* parent = nullptr);
+  explicit InventoryFilterModel(const InventoryRecords& inv, QObject* parent = nullptr);
 
   int View() const { return view_; }
   // Chooses a view (ivAllCarts ...) and filters again at the current time.
@@ -24,7 +26,10 @@ class InventoryFilterModel : public QSortFilterProxyModel {
   // The time expired and future carts are judged against from the next
   // filtering on (a reset of the source, Refilter, SetView).
   void SetNow(DateTime now) { now_ = now; }
-  // The mask list or the inventory changed: the rows are chosen again.
+  // The masks of the view "User Filters" (none: every cart); filters again.
+  void SetMasks(std::vector<std::string> masks);
+  const std::vector<std::string>& Masks() const { return masks_; }
+  // The inventory changed: the rows are chosen again.
   void Refilter();
 
  protected:
@@ -32,7 +37,8 @@ class InventoryFilterModel : public QSortFilterProxyModel {
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
  private:
-  const LogEditor& editor_;
+  const InventoryRecords& inv_;
+  std::vector<std::string> masks_;
   int view_ = ivAllCarts;
   DateTime now_ = 0;
 };

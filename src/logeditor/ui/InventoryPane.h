@@ -8,14 +8,11 @@
 #pragma once
 
 #include <QGroupBox>
-#include <array>
 #include <string>
-#include <vector>
 
 #include "logeditor/InventoryView.h"
 #include "logeditor/LogEditor.h"
 #include "platform/Files.h"
-#include "settings/CartCategories.h"
 
 class QAction;
 class QComboBox;
@@ -25,8 +22,10 @@ class QTreeView;
 
 namespace tolvane {
 
+class CartFilter;
 class CustomIniFile;
 class InventoryFilterModel;
+class InventoryList;
 class InventoryTableModel;
 
 class InventoryPane : public QGroupBox {
@@ -49,15 +48,13 @@ class InventoryPane : public QGroupBox {
   // (after an open, a new log or a save under another station).
   void Sync();
 
-  // ivAllCarts ... ivUserFilters; the cart filter is shown for the user filters only.
+  // The list's view, cart filter and sort (InventoryList).
   void SetView(int view);
   int View() const;
-  // The cart categories again (after the preferences changed); the first is chosen.
   void ReloadCartFilter();
   void ChooseCartFilter(int index);
-  // Sorts by a column; "Log Length" is not sorted.
   void SortBy(int column, Qt::SortOrder order = Qt::AscendingOrder);
-  int SortColumn() const { return sortColumn_; }
+  int SortColumn() const;
 
   // "Load Inventory": the file dialog, then LoadInventory.
   void LoadInventoryCommand();
@@ -75,15 +72,16 @@ class InventoryPane : public QGroupBox {
   std::string CurrentCart() const;
   bool SelectCart(const std::string& cart);
 
-  QTreeView* List() const { return list_; }
-  QComboBox* ViewSelector() const { return viewCombo_; }
-  QComboBox* CartFilterSelector() const { return maskCombo_; }
-  InventoryTableModel* Model() const { return model_; }
-  InventoryFilterModel* Filter() const { return proxy_; }
+  InventoryList* CartList() const { return carts_; }
+  const CartFilter& Carts() const;
+  QTreeView* List() const;
+  QComboBox* ViewSelector() const;
+  QComboBox* CartFilterSelector() const;
+  InventoryTableModel* Model() const;
+  InventoryFilterModel* Filter() const;
   QAction* LoadAction() const { return actLoad_; }
   QAction* PrintAction() const { return actPrint_; }
   QTimer* CheckTimer() const { return checkTimer_; }
-  const CartFilter& Carts() const { return cartFilter_; }
 
  signals:
   // The editor's inventory was loaded or reloaded (ok) or is gone (!ok):
@@ -102,24 +100,13 @@ class InventoryPane : public QGroupBox {
     bool operator==(const Shown&) const = default;
   };
   Shown Current() const;
-  void HeaderClicked(int column);
-  void ApplyWidths(int view);
-  void KeepWidths(int view);
 
   LogEditor& editor_;
-  CartFilter cartFilter_;
-  InventoryTableModel* model_ = nullptr;
-  InventoryFilterModel* proxy_ = nullptr;
-  QComboBox* viewCombo_ = nullptr;
-  QComboBox* maskCombo_ = nullptr;
-  QTreeView* list_ = nullptr;
+  InventoryList* carts_ = nullptr;
   QMenu* popup_ = nullptr;
   QAction* actLoad_ = nullptr;
   QAction* actPrint_ = nullptr;
   QTimer* checkTimer_ = nullptr;
-  int sortColumn_ = 0;
-  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-  std::array<std::vector<int>, kInventoryViewCount> widths_;
   Shown shown_;
 };
 

@@ -10,6 +10,7 @@
 #include "files/StationFiles.h"
 #include "logeditor/InventoryView.h"
 #include "logeditor/ui/InventoryPane.h"
+#include "settings/CartCategories.h"
 #include "logeditor/ui/LogEditorWindow.h"
 #include "settings/Stations.h"
 #include "shell/ui/MainWindow.h"
@@ -47,6 +48,9 @@ void RegisterInventoryPaneScreenshots() {
   RegisterScreenshot("log-editor-inventory", [](MainWindow* main) -> QWidget* {
     LogEditorWindow* w = OpenNewestLog(main);
     w->Inventory()->SetView(ivAllCarts);
+    // A chosen cart, as the list shows it without the focus.
+    QTreeView* list = w->Inventory()->List();
+    if (list->model()->rowCount() > 2) list->setCurrentIndex(list->model()->index(2, 0));
     return w->SubWindow();
   });
   RegisterScreenshot("log-editor-inventory-user-filters", [](MainWindow* main) -> QWidget* {

@@ -14,8 +14,8 @@ std::optional<InventoryRecord> CartFromMime(const QMimeData* mime) {
   return InvRecFromBytes(reinterpret_cast<const unsigned char*>(bytes.constData()));
 }
 
-InventoryTableModel::InventoryTableModel(const LogEditor& editor, QObject* parent)
-    : QAbstractTableModel(parent), editor_(editor), today_(Now()) {
+InventoryTableModel::InventoryTableModel(const InventoryRecords& inv, QObject* parent)
+    : QAbstractTableModel(parent), inv_(inv), today_(Now()) {
   bold_.setBold(true);
 }
 
@@ -33,12 +33,12 @@ void InventoryTableModel::SetBaseFont(const QFont& font) {
 
 const InventoryRecord* InventoryTableModel::RecordAt(int row) const {
   if (row < 0 || row >= rowCount()) return nullptr;
-  return &editor_.Inventory()[static_cast<std::size_t>(row)];
+  return &inv_[static_cast<std::size_t>(row)];
 }
 
 int InventoryTableModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid() || !editor_.InventoryLoaded()) return 0;
-  return static_cast<int>(editor_.Inventory().size());
+  if (parent.isValid()) return 0;
+  return static_cast<int>(inv_.size());
 }
 
 int InventoryTableModel::columnCount(const QModelIndex& parent) const {

@@ -1,4 +1,4 @@
-// The editor's inventory as a Qt table: one row per inventory record, the
+// An inventory as a Qt table: one row per inventory record, the
 // seven columns of the inventory pane, bold green for carts whose first day
 // is still to come and bold red for carts past their last day. Nothing is
 // kept per row; the texts are built from the record when a row is painted.
@@ -13,7 +13,6 @@
 
 #include "files/CartInventory.h"
 #include "logeditor/InventoryView.h"
-#include "logeditor/LogEditor.h"
 #include "platform/DateTime.h"
 
 class QMimeData;
@@ -46,7 +45,8 @@ class InventoryTableModel : public QAbstractTableModel {
     return column >= 0 && column < kInventoryColumnCount && column != icLogLength;
   }
 
-  explicit InventoryTableModel(const LogEditor& editor, QObject* parent = nullptr);
+  // `inv` is the record array shown; it stays the owner's (Reload after it changed).
+  explicit InventoryTableModel(const InventoryRecords& inv, QObject* parent = nullptr);
 
   // The inventory was loaded, reloaded or dropped: the rows are read again
   // and "today" (for the colours) is taken anew.
@@ -70,7 +70,7 @@ class InventoryTableModel : public QAbstractTableModel {
  private:
   const std::array<std::string, kInventoryColumnCount>& TextsAt(int row) const;
 
-  const LogEditor& editor_;
+  const InventoryRecords& inv_;
   DateTime today_ = 0;
   QFont bold_;
   mutable int cachedRow_ = -1;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 #include <memory>
 #include <optional>
 
@@ -33,6 +35,7 @@
 #include "platform/Files.h"
 #include "settings/IniFile.h"
 #include "settings/Stations.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MessageBox.h"
 #include "shell/ui/QtText.h"
@@ -55,6 +58,7 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kClassName = "frmLEMainForm";
+constexpr int kKeyboardHelp = 21030;  // "KeyBoard Shortcuts Help"
 
 MsgDlgType DialogType(MessageKind kind) {
   switch (kind) {
@@ -127,8 +131,7 @@ LogEditorWindow::~LogEditorWindow() { editor_.OnRecordsChanged = {}; }
 // ---------------------------------------------------------------- building
 
 void LogEditorWindow::BuildMenus() {
-  menuBar_ = new QMenuBar(this);
-  menuBar_->setNativeMenuBar(false);
+  QMenuBar* topMenus = MenuBar();
 
   actOpen_ = new QAction("&Open Log File", this);
   actOpen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -206,16 +209,17 @@ void LogEditorWindow::BuildMenus() {
   actAmPm_->setCheckable(true);
   connect(actAmPm_, &QAction::triggered, this, &LogEditorWindow::SetAmPm);
 
-  QMenu* file = menuBar_->addMenu("&File");
+  QMenu* file = topMenus->addMenu("&File");
   BuildFileMenus(file);
   connect(file, &QMenu::aboutToShow, this, [this] {
     SyncMainCommands();
     UpdateCommands();
   });
 
-  QMenu* edit = menuBar_->addMenu("&Edit");
-  edit->addAction(actUndo_);
-  edit->addAction(actRedo_);
+  search_ = new LogSearchCommands(this);
+  QMenu* edit = topMenus->addMenu("&Edit");
+  edit->addAction(search_->FindAction());
+  edit->addAction(search_->FindAgainAction());
   edit->addSeparator();
   edit->addAction(MainCommand("&Preferences", "ActionPreferences"));
   edit->addSeparator();
@@ -226,18 +230,16 @@ void LogEditorWindow::BuildMenus() {
   edit->addAction(actAdd_);
   edit->addAction(actEdit_);
   edit->addAction(actDelete_);
+  edit->addSeparator();
+  edit->addAction(actUndo_);
+  edit->addAction(actRedo_);
   connect(edit, &QMenu::aboutToShow, this, [this] {
     SyncMainCommands();
     UpdateCommands();
   });
-
-  search_ = new LogSearchCommands(this);
-  edit->addSeparator();
-  edit->addAction(search_->FindAction());
-  edit->addAction(search_->FindAgainAction());
   connect(edit, &QMenu::aboutToShow, search_, &LogSearchCommands::UpdateActions);
 
-  QMenu* view = menuBar_->addMenu("&View");
+  QMenu* view = topMenus->addMenu("&View");
   QMenu* spot = view->addMenu("&Spot Times");
   for (QAction* a : spotTimes_->actions()) spot->addAction(a);
   view->addAction(actCartStatus_);
@@ -248,8 +250,39 @@ void LogEditorWindow::BuildMenus() {
   view->addAction("Restore Default Column Settings", this,
                   &LogEditorWindow::RestoreDefaultColumns)
       ->setObjectName("mnuRestoreColumns");
+  view->addSeparator();
+  view->addAction(MainCommand("Show Toolbar", "ActionShowToolbar"));
+  view->addAction(MainCommand("Tabbed Windows", "ActionTabbed"));
+  connect(view, &QMenu::aboutToShow, this, &LogEditorWindow::SyncMainCommands);
 
-  QMenu* help = menuBar_->addMenu("&Help");
+  // Lengths and descriptions of the spots from the inventory.
+  QMenu* utilities = topMenus->addMenu("&Utilities");
+  QMenu* update = utilities->addMenu("Update Spot Records");
+  update->setObjectName("mnuUpdateSpotRecords");
+  const std::pair<const char*, std::pair<bool, bool>> updates[] = {
+      {"Cart Length Only", {true, false}},
+      {"Description Only", {false, true}},
+      {"Cart Length and Description", {true, true}}};
+  for (const auto& [text, what] : updates) {
+    const bool lengths = what.first;
+    const bool descriptions = what.second;
+    QAction* a = update->addAction(text, this, [this, lengths, descriptions] {
+      UpdateSpotRecordsCommand(lengths, descriptions);
+    });
+    actUpdateSpots_.push_back(a);
+  }
+  connect(utilities, &QMenu::aboutToShow, this, &LogEditorWindow::UpdateCommands);
+
+  QMenu* help = topMenus->addMenu("&Help");
+  help->addAction(MainCommand("Help", "ActionHelpContents", QKeySequence(Qt::Key_F1)));
+  help->addAction(MainCommand("What's &New", "ActionWhatsNew"));
+  help->addAction("KeyBoard Shortcuts Help", this, [this] { ShowHelpTopic(this, kKeyboardHelp); })
+      ->setObjectName("mnuKeyboardHelp");
+  help->addSeparator();
+  help->addAction("What's This ?", this, [] { QWhatsThis::enterWhatsThisMode(); })
+      ->setObjectName("mnuWhatsThis");
+  help->addSeparator();
+  help->addAction(MainCommand("Extended Event Logging", "ActionExtendedLogging"));
   QMenu* trouble = help->addMenu("TroubleShooting");
   trouble->addAction(MainCommand("View Application Event Log", "ActionViewEventLog"));
   actViewSource_ = trouble->addAction("View Log Source File", this, &LogEditorWindow::ViewLogSource);
@@ -257,11 +290,17 @@ void LogEditorWindow::BuildMenus() {
   trouble->addAction("View Edit Session Properties", this,
                      &LogEditorWindow::ViewSessionProperties)
       ->setObjectName("mnuSessionProps");
-  connect(trouble, &QMenu::aboutToShow, this,
-          [this] { actViewSource_->setEnabled(editor_.Session.LogIsValid); });
+  trouble->addSeparator();
+  trouble->addAction(MainCommand("TroubleShooting Help", "ActionTroubleShootingHelp"));
+  connect(trouble, &QMenu::aboutToShow, this, [this] {
+    SyncMainCommands();
+    actViewSource_->setEnabled(editor_.Session.LogIsValid);
+  });
   help->addSeparator();
   help->addAction(MainCommand("Reset Display Defaults", "ActionResetDisplay"));
+  help->addSeparator();
   help->addAction(MainCommand("&About", "ActionAbout"));
+  connect(help, &QMenu::aboutToShow, this, &LogEditorWindow::SyncMainCommands);
 }
 
 void LogEditorWindow::BuildFileMenus(QMenu* file) {
@@ -316,14 +355,13 @@ void LogEditorWindow::BuildFileMenus(QMenu* file) {
   file->addSeparator();
   file->addAction(MainCommand("Close Window", "ActionCloseWindow"));
   file->addSeparator();
-  file->addAction(MainCommand("E&xit", "ActionExit"));
+  file->addAction(MainCommand("E&xit", "ActionExit", QKeySequence("Ctrl+X")));
 }
 
 void LogEditorWindow::BuildControls() {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(4, 0, 4, 4);
   lay->setSpacing(4);
-  lay->setMenuBar(menuBar_);
   info_ = new QLabel(this);
   info_->setObjectName("lblLogInfo");
   lay->addWidget(info_);
@@ -414,6 +452,15 @@ void LogEditorWindow::RefreshHours() {
     item->setForeground(over ? QBrush(Qt::red) : QBrush());
   }
   hours_->setUpdatesEnabled(true);
+}
+
+int LogEditorWindow::HourListMinimum() const {
+  QFont bold = hours_->font();
+  bold.setBold(true);  // an hour above the hour's length is drawn in bold
+  const QFontMetrics fm(bold);
+  const int text = fm.horizontalAdvance(Q(HourTotals{}.Line(0)));
+  const int scroll = hours_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hours_);
+  return text + scroll + 2 * hours_->frameWidth() + 12;
 }
 
 void LogEditorWindow::FollowTopRow() {
@@ -511,6 +558,7 @@ void LogEditorWindow::UpdateCommands() {
   actSaveEmergency_->setEnabled(f.SaveEmergency);
   actSaveTemplate_->setEnabled(f.SaveTemplate);
   actInsertTemplate_->setEnabled(f.InsertTemplate);
+  for (QAction* a : actUpdateSpots_) a->setEnabled(e.UpdateSpotRecords);
   if (frmMDIMain && frmMDIMain->ActiveChild() == this) {
     const ToolbarState t = Toolbar(editor_);
     if (QAction* a = frmMDIMain->Action("ActionSaveLogOrAdt")) a->setEnabled(t.SaveLog);
@@ -712,10 +760,10 @@ void LogEditorWindow::DeleteCurrentItem() {
 }
 
 void LogEditorWindow::AddItem() {
-  const int row = CurrentRecord();
-  if (!EditMenu(editor_, row, true, std::string()).Add) return;
-  EditMode mode = emInsert;
-  const AddItemPlan plan = PlanAddItem(editor_, row);
+  if (!EditMenu(editor_, CurrentRecord(), true, std::string()).Add) return;
+  const AddItemPlan plan = PlanAddItem(editor_, CurrentRecord());
+  const int row = plan.Row;
+  EditMode mode = plan.Mode;
   if (plan.AskInsertOrAppend) {
     InsertOrAppendDialog ask(this);
     ask.SetText(kInsertOrAppendCaption, InsertOrAppendText(plan.AppendNote));
@@ -774,10 +822,35 @@ bool LogEditorWindow::RunItemDialog(const ItemDraft& draft, LogItemValues& value
   if (!dlg) return false;
   dlg->setWindowTitle(Q(draft.Caption));
   dlg->SetValues(draft.Initial);
+  GiveInventory(dlg.get());
   dlg->SetChecker([&draft](const LogItemValues& v) { return CheckItem(draft, v); });
   if (dlg->exec() != QDialog::Accepted) return false;
   values = dlg->Values();
   return true;
+}
+
+void LogEditorWindow::UpdateSpotRecordsCommand(bool lengths, bool descriptions) {
+  if (!EditMenu(editor_, CurrentRecord(), true, std::string()).UpdateSpotRecords) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::function<void(int)> progress;
+  if (frmMDIMain) {
+    frmMDIMain->ProgressBegin(ProgressKind::pkSpotUpdate, 0);
+    progress = [](int percent) {
+      if (frmMDIMain) frmMDIMain->ProgressStep(percent);
+    };
+  }
+  const EditOutcome out = UpdateSpotRecords(editor_, lengths, descriptions, progress);
+  QApplication::restoreOverrideCursor();
+  ShowEditOutcome(out);
+  // Last, so that its end text stays in the status bar.
+  if (frmMDIMain) frmMDIMain->ProgressEnd(ProgressKind::pkSpotUpdate, 100, true);
+}
+
+void LogEditorWindow::GiveInventory(LogItemDialog* dialog) const {
+  auto* spot = qobject_cast<SpotDialog*>(dialog);
+  if (spot && editor_.InventoryLoaded()) {
+    spot->SetInventory(editor_.Inventory(), editor_.Session.LogDate);
+  }
 }
 
 void LogEditorWindow::CopySpotRecord() {
@@ -1067,7 +1140,12 @@ void LogEditorWindow::RestoreUiSettings() {
   if (ui.HoursSplitClosed) {
     hourSplit_->setSizes({0, width()});
   } else {
-    hourSplit_->setSizes({ui.HoursSplit, std::max(100, width() - ui.HoursSplit)});
+    // A width the user chose is kept; the design width grows to show the
+    // hour lines whole.
+    const int hours = ui.HoursSplit == LogEditorSettings{}.HoursSplit
+                          ? std::max(ui.HoursSplit, HourListMinimum())
+                          : ui.HoursSplit;
+    hourSplit_->setSizes({hours, std::max(100, width() - hours)});
   }
 }
 
@@ -1137,7 +1215,7 @@ namespace {
 
 // The dialog of an item kind for the item before the demo log's first row
 // that takes it, shown without its own event loop.
-QWidget* ShowItemDialog(MainWindow* main, LogItemType type) {
+QWidget* ShowItemDialog(MainWindow* main, LogItemType type, bool withInventory = false) {
   LogEditorWindow* w = OpenDemoLog(main, false);
   if (!w) return nullptr;
   for (int row = 2; row < w->Editor().Count(); ++row) {
@@ -1147,6 +1225,10 @@ QWidget* ShowItemDialog(MainWindow* main, LogItemType type) {
     if (!dlg) return nullptr;
     dlg->setWindowTitle(Q(start.Draft.Caption));
     dlg->SetValues(start.Draft.Initial);
+    w->GiveInventory(dlg.get());
+    if (auto* spot = qobject_cast<SpotDialog*>(dlg.get()); spot && withInventory) {
+      spot->ShowInventory(true);
+    }
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->show();
     return dlg.release();
@@ -1183,6 +1265,8 @@ void RegisterLogEditorScreenshots() {
     const LogItemType t = type;
     RegisterScreenshot(name, [t](MainWindow* main) { return ShowItemDialog(main, t); });
   }
+  RegisterScreenshot("log-editor-spot-dialog-inventory",
+                     [](MainWindow* main) { return ShowItemDialog(main, itCart, true); });
 }
 
 // ---------------------------------------------------------------- printing

@@ -29,6 +29,7 @@ class QTableView;
 
 namespace tolvane {
 
+class LogItemDialog;
 class LogSearchCommands;
 class LogTableModel;
 class MainWindow;
@@ -78,6 +79,9 @@ class LogEditorWindow : public ChildWindow {
   void EditCurrentItem();
   // Deletes the current item after the question.
   void DeleteCurrentItem();
+  // Utilities ▸ "Update Spot Records": "Cart Length Only" (lengths),
+  // "Description Only" (descriptions), "Cart Length and Description" (both).
+  void UpdateSpotRecordsCommand(bool lengths, bool descriptions);
   // The spot clipboard: copy the current spot, paste before the current row.
   void CopySpotRecord();
   void PasteSpotRecord();
@@ -126,6 +130,9 @@ class LogEditorWindow : public ChildWindow {
   // closes; `routine` names the asking command. False: keep what is open.
   bool ConfirmDiscard(const std::string& routine);
 
+  // The spot and play cart dialogs get the log's inventory and date.
+  void GiveInventory(LogItemDialog* dialog) const;
+
   // ---- state
   LogEditor& Editor() { return editor_; }
   const LogEditor& Editor() const { return editor_; }
@@ -148,7 +155,6 @@ class LogEditorWindow : public ChildWindow {
   QAction* DeleteAction() const { return actDelete_; }
   QAction* AddAction() const { return actAdd_; }
   QAction* EditAction() const { return actEdit_; }
-  QMenuBar* MenuBar() const { return menuBar_; }
   QAction* SaveAsAction() const { return actSaveAs_; }
   QAction* ValidateAction() const { return actValidate_; }
   QAction* InsertTemplateAction() const { return actInsertTemplate_; }
@@ -196,6 +202,8 @@ class LogEditorWindow : public ChildWindow {
   void ViewLines(const std::vector<std::string>& lines, const std::string& title,
                  const std::string& routine);
   void ApplyColumns();
+  // The narrowest the hour totals list shows its lines whole in.
+  int HourListMinimum() const;
   int ColumnMinimum(int logical) const;
   void StoreUiSettings();
   void RestoreUiSettings();
@@ -208,6 +216,7 @@ class LogEditorWindow : public ChildWindow {
   QAction* actSaveEmergency_ = nullptr;
   QAction* actSaveTemplate_ = nullptr;
   QAction* actViewSource_ = nullptr;
+  std::vector<QAction*> actUpdateSpots_;  // Utilities ▸ "Update Spot Records" ▸ ...
 
   LogEditor editor_;
   std::string stationGUID_;
@@ -215,7 +224,6 @@ class LogEditorWindow : public ChildWindow {
   LogTableModel* model_ = nullptr;
   int hourFont_ = 8;
 
-  QMenuBar* menuBar_ = nullptr;
   QLabel* info_ = nullptr;
   QTableView* table_ = nullptr;
   QLabel* hourLabel_ = nullptr;

@@ -106,8 +106,7 @@ ReconcileWindow::~ReconcileWindow() = default;
 // ---------------------------------------------------------------- building
 
 void ReconcileWindow::BuildMenus() {
-  menuBar_ = new QMenuBar(this);
-  menuBar_->setNativeMenuBar(false);
+  QMenuBar* topMenus = MenuBar();
 
   actAnother_ = new QAction("Reconcile Another Log ...", this);
   actAnother_->setObjectName("mnuReconcileAnother");
@@ -133,7 +132,7 @@ void ReconcileWindow::BuildMenus() {
   addAction(actSave_);
   addAction(actRedo_);
 
-  QMenu* file = menuBar_->addMenu("&File");
+  QMenu* file = topMenus->addMenu("&File");
   AddNewWindowCommands(file);
   file->addSeparator();
   file->addAction(actAnother_);
@@ -147,11 +146,11 @@ void ReconcileWindow::BuildMenus() {
     UpdateCommands();
   });
 
-  QMenu* edit = menuBar_->addMenu("&Edit");
+  QMenu* edit = topMenus->addMenu("&Edit");
   edit->addAction(MainCommand("Preferences", "ActionPreferences"));
   connect(edit, &QMenu::aboutToShow, this, &ReconcileWindow::SyncMainCommands);
 
-  QMenu* help = menuBar_->addMenu("&Help");
+  QMenu* help = topMenus->addMenu("&Help");
   QAction* a = help->addAction("Help");
   connect(a, &QAction::triggered, this, [this] { ShowHelpTopic(this, kHelpWindow); });
   a = help->addAction("What's New");
@@ -188,7 +187,6 @@ void ReconcileWindow::BuildControls() {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(4, 0, 4, 4);
   lay->setSpacing(4);
-  lay->setMenuBar(menuBar_);
 
   auto* bar = new QHBoxLayout;
   auto* choose = new QVBoxLayout;

@@ -104,7 +104,6 @@ class ReconcileWindow : public ChildWindow {
   QAction* SaveAction() const { return actSave_; }
   QAction* CollapseAction() const { return actCollapse_; }
   QMenu* PopupMenu() const { return popup_; }
-  QMenuBar* MenuBar() const { return menuBar_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -134,7 +133,6 @@ class ReconcileWindow : public ChildWindow {
   bool running_ = false;
   bool closeWhenDone_ = false;
 
-  QMenuBar* menuBar_ = nullptr;
   QMenu* popup_ = nullptr;
   QAction* actAnother_ = nullptr;
   QAction* actPrint_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <map>
 
@@ -81,6 +82,25 @@ QMdiSubWindow* ChildWindow::SubWindow() const {
   return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
 
+QMenuBar* ChildWindow::MenuBar() {
+  if (!menuBar_) {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName("mnuChildMenus");
+    menuBar_->setNativeMenuBar(false);
+    menuBar_->hide();
+  }
+  return menuBar_;
+}
+
+QList<QMenu*> ChildWindow::Menus() const {
+  QList<QMenu*> menus;
+  if (!menuBar_) return menus;
+  for (QAction* a : menuBar_->actions()) {
+    if (a->menu()) menus.push_back(a->menu());
+  }
+  return menus;
+}
+
 void ChildWindow::SaveChildSettings() {
   if (settingsSaved_) return;
   settingsSaved_ = true;
@@ -107,9 +127,16 @@ void ChildWindow::AddNewWindowCommands(QMenu* menu, bool withTemplate) {
   menu->addAction(MainCommand("Reconcile Log in New Window", "ActionReconcileNew"));
 }
 
-QAction* ChildWindow::MainCommand(const QString& text, const char* actionName) {
+QAction* ChildWindow::MainCommand(const QString& text, const char* actionName,
+                                  const QKeySequence& shortcut) {
   auto* a = new QAction(text, this);
   a->setObjectName(QString("mnu") + actionName);
+  if (!shortcut.isEmpty()) {
+    // Shown beside the item: the main window's own command answers the key
+    // (this context answers only while a menu bar itself has the focus).
+    a->setShortcut(shortcut);
+    a->setShortcutContext(Qt::WidgetShortcut);
+  }
   const std::string name = actionName;
   connect(a, &QAction::triggered, this, [name] {
     if (!frmMDIMain) return;
@@ -121,6 +148,7 @@ QAction* ChildWindow::MainCommand(const QString& text, const char* actionName) {
 }
 
 void ChildWindow::SyncMainCommands() {
+  if (frmMDIMain) frmMDIMain->SyncMenuChecks();
   for (auto& [action, name] : mainCommands_) {
     QAction* main = frmMDIMain ? frmMDIMain->Action(name) : nullptr;
     action->setVisible(main != nullptr && main->isVisible());

@@ -11,10 +11,16 @@
 //     program shuts down;
 //   - on close it writes "MDIChild"/"FormState" (not while the windows are
 //     shown as tabs) and calls SaveLayout(), both only while
-//     SaveDisplaySettings is true.
+//     SaveDisplaySettings is true;
+//   - its menus (MenuBar()) are never shown in the window itself: while it is
+//     the main window's active child they take their places in the main
+//     window's menu bar, and they go when another child becomes active or
+//     the window closes (MainWindow::MergeChildMenus).
 // A derived window overrides the commands it supports; the defaults do nothing.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 #include <string>
 
@@ -27,6 +33,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QMdiSubWindow;
 
 namespace tolvane {
@@ -61,6 +68,12 @@ class ChildWindow : public QWidget {
   // The sub-window that holds this child in the main window's area (null
   // before it was added).
   QMdiSubWindow* SubWindow() const;
+
+  // The window's menus, in order: a bar that is never shown, made on first
+  // use. The main window shows them in its own bar while this window is its
+  // active child.
+  QMenuBar* MenuBar();
+  QList<QMenu*> Menus() const;
 
   // Sets the main status bar for this window's kind and state.
   virtual void RefreshStatus() {}
@@ -101,8 +114,12 @@ class ChildWindow : public QWidget {
 
   // A menu item of this window that runs the main window's command
   // `actionName` ("ActionOpenLog"). It is shown while the main window shows
-  // that command (SyncMainCommands, called by the menus before they open).
-  QAction* MainCommand(const QString& text, const char* actionName);
+  // that command and checked as the main window's item is
+  // (SyncMainCommands, called by the menus before they open). `shortcut` is
+  // only shown beside the item: the main window's own command answers the
+  // key.
+  QAction* MainCommand(const QString& text, const char* actionName,
+                       const QKeySequence& shortcut = QKeySequence());
   // The main window's commands that open a log, audit, validation or
   // reconcile in a new window, as items of `menu` (a File menu); the log
   // editor also offers a log template in a new window.
@@ -114,6 +131,7 @@ class ChildWindow : public QWidget {
 
  private:
   std::vector<std::pair<QAction*, std::string>> mainCommands_;
+  QMenuBar* menuBar_ = nullptr;
   ChildKind kind_;
   std::string windowName_;
   std::string captionPrefix_;

@@ -27,6 +27,10 @@ QString HelpPage(int topic) {
       {19088, "validation.html#views"},     {21024, "reconcile.html"},
       // The audit report windows and their picker.
       {16000, "auditreports.html"},
+      // The log editor: its keys, hour totals, table, inventory and dialogs.
+      {21030, "logeditor.html#keys"},       {19095, "logeditor.html"},
+      {19096, "logeditor.html#items"},      {19092, "logeditor.html"},
+      {19093, "logeditor.html"},            {19052, "logeditor.html#items"},
       // The preferences window's pages.
       {21006, "preferences.html"},          {21007, "preferences.html#stations"},
       {21009, "preferences.html#categories"}, {21008, "preferences.html#interface"},

@@ -342,6 +342,8 @@ QAction* MainWindow::NewAction(const std::string& name, const QString& text, con
   }
   if (!iconName.isEmpty()) a->setIcon(QIcon(":/tolvane/icons/" + iconName + ".svg"));
   actions_[name] = a;
+  // Its shortcut answers whichever menus the bar shows.
+  addAction(a);
   return a;
 }
 
@@ -508,6 +510,7 @@ void MainWindow::CreateActions() {
   whats->setIcon(QIcon(":/tolvane/icons/whatsthis.svg"));
   help(whats, 21121, "Click this button, then click any control to see what it does.");
   actions_["HelpWhatsThis"] = whats;
+  addAction(whats);
 }
 
 void MainWindow::CreateMenus() {
@@ -528,8 +531,7 @@ void MainWindow::CreateMenus() {
   QMenu* view = menuBar()->addMenu("&View");
   view->addAction(Action("ActionShowToolbar"));
   view->addAction(Action("ActionTabbed"));
-  connect(view, &QMenu::aboutToShow, this,
-          [this] { Action("ActionShowToolbar")->setChecked(abcTBMain_->isVisible()); });
+  connect(view, &QMenu::aboutToShow, this, &MainWindow::SyncMenuChecks);
 
   windowsMenu_ = menuBar()->addMenu("&Windows");
   connect(windowsMenu_, &QMenu::aboutToShow, this, [this] {
@@ -563,13 +565,53 @@ void MainWindow::CreateMenus() {
   helpMenu->addAction(Action("ActionResetDisplay"));
   helpMenu->addSeparator();
   helpMenu->addAction(Action("ActionAbout"));
-  connect(helpMenu, &QMenu::aboutToShow, this, [this] {
-    Action("ActionExtendedLogging")->setChecked(ExtendedLogging);
-    Action("ActionViewEventLog")->setVisible(static_cast<bool>(AppShellHooks().ViewFile));
-  });
-  connect(edit, &QMenu::aboutToShow, this, [this] {
-    Action("ActionPreferences")->setEnabled(static_cast<bool>(AppShellHooks().RunPreferences));
-  });
+  connect(helpMenu, &QMenu::aboutToShow, this, &MainWindow::SyncMenuChecks);
+  connect(edit, &QMenu::aboutToShow, this, &MainWindow::SyncMenuChecks);
+  ownMenus_ = menuBar()->actions();
+}
+
+void MainWindow::SyncMenuChecks() {
+  Action("ActionShowToolbar")->setChecked(abcTBMain_ && !abcTBMain_->isHidden());
+  Action("ActionTabbed")->setChecked(mdiArea_->viewMode() == QMdiArea::TabbedView);
+  Action("ActionExtendedLogging")->setChecked(ExtendedLogging);
+  Action("ActionPreferences")->setEnabled(static_cast<bool>(AppShellHooks().RunPreferences));
+  Action("ActionViewEventLog")->setVisible(static_cast<bool>(AppShellHooks().ViewFile));
+}
+
+namespace {
+// A menu's name without its mnemonic marks, for matching menus by name.
+QString MenuName(const QAction* a) { return a->text().remove('&').toLower(); }
+}  // namespace
+
+void MainWindow::MergeChildMenus() {
+  QList<QAction*> merged = ownMenus_;
+  std::vector<bool> fromChild(static_cast<std::size_t>(merged.size()), false);
+  if (ChildWindow* child = ActiveChild()) {
+    qsizetype next = 0;  // where a menu without a namesake goes
+    for (QMenu* menu : child->Menus()) {
+      QAction* a = menu->menuAction();
+      qsizetype at = -1;
+      for (qsizetype i = 0; i < merged.size(); ++i) {
+        if (!fromChild[static_cast<std::size_t>(i)] && MenuName(merged[i]) == MenuName(a)) {
+          at = i;
+          break;
+        }
+      }
+      if (at >= 0) {
+        merged[at] = a;
+        fromChild[static_cast<std::size_t>(at)] = true;
+        next = at + 1;
+      } else {
+        merged.insert(next, a);
+        fromChild.insert(fromChild.begin() + next, true);
+        ++next;
+      }
+    }
+  }
+  QMenuBar* bar = menuBar();
+  if (bar->actions() == merged) return;
+  for (QAction* a : bar->actions()) bar->removeAction(a);
+  bar->addActions(merged);
 }
 
 void MainWindow::CreateToolbar() {
@@ -810,6 +852,7 @@ void MainWindow::SaveMainSettings() {
 void MainWindow::UpdateMainToolbar() {
   ChildWindow* child = ActiveChild();
   const ChildKind kind = child ? child->Kind() : ChildKind::ckNone;
+  MergeChildMenus();
   if (AppShellHooks().ChildKindActivated) AppShellHooks().ChildKindActivated(kind);
 
   // New-window commands: shown only for the kinds of window that exist.
@@ -1003,6 +1046,12 @@ bool MainWindow::AddChild(ChildWindow* child, const std::string& prefix) {
   sub->setAttribute(Qt::WA_DeleteOnClose);
   child->SetCaptionPrefix(prefix);
   connect(child, &QWidget::windowTitleChanged, this, [this] { UpdateMainToolbar(); });
+  // A window that goes takes its menus with it; this window's own come back.
+  connect(child, &QObject::destroyed, this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      if (!closing_) MergeChildMenus();
+    });
+  });
   if (first) {
     WindowState state = WindowState::wsMaximized;
     const int stored = ReadInt(Ini, keys::ChildFormState);

@@ -117,6 +117,15 @@ class MainWindow : public QMainWindow {
   void ShowSourceLogProblems(const std::vector<std::string>& lines);
   // Every open audit report reloads its template list.
   void UpdateTemplates();
+  // The check marks of "Show Toolbar", "Tabbed Windows" and "Extended Event
+  // Logging" from the state they show, and whether "Preferences" and "View
+  // Application Event Log" can run (before a menu with them opens).
+  void SyncMenuChecks();
+  // One menu bar: the active child's menus take their places in this
+  // window's bar (a child's menu replaces the menu of the same name; one
+  // without a namesake follows the child's menu before it), and this
+  // window's own menus come back when no child is active.
+  void MergeChildMenus();
 
   // ---- child windows
   bool NewLogWindow(const std::string& prefix);
@@ -192,6 +201,7 @@ class MainWindow : public QMainWindow {
   std::map<std::string, QAction*> actions_;
   QAction* tbSeparator1_ = nullptr;
   QMenu* windowsMenu_ = nullptr;
+  QList<QAction*> ownMenus_;  // this window's menus, in order (their menu actions)
   QPointer<SplashWindow> splash_;
   bool shown_ = false;
   bool deferredPosted_ = false;

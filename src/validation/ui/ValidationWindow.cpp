@@ -99,8 +99,7 @@ ValidationWindow::~ValidationWindow() = default;
 // ---------------------------------------------------------------- building
 
 void ValidationWindow::BuildMenus() {
-  menuBar_ = new QMenuBar(this);
-  menuBar_->setNativeMenuBar(false);
+  QMenuBar* topMenus = MenuBar();
 
   toleranceGroup_ = new QActionGroup(this);
   toleranceGroup_->setExclusive(true);
@@ -131,7 +130,7 @@ void ValidationWindow::BuildMenus() {
   actCollapse_ = new QAction("Collapse All Groups", this);
   actExpand_ = new QAction("Expand All Groups", this);
 
-  QMenu* file = menuBar_->addMenu("&File");
+  QMenu* file = topMenus->addMenu("&File");
   AddNewWindowCommands(file);
   file->addSeparator();
   file->addAction(actOpen_);
@@ -142,17 +141,17 @@ void ValidationWindow::BuildMenus() {
   file->addAction(MainCommand("E&xit", "ActionExit"));
   connect(file, &QMenu::aboutToShow, this, &ValidationWindow::SyncMainCommands);
 
-  QMenu* edit = menuBar_->addMenu("&Edit");
+  QMenu* edit = topMenus->addMenu("&Edit");
   edit->addAction(MainCommand("Preferences", "ActionPreferences"));
   connect(edit, &QMenu::aboutToShow, this, &ValidationWindow::SyncMainCommands);
 
-  QMenu* options = menuBar_->addMenu("&Options");
+  QMenu* options = topMenus->addMenu("&Options");
   QMenu* lengthCheck = options->addMenu("Cart Length Check");
   lengthCheck->setObjectName("mnuCartLengthCheck");
   for (QAction* a : toleranceActions_) lengthCheck->addAction(a);
   connect(lengthCheck, &QMenu::aboutToShow, this, &ValidationWindow::TickTolerance);
 
-  QMenu* help = menuBar_->addMenu("&Help");
+  QMenu* help = topMenus->addMenu("&Help");
   QAction* a = help->addAction("Help");
   connect(a, &QAction::triggered, this, [this] { ShowHelpTopic(this, kHelpWindow); });
   a = help->addAction("Keyboard Shortcuts Help");
@@ -183,7 +182,6 @@ void ValidationWindow::BuildControls() {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(4, 0, 4, 4);
   lay->setSpacing(4);
-  lay->setMenuBar(menuBar_);
 
   // The check's status text and statistics.
   statusBox_ = new QGroupBox("Log Validation Status", this);

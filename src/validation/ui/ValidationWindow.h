@@ -117,7 +117,6 @@ class ValidationWindow : public ChildWindow {
   QAction* PrintAction() const { return actPrint_; }
   QAction* SaveAction() const { return actSave_; }
   QMenu* PopupMenu() const { return popup_; }
-  QMenuBar* MenuBar() const { return menuBar_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -147,7 +146,6 @@ class ValidationWindow : public ChildWindow {
   bool running_ = false;
   bool closeWhenDone_ = false;
 
-  QMenuBar* menuBar_ = nullptr;
   QMenu* popup_ = nullptr;
   QActionGroup* toleranceGroup_ = nullptr;
   std::vector<QAction*> toleranceActions_;
