@@ -15,6 +15,7 @@ int RunLogEditorWindowTests(int argc, char** argv);
 int RunLogPrintTests(int argc, char** argv);
 int RunLogSearchWindowTests(int argc, char** argv);
 int RunLogInventoryPaneTests(int argc, char** argv);
+int RunLogEditorSaveTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
   failures += RunLogPrintTests(argc, argv);
   failures += RunLogSearchWindowTests(argc, argv);
   failures += RunLogInventoryPaneTests(argc, argv);
+  failures += RunLogEditorSaveTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }
