@@ -79,6 +79,25 @@ void TakeStation(LogEditSession& s, const PickerStation& station) {
   s.StnCalls = station.CallLetters;
 }
 
+// The session and the header as a save under another name found them: a
+// save that does not complete (refused, failed, or waiting for a question)
+// puts them back, so the next save goes where the log came from, with its
+// own header.
+class SessionBeforeSave {
+ public:
+  explicit SessionBeforeSave(LogEditor& ed)
+      : ed_(ed), session_(ed.Session), header_(ed.Count() > 0 ? ed.Records()[0] : LogRecord{}) {}
+  void PutBack() {
+    ed_.Session = session_;
+    if (ed_.Count() > 0) ed_.SetHeader(header_);
+  }
+
+ private:
+  LogEditor& ed_;
+  LogEditSession session_;
+  LogRecord header_;
+};
+
 void LogLabels(const LogEditSession& s, std::string& info, std::string& caption) {
   switch (s.Kind) {
     case lkTemplate:
@@ -483,29 +502,6 @@ SaveOutcome SaveModifiedLog(LogEditor& ed, ISaveDialogs* dialogs, const LogSaveO
                             bool changedConfirmed) {
   return SaveLogFile(ed, ed.Session.LogFile, ed.Session.Kind, dialogs, options, changedConfirmed);
 }
-
-namespace {
-
-// The session and the header as a save under another name found them: a
-// save that does not complete (refused, failed, or waiting for a question)
-// puts them back, so the next save goes where the log came from, with its
-// own header.
-class SessionBeforeSave {
- public:
-  explicit SessionBeforeSave(LogEditor& ed)
-      : ed_(ed), session_(ed.Session), header_(ed.Count() > 0 ? ed.Records()[0] : LogRecord{}) {}
-  void PutBack() {
-    ed_.Session = session_;
-    if (ed_.Count() > 0) ed_.SetHeader(header_);
-  }
-
- private:
-  LogEditor& ed_;
-  LogEditSession session_;
-  LogRecord header_;
-};
-
-}  // namespace
 
 SaveOutcome SaveLogAs(LogEditor& ed, const PickerStation& station, DateTime date,
                       ISaveDialogs* dialogs, const LogSaveOptions& options, bool changedConfirmed) {

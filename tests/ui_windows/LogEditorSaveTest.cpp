@@ -5,7 +5,6 @@
 // the log is opened, and a Save As that does not complete changes nothing.
 #include <QAction>
 #include <QDialog>
-#include <QMdiSubWindow>
 #include <QTimer>
 #include <QtTest>
 #include <sys/stat.h>
@@ -69,10 +68,7 @@ class LogEditorSaveTest : public QObject {
   uitest::DemoEditorHome demo_;
 
   PickerStation DemoStation() const { return demo_.DemoStation(); }
-  std::string DayLog(DateTime day) const {
-    const PickerStation s = DemoStation();
-    return LogFileName(s.LogFolder, s.Number, day);
-  }
+  std::string DayLog(DateTime day) const { return demo_.DayLog(day); }
 
   // The demo log of `day` open in a window with its item 2 deleted.
   LogEditorWindow* OpenAndDelete(DateTime day) {
