@@ -3,8 +3,10 @@
 // there before, never the first part of a log that reads as a shorter one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/Files.h"
 #include "support/TestSupport.h"
@@ -15,11 +17,22 @@ namespace {
 // Runs the tool with the kill library preloaded: it dies once it has written
 // `bytes` bytes to files.
 CliResult RunKilledAfter(long long bytes, const std::vector<std::string>& args) {
+  // A tool built with AddressSanitizer accepts a library loaded before its
+  // runtime only when told so.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanBefore = asan ? asan : "";
+  ::setenv("ASAN_OPTIONS",
+           ((asanBefore.empty() ? "" : asanBefore + ":") + "verify_asan_link_order=0").c_str(), 1);
   ::setenv("LD_PRELOAD", TOLVANE_KILL_AFTER_BYTES_LIB, 1);
   ::setenv("TOLVANE_KILL_AFTER_BYTES", std::to_string(bytes).c_str(), 1);
   const CliResult r = RunCli(args);
   ::unsetenv("LD_PRELOAD");
   ::unsetenv("TOLVANE_KILL_AFTER_BYTES");
+  if (asan) {
+    ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+  } else {
+    ::unsetenv("ASAN_OPTIONS");
+  }
   return r;
 }
 
