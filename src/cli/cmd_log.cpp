@@ -25,36 +25,6 @@
 namespace tolvane::cli {
 namespace {
 
-// ---------------------------------------------------------------------------
-// The save's questions answered from the command line: an existing file is
-// replaced only with --overwrite; boxes become texts for the error message.
-
-class CliSaveDialogs : public ISaveDialogs {
- public:
-  explicit CliSaveDialogs(bool overwrite) : overwrite_(overwrite) {}
-  bool AskOverwrite(const std::string&, bool) override { return overwrite_; }
-  void ShowError(const std::string& text) override { errors_.push_back(text); }
-  void ShowWarning(const std::string& text) override { warnings_.push_back(text); }
-  const std::vector<std::string>& Warnings() const { return warnings_; }
-
- private:
-  bool overwrite_;
-  std::vector<std::string> errors_;
-  std::vector<std::string> warnings_;
-};
-
-// A name beside `path` that does not exist yet.
-std::string SiblingTempName(const std::string& path) {
-  const std::string dir = ExtractFileDir(path);
-  const std::string stem = "." + ExtractFileName(path) + ".fix";
-  for (int i = 0; i < 1000; ++i) {
-    const std::string candidate =
-        JoinPath(dir.empty() ? "." : dir, stem + std::to_string(::getpid()) + "-" + std::to_string(i));
-    if (!FileExists(candidate) && !DirectoryExists(candidate)) return candidate;
-  }
-  FailInput(path, "no temporary name is free beside the file");
-}
-
 // What stands in the way of writing `out`, in the tool's own words, before
 // the log save is asked (its texts are the desktop program's questions).
 void CheckFixTarget(const std::string& out, bool overwrite) {
@@ -75,35 +45,16 @@ void CheckFixTarget(const std::string& out, bool overwrite) {
   }
 }
 
-// Writes the repaired log by the log save rules. A failure leaves no new file
-// behind, and an existing file is either replaced whole (with --overwrite) or
-// left unchanged.
+// Writes a log the command made (a repaired copy, a log with a template in
+// it) under a temporary name beside `out` and renames it into place, so an
+// interrupted or failed run never leaves a shorter log that reads as valid:
+// `out` is the whole new log, or what it was before (nothing, or with
+// --overwrite the file it replaces).
 void SaveRepaired(const std::string& out, const LogRecords& recs, bool oldStyle, bool overwrite) {
   CheckFixTarget(out, overwrite);
-  StationLog log;
-  CliSaveDialogs dialogs(overwrite);
-  std::string message;
-  if (!FileExists(out)) {
-    if (!log.SaveToFile(out, recs, false, oldStyle, false, message, &dialogs)) {
-      ::unlink(out.c_str());
-      FailInput(out, OneLine(Cp1252ToUtf8(message)));
-    }
-    return;
-  }
-  // Replacing: the log is written beside the target and renamed over it, so a
-  // failed write never leaves a half-written log in its place.
-  const std::string temp = SiblingTempName(out);
-  if (!log.SaveToFile(temp, recs, false, oldStyle, false, message, &dialogs)) {
-    ::unlink(temp.c_str());
-    FailInput(out, OneLine(Cp1252ToUtf8(message)));
-  }
-  struct stat st {};
-  if (::stat(out.c_str(), &st) == 0) ::chmod(temp.c_str(), st.st_mode & 07777);
-  if (::rename(temp.c_str(), out.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    FailInput(out, "cannot be replaced: " + SystemErrorText(err));
-  }
+  OutputFile file(out);
+  file.Write(LogFileBytes(recs, oldStyle));
+  file.Commit();
 }
 
 // The check without a repaired copy: one pass over the file, no array kept.

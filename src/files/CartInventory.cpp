@@ -109,12 +109,14 @@ std::string CartInventory::Version() const { return "2.03 12/08/2012"; }
 bool CartInventory::LoadInventory(InventoryRecords& recs, const std::string& fileName,
                                     bool /*pumpEvents*/) {
   lastError_.clear();
+  loadedStamp_ = FileStamp{};
   ReadOnlyFile file;
   std::string error;
   if (!file.Open(fileName, error)) {
     lastError_ = error;
     return false;
   }
+  loadedStamp_ = file.Stamp();
   // The size is taken once: records appended while loading are not read.
   long long size = file.Size(error);
   if (size < static_cast<long long>(kInvRecSize)) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/Files.h"
 #include "platform/Progress.h"
 
 namespace tolvane {
@@ -82,6 +83,11 @@ class CartInventory {
   // Why the last LoadInventory failed, in the system's words where it has
   // them; empty after a success.
   const std::string& LastError() const { return lastError_; }
+  // What the file of the last LoadInventory looked like when it was opened
+  // for the load, before its first record was read (a change made while or
+  // after it was read is a change to this stamp). All zero when it could not
+  // be opened.
+  const FileStamp& LoadedStamp() const { return loadedStamp_; }
   // Replaces the array with one all-zero record.
   bool ClearInventory(InventoryRecords& recs);
   // Stable ascending sort by the order's keys, texts compared case-insensitively.
@@ -115,6 +121,7 @@ class CartInventory {
  private:
   InventorySort sortOrder_ = InventorySort::isCart;
   std::string lastError_;
+  FileStamp loadedStamp_;
 };
 
 }  // namespace tolvane

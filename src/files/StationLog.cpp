@@ -210,6 +210,109 @@ bool WriteAll(const LogFileIO& io, int fd, const char* buf, size_t count, off_t 
   return true;
 }
 
+int DoFTruncate(const LogFileIO& io, int fd, off_t length) {
+  return io.FTruncate ? io.FTruncate(fd, length) : ::ftruncate(fd, length);
+}
+
+int DoFSync(const LogFileIO& io, int fd) { return io.FSync ? io.FSync(fd) : ::fsync(fd); }
+
+// Reads the whole file open as `fd` from its start; false with errno set.
+bool ReadWhole(int fd, std::string& bytes) {
+  bytes.clear();
+  char buf[65536];
+  off_t pos = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, pos);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    bytes.append(buf, static_cast<std::size_t>(n));
+    pos += n;
+  }
+}
+
+// What a log held before a save changed it: its bytes and its access and
+// modification times.
+struct OldLog {
+  std::string Bytes;
+  struct timespec Times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+};
+
+// Makes the file open as `fd` hold exactly `old`'s bytes, written from its
+// start and cut there, with `old`'s times (so that it looks as it did
+// before), flushed to the disk; false with errno set.
+bool PutBytes(const LogFileIO& io, int fd, const OldLog& old) {
+  if (!WriteAll(io, fd, old.Bytes.data(), old.Bytes.size(), 0) ||
+      DoFTruncate(io, fd, static_cast<off_t>(old.Bytes.size())) != 0) {
+    return false;
+  }
+  ::futimens(fd, old.Times);
+  return DoFSync(io, fd) == 0;
+}
+
+// Flushes the entries of the folder of `path` (a copy made or removed).
+void FlushFolderOf(const std::string& path) {
+  const std::string folder = ExtractFileDir(path);
+  const int dfd =
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return;
+  ::fsync(dfd);
+  ::close(dfd);
+}
+
+void RemoveCopy(const std::string& copy) {
+  if (::unlink(copy.c_str()) == 0) FlushFolderOf(copy);
+}
+
+// Reads what the file open as `fd` holds now, with its times.
+bool ReadOldLog(int fd, OldLog& old) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !ReadWhole(fd, old.Bytes)) return false;
+  old.Times[0] = st.st_atim;
+  old.Times[1] = st.st_mtim;
+  return true;
+}
+
+// Keeps what the log open as `fd` holds: `old` in memory, and `copy`
+// created anew beside it with the same bytes, times and permissions, flushed
+// with its folder entry before anything of the log changes. False with the
+// message; no copy is left then.
+bool KeepCopy(const LogFileIO& io, int fd, const std::string& file, const std::string& copy,
+              OldLog& old, std::string& message) {
+  if (!ReadOldLog(fd, old)) {
+    message = "Unable to read " + file + " before saving it: " + SystemErrorText(errno);
+    return false;
+  }
+  struct stat st {};
+  const mode_t mode = ::fstat(fd, &st) == 0 ? (st.st_mode & 0666) : 0600;
+  const int c = ::open(copy.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (c < 0) {
+    message = errno == EEXIST
+                  ? "An earlier save of " + file + " did not finish: the log as it was before " +
+                        "that save is kept in " + copy +
+                        ".\r\nOpen the log again to put that copy back or to keep the log as it is."
+                  : "Unable to keep a copy of " + file + " before saving it: " +
+                        SystemErrorText(errno);
+    return false;
+  }
+  ::fchmod(c, mode);
+  bool ok = PutBytes(io, c, old);
+  int err = errno;
+  if (::close(c) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(copy.c_str());
+    message = "Unable to keep a copy of " + file + " before saving it: " + SystemErrorText(err);
+    return false;
+  }
+  FlushFolderOf(copy);
+  return true;
+}
+
 }  // namespace
 
 // --- Record field helpers -----------------------------------------------------
@@ -263,6 +366,24 @@ std::string LogRecLine(const LogRecord& rec) {
   line[67] = '\r';
   line[68] = '\n';
   return line;
+}
+
+std::string LogRecSaveLine(const LogRecord& rec, bool oldStyleLengths) {
+  std::string line = LogRecLine(rec);
+  if (oldStyleLengths && line[0] == 'C') {
+    // The length field in the file line: data column Dn is file column n+5.
+    constexpr std::size_t at = kSpotLength.First + 4;
+    const std::string len = line.substr(at, kSpotLength.Width);
+    if (Trim(len).size() == 5) line.replace(at, kSpotLength.Width, len.substr(1, 4) + " ");
+  }
+  return line;
+}
+
+std::string LogFileBytes(const LogRecords& recs, bool oldStyleLengths) {
+  std::string bytes;
+  bytes.reserve(recs.size() * kLogLineSize);
+  for (const LogRecord& r : recs) bytes += LogRecSaveLine(r, oldStyleLengths);
+  return bytes;
 }
 
 // --- Kinds ---------------------------------------------------------------------
@@ -395,7 +516,7 @@ std::string StationLog::SecsToLength(int Secs) {
 // --- Load ------------------------------------------------------------------------
 
 bool StationLog::LoadFromFile(const std::string& FileName, LogRecords& Recs,
-                                int32_t LoadSeqBase) {
+                                int32_t LoadSeqBase, FileStamp* Stamp) {
   const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw FileError(FileName, errno);
   struct FdCloser {
@@ -405,6 +526,7 @@ bool StationLog::LoadFromFile(const std::string& FileName, LogRecords& Recs,
 
   struct stat st {};
   if (::fstat(fd, &st) != 0) throw FileError(FileName, errno);
+  if (Stamp) *Stamp = FileStampOfDescriptor(fd);
   if (S_ISDIR(st.st_mode)) throw FileError(FileName, EISDIR);
   const std::size_t estimate =
       st.st_size > 0 ? static_cast<std::size_t>(st.st_size) / kLogLineSize : 0;
@@ -720,9 +842,11 @@ bool StationLog::SaveToFile(const std::string& FileName, const LogRecords& Recs,
   // hard), owner, group and permissions so that the automation system and
   // other programs can reach it. A rename would put a new file in its place
   // with this user's owner and default permissions and cut a hard link off.
-  // The free-space check above keeps a full disk from leaving it half-written.
+  // The free-space check above keeps a full disk from stopping it half-way,
+  // and the copy kept below puts the old log back when it stops all the same.
   int fd = -1;
-  if (FileExists(FileName)) {
+  const bool existed = FileExists(FileName);
+  if (existed) {
     // The file as it is called: an upper-cased name would be another file here.
     const std::string& name = FileName;
     const bool yes =
@@ -754,59 +878,75 @@ bool StationLog::SaveToFile(const std::string& FileName, const LogRecords& Recs,
     }
   }
 
+  // What the log holds now, in memory and in the copy beside it, before a
+  // byte of it changes.
+  const std::string copy = InterruptedSaveCopyName(FileName);
+  OldLog oldLog;
+  if (existed && !KeepCopy(io_, fd, FileName, copy, oldLog, Message)) {
+    ::close(fd);
+    showError(Message);
+    return false;
+  }
+
   // 4. Write every record from the start of the file.
   bool result = true;
   if (OnSaveBegin) OnSaveBegin(this, 0, true, FileName);
   const int count = static_cast<int>(Recs.size());
   off_t pos = 0;
+  auto fail = [&](const std::string& prefix) {
+    const std::string text = SystemErrorText(errno);
+    showError(text);
+    Message = prefix + text;
+    result = false;
+  };
   for (int i = 0; i < count; ++i) {
     if (i % 30 == 0 && OnSaveProgress) OnSaveProgress(this, i * 100 / count);
-    std::string line = LogRecLine(Recs[static_cast<std::size_t>(i)]);
-    if (OldStyleLengths && line[0] == 'C') {
-      // The length field in the file line: data column Dn is file column n+5.
-      constexpr std::size_t at = kSpotLength.First + 4;
-      const std::string len = line.substr(at, kSpotLength.Width);
-      if (Trim(len).size() == 5) line.replace(at, kSpotLength.Width, len.substr(1, 4) + " ");
-    }
+    const std::string line = LogRecSaveLine(Recs[static_cast<std::size_t>(i)], OldStyleLengths);
     if (!WriteAll(io_, fd, line.data(), line.size(), pos)) {
-      const std::string text = SystemErrorText(errno);
-      showError(text);
-      Message = "Unable to write output log record: " + text;
-      result = false;
+      fail("Unable to write output log record: ");
       break;
     }
     pos += static_cast<off_t>(line.size());
   }
 
   // 5. Cut the file at the end of the last record so nothing of an older,
-  // longer file remains. A failed write has already left a partly written
-  // file; it is not cut shorter still.
-  if (result) {
-    const int rc = io_.FTruncate ? io_.FTruncate(fd, pos) : ::ftruncate(fd, pos);
-    if (rc != 0) {
-      const std::string text = SystemErrorText(errno);
-      showError(text);
-      Message = "Unable to write output log end-of-file marker: " + text;
-      result = false;
-    }
+  // longer file remains.
+  if (result && DoFTruncate(io_, fd, pos) != 0) {
+    fail("Unable to write output log end-of-file marker: ");
   }
   // The log goes to air: make sure it is on the disk before reporting success.
-  if (result) {
-    const int rc = io_.FSync ? io_.FSync(fd) : ::fsync(fd);
-    if (rc != 0) {
-      const std::string text = SystemErrorText(errno);
-      showError(text);
-      Message = "Unable to write output log record: " + text;
-      result = false;
-    }
+  if (result && DoFSync(io_, fd) != 0) fail("Unable to write output log record: ");
+
+  // A failure puts the log back as it was: the old bytes of an existing log,
+  // no file where there was none.
+  bool putBack = true;
+  int putBackError = 0;
+  if (!result && existed) {
+    putBack = PutBytes(io_, fd, oldLog);
+    putBackError = errno;
   }
 
   // 6. Close, then set the time stamp when asked.
   if (::close(fd) != 0 && result) {
-    const std::string text = SystemErrorText(errno);
-    showError(text);
-    Message = "Unable to write output log record: " + text;
-    result = false;
+    fail("Unable to write output log record: ");
+    if (existed) {
+      // What the failed close left is not known: the old bytes go back in.
+      const int again = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC);
+      putBack = again >= 0 && PutBytes(io_, again, oldLog);
+      putBackError = errno;
+      if (again >= 0) ::close(again);
+    }
+  }
+  if (!result && !existed) ::unlink(FileName.c_str());
+  if (existed && putBack) {
+    RemoveCopy(copy);
+  } else if (existed) {
+    const std::string kept = "The log " + FileName +
+                             " could not be put back as it was before the save: " +
+                             SystemErrorText(putBackError) + "\r\nIts earlier contents are kept in " +
+                             copy + ".";
+    showError(kept);
+    Message += "\r\n" + kept;
   }
   if (result && ForceTimeStamp && !SetFileTimeNow(FileName)) {
     Message = "Unable to update log file date/time stamp";
@@ -997,6 +1137,68 @@ bool LogChangedOnDisk(const std::string& FileName, const std::string& LoadedFile
 std::string LogChangedQuestion(const std::string& FileName) {
   return "The log file has been changed by someone else.\r\n[ File: " + FileName +
          " ]\r\nSaving will overwrite changes made by that person.\r\nContinue with Save?";
+}
+
+// --- Saves that did not finish -----------------------------------------------------
+
+std::string InterruptedSaveCopyName(const std::string& FileName) {
+  return JoinPath(ExtractFileDir(FileName), "." + ExtractFileName(FileName) + ".tolvane-save");
+}
+
+std::string FindInterruptedSave(const std::string& FileName) {
+  const std::string copy = InterruptedSaveCopyName(FileName);
+  return FileExists(copy) ? copy : std::string();
+}
+
+std::string InterruptedSaveQuestion(const std::string& FileName) {
+  return "A save of the log " + FileName + " did not finish: the program stopped while it " +
+         "wrote the log, which may now hold part of the new log and part of the old one.\r\n" +
+         "A copy of the log as it was before that save is kept in " +
+         InterruptedSaveCopyName(FileName) + ".\r\n\r\n" +
+         "Yes: put that copy back in place of the log.\r\n" +
+         "No: keep the log as it is now and delete the copy.\r\n" +
+         "Cancel: leave both as they are.";
+}
+
+bool RestoreInterruptedSave(const std::string& FileName, std::string& Message) {
+  Message.clear();
+  const std::string copy = InterruptedSaveCopyName(FileName);
+  OldLog old;
+  const int c = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+  if (c < 0 || !ReadOldLog(c, old)) {
+    Message = "Unable to read " + copy + ": " + SystemErrorText(errno);
+    if (c >= 0) ::close(c);
+    return false;
+  }
+  ::close(c);
+  // In place, as a save writes: the log keeps its links, owner and
+  // permissions, and gets the bytes and times it had before that save. A
+  // log that is gone is made again.
+  const int fd = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  bool ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && PutBytes(LogFileIO{}, fd, old);
+  int err = errno;
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    Message = "Unable to put " + copy + " back in place of " + FileName + ": " +
+              SystemErrorText(err) + "\r\nThe copy is kept.";
+    return false;
+  }
+  RemoveCopy(copy);
+  return true;
+}
+
+bool DiscardInterruptedSave(const std::string& FileName, std::string& Message) {
+  Message.clear();
+  const std::string copy = InterruptedSaveCopyName(FileName);
+  if (::unlink(copy.c_str()) != 0 && errno != ENOENT) {
+    Message = "Unable to delete " + copy + ": " + SystemErrorText(errno);
+    return false;
+  }
+  FlushFolderOf(copy);
+  return true;
 }
 
 }  // namespace tolvane

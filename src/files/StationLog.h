@@ -198,6 +198,12 @@ LogRecord MakeLogRec(std::string_view line, int32_t loadSeq = 0);
 // The 69 bytes the save writes for a record (D62 blank, CR LF), without the
 // old-style length form.
 std::string LogRecLine(const LogRecord& rec);
+// The 69 bytes the save writes for a record, with `oldStyleLengths` a
+// spot's five-character length in the old four-character form (00130
+// becomes "0130 ").
+std::string LogRecSaveLine(const LogRecord& rec, bool oldStyleLengths);
+// The whole file the save writes for the records.
+std::string LogFileBytes(const LogRecords& recs, bool oldStyleLengths);
 
 // --- Save presentation and file-access seams ----------------------------------
 
@@ -264,7 +270,12 @@ class StationLog {
   // load. True when at least one line was accepted; otherwise false and
   // `Recs` is left empty. Raises FileError when the file cannot be opened or
   // read, or does not fit in memory (ENOMEM; `Recs` is then left empty).
-  bool LoadFromFile(const std::string& FileName, LogRecords& Recs, int32_t LoadSeqBase);
+  // `Stamp`, when given, gets what the file looked like when it was opened
+  // for this load, before its first line was read: a change made while or
+  // after it is read (say while a callback asks the user something) is a
+  // change to that stamp.
+  bool LoadFromFile(const std::string& FileName, LogRecords& Recs, int32_t LoadSeqBase,
+                    FileStamp* Stamp = nullptr);
 
   // Load-time repair of item times and execute-function codes; fills
   // `Messages` (cleared first) with one text per repair. Runs only when there
@@ -303,6 +314,16 @@ class StationLog {
   // are shown and an existing file is not overwritten. With `ForceTimeStamp`
   // a failure to set the file times only gives a warning (result unchanged,
   // `Message` set).
+  //
+  // A save never leaves a mix of the old and the new log behind. Before the
+  // first byte of an existing log changes, what it holds is kept in memory
+  // and in its interrupted-save copy (InterruptedSaveCopyName), flushed to
+  // the disk; a failure to write, cut, flush or close the log puts those
+  // bytes back and reports the failure, and the copy is removed once the
+  // log is whole again. A new file that cannot be written whole is removed.
+  // Should the process die while it writes, the copy stays for the next
+  // open (FindInterruptedSave). A log whose copy is already there is not
+  // saved: that earlier save is settled first.
   bool SaveToFile(const std::string& FileName, const LogRecords& Recs, bool Beep,
                   bool OldStyleLengths, bool ForceTimeStamp, std::string& Message,
                   ISaveDialogs* Dialogs = nullptr);
@@ -374,5 +395,25 @@ bool LogChangedOnDisk(const std::string& FileName, const std::string& LoadedFile
 
 // The question asked when it changed (confirmation, Yes/No; No stops the save).
 std::string LogChangedQuestion(const std::string& FileName);
+
+// --- Saves that did not finish ---------------------------------------------------
+
+// The copy a save keeps of the log's bytes while it writes the log in place:
+// hidden, beside the log, ".<name>.tolvane-save", a name that no automation
+// file pattern (*.LOG, *.ADT, *.DAT, *.FMT, *.MOD, the day files) matches.
+std::string InterruptedSaveCopyName(const std::string& FileName);
+// The copy of a save of `FileName` that did not finish (the program was
+// stopped while it wrote): its path, or "" when there is none.
+std::string FindInterruptedSave(const std::string& FileName);
+// The question that offers it back (confirmation, Yes/No/Cancel): Yes puts
+// the copy back in place of the log, No keeps the log as it is and deletes
+// the copy, Cancel leaves both.
+std::string InterruptedSaveQuestion(const std::string& FileName);
+// Yes: writes the copy's bytes over the log in place (links, owner and
+// permissions stay), flushes it and removes the copy. False with `Message`;
+// the copy then stays.
+bool RestoreInterruptedSave(const std::string& FileName, std::string& Message);
+// No: removes the copy; the log stays as it is. False with `Message`.
+bool DiscardInterruptedSave(const std::string& FileName, std::string& Message);
 
 }  // namespace tolvane

@@ -7,10 +7,11 @@ namespace tolvane {
 
 LogEditor::LogEditor(std::string windowName) : windowName_(std::move(windowName)) {}
 
-bool LogEditor::Change(const std::string& name, const std::function<void(LogRecords&)>& edit) {
+bool LogEditor::Change(const std::string& name, const std::function<void(LogRecords&)>& edit,
+                       bool keepBlockTotals) {
   const LogRecords before = recs_;
   edit(recs_);
-  Refresh();
+  UpdateTotals(!keepBlockTotals);
   const bool changed = history_.Record(name, before, recs_);
   if (changed && OnRecordsChanged) OnRecordsChanged();
   return changed;
@@ -19,13 +20,13 @@ bool LogEditor::Change(const std::string& name, const std::function<void(LogReco
 void LogEditor::Replace(LogRecords recs, bool clean) {
   recs_ = std::move(recs);
   history_.Clear(clean);
-  AfterChange();
+  AfterChange(false);
 }
 
 void LogEditor::Close() {
   recs_.clear();
   history_.Clear(true);
-  AfterChange();
+  AfterChange(false);
 }
 
 void LogEditor::SetHeader(const LogRecord& header) {
@@ -35,18 +36,18 @@ void LogEditor::SetHeader(const LogRecord& header) {
 
 bool LogEditor::Undo() {
   if (!history_.Undo(recs_)) return false;
-  AfterChange();
+  AfterChange(true);
   return true;
 }
 
 bool LogEditor::Redo() {
   if (!history_.Redo(recs_)) return false;
-  AfterChange();
+  AfterChange(true);
   return true;
 }
 
-void LogEditor::AfterChange() {
-  Refresh();
+void LogEditor::AfterChange(bool keepBlockTotals) {
+  UpdateTotals(!keepBlockTotals);
   if (OnRecordsChanged) OnRecordsChanged();
 }
 
@@ -85,13 +86,15 @@ LogTableRow LogEditor::Row(int row, const LogDisplayColors& colors) const {
   return BuildLogTableRow(recs_, row, TableContext(), colors);
 }
 
-void LogEditor::Refresh() {
+void LogEditor::Refresh() { UpdateTotals(true); }
+
+void LogEditor::UpdateTotals(bool blockTotals) {
   const LogTableContext ctx = TableContext();
   if (recs_.empty()) {
     hours_ = HourTotals{};
     return;
   }
-  StoreBlockTotals(recs_, ctx);
+  if (blockTotals) StoreBlockTotals(recs_, ctx);
   hours_ = GetHourTotals(recs_, ctx);
 }
 

@@ -48,8 +48,11 @@ class LogEditor {
 
   // Runs `edit` on the records as one undoable command named `name` ("Insert
   // Spot"), then brings the block and hour totals up to date. True when the
-  // records changed (an edit that changes nothing leaves no command).
-  bool Change(const std::string& name, const std::function<void(LogRecords&)>& edit);
+  // records changed (an edit that changes nothing leaves no command). With
+  // `keepBlockTotals` the load directives keep the block totals the edit
+  // left them (only the hour totals and estimated air times follow).
+  bool Change(const std::string& name, const std::function<void(LogRecords&)>& edit,
+              bool keepBlockTotals = false);
   // Puts a newly loaded or created log in place: the history starts over,
   // and the records are the saved state when `clean`.
   void Replace(LogRecords recs, bool clean);
@@ -65,17 +68,24 @@ class LogEditor {
   bool CanRedo() const { return history_.CanRedo(); }
   std::string UndoText() const { return history_.UndoText(); }
   std::string RedoText() const { return history_.RedoText(); }
+  // Undo and redo put the records back byte for byte as the command found or
+  // left them; only the hour totals and estimated air times are recomputed.
   bool Undo();
   bool Redo();
   // The records differ from the file on disk (follows the history).
   bool IsModified() const { return !history_.IsClean(); }
   // The records were written to the file: this is the saved state now.
   void MarkSaved() { history_.SetClean(); }
+  // A save failed while it wrote: no state of the history is known to match
+  // the file any more, so undo cannot make the log look saved.
+  void MarkSaveFailed() { history_.SetNoClean(); }
   // Called after every change of the records (operations, undo, redo,
   // loads); the window redraws.
   std::function<void()> OnRecordsChanged;
 
   // --- Inventory ---------------------------------------------------------------------
+  // The inventory document that loads the file (with its notifications).
+  CartInventory& InventoryDocument() { return invDoc_; }
   const InventoryRecords& Inventory() const { return inv_; }
   bool InventoryLoaded() const { return invLoaded_; }
   void SetInventory(InventoryRecords inv);
@@ -94,11 +104,16 @@ class LogEditor {
   void Refresh();
 
  private:
-  void AfterChange();
+  // Brings the totals up to date and tells the window.
+  void AfterChange(bool keepBlockTotals);
+  // The hour totals and estimated air times, and with `blockTotals` the
+  // load directives' block totals.
+  void UpdateTotals(bool blockTotals);
 
   std::string windowName_;
   StationLog log_;
   LogRecords recs_;
+  CartInventory invDoc_;
   InventoryRecords inv_;
   bool invLoaded_ = false;
   CartLookup lookup_;

@@ -1,6 +1,7 @@
 // Opening, creating and saving logs in the log editor.
 #include "logeditor/LogFileCommands.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "diagnostics/DiagnosticLog.h"
@@ -78,6 +79,25 @@ void TakeStation(LogEditSession& s, const PickerStation& station) {
   s.StnCalls = station.CallLetters;
 }
 
+// The session and the header as a save under another name found them: a
+// save that does not complete (refused, failed, or waiting for a question)
+// puts them back, so the next save goes where the log came from, with its
+// own header.
+class SessionBeforeSave {
+ public:
+  explicit SessionBeforeSave(LogEditor& ed)
+      : ed_(ed), session_(ed.Session), header_(ed.Count() > 0 ? ed.Records()[0] : LogRecord{}) {}
+  void PutBack() {
+    ed_.Session = session_;
+    if (ed_.Count() > 0) ed_.SetHeader(header_);
+  }
+
+ private:
+  LogEditor& ed_;
+  LogEditSession session_;
+  LogRecord header_;
+};
+
 void LogLabels(const LogEditSession& s, std::string& info, std::string& caption) {
   switch (s.Kind) {
     case lkTemplate:
@@ -138,21 +158,24 @@ bool LoadLogFile(LogEditor& ed, const std::string& file, LogRecords& recs, bool 
       (ownLog ? "Unable to load log: \r\n" : "Unable to load file: \r\n") + file;
   bool ok = false;
   std::string reason;
+  FileStamp loaded;
   if (!FileKindFitsFile(file, FileKind::fkLog, reason)) {
     message = WarningMessage(failText + "\r\n" + ExtractFileName(file) + " " + reason);
   } else {
     try {
-      ok = ed.Document().LoadFromFile(file, recs, 100000);
+      // The stamp is the file's as the load read it: a change made while a
+      // question of the load is open is a change to it.
+      ok = ed.Document().LoadFromFile(file, recs, 100000, &loaded);
       if (!ok) message = WarningMessage(failText);
     } catch (const FileError& e) {
       message = WarningMessage(failText + "\r\n" + e.what());
     }
   }
   if (ok) {
-    const DateTime stamp = FileDateStamp(file);
+    const DateTime stamp = FileDateStampOf(loaded);
     if (ownLog) {
       ed.Session.LogStamp = stamp;
-      ed.Session.LogIdentity = FileStampOf(file);
+      ed.Session.LogIdentity = loaded;
     }
     Entry(ed, "fLoadLog",
           std::string(ownLog ? " Log opened. [ " : " File opened. [ ") + file +
@@ -351,13 +374,15 @@ InventoryOutcome LoadInventoryFile(LogEditor& ed, const std::string& file) {
   }
   std::string reason;
   InventoryRecords recs;
-  CartInventory inv;
+  CartInventory& inv = ed.InventoryDocument();
   if (!FileKindFitsFile(file, FileKind::fkInventory, reason)) {
     o.Message = WarningMessage("Inventory file: " + file + " " + reason);
   } else if (inv.LoadInventory(recs, file)) {
     Entry(ed, "fLoadInv", " Inventory file loaded. [ " + file + " ]");
-    s.InvStamp = FileDateStamp(file);
-    s.InvIdentity = FileStampOf(file);
+    // The file as the load read it: a change made meanwhile is seen by the
+    // next check.
+    s.InvStamp = FileDateStampOf(inv.LoadedStamp());
+    s.InvIdentity = inv.LoadedStamp();
     s.InvFile = file;
     s.UseInv = true;
     ed.SetInventory(std::move(recs));
@@ -449,6 +474,9 @@ SaveOutcome SaveLogFile(LogEditor& ed, const std::string& file, LogKind kind, IS
   }
   if (!ed.Document().SaveToFile(file, ed.Records(), true, options.OldStyleLengths,
                                 options.ForceTimeStamp, o.Message, dialogs)) {
+    // The log stays modified whatever undo does: the file is not known to
+    // hold any state of the history now.
+    ed.MarkSaveFailed();
     return o;
   }
   s.LogStamp = FileDateStamp(file);
@@ -467,6 +495,11 @@ SaveOutcome SaveLogFile(LogEditor& ed, const std::string& file, LogKind kind, IS
 SaveOutcome SaveCurrentLog(LogEditor& ed, ISaveDialogs* dialogs, const LogSaveOptions& options,
                            bool changedConfirmed) {
   IRecUpdate(ed, ed.Session.StnCalls);
+  return SaveModifiedLog(ed, dialogs, options, changedConfirmed);
+}
+
+SaveOutcome SaveModifiedLog(LogEditor& ed, ISaveDialogs* dialogs, const LogSaveOptions& options,
+                            bool changedConfirmed) {
   return SaveLogFile(ed, ed.Session.LogFile, ed.Session.Kind, dialogs, options, changedConfirmed);
 }
 
@@ -475,10 +508,14 @@ SaveOutcome SaveLogAs(LogEditor& ed, const PickerStation& station, DateTime date
   const std::string file = LogFileName(station.LogFolder, station.Number, date);
   WriteLogEntry("pDoSaveLogAs", ed.WindowName() + " Log Save As [ " + file + " ]", 0);
   LogEditSession& s = ed.Session;
+  SessionBeforeSave before(ed);
   TakeStation(s, station);
   IRecUpdate(ed, s.StnCalls);
   SaveOutcome o = SaveLogFile(ed, file, lkLog, dialogs, options, changedConfirmed);
-  if (o.Question) return o;
+  if (!o.Ok) {
+    before.PutBack();
+    return o;
+  }
   s.Kind = lkLog;
   if (station.UseInventory) {
     if (!SameText(station.InventoryFile, s.InvFile) || !ed.InventoryLoaded()) {
@@ -503,10 +540,14 @@ SaveOutcome SaveLogAsKind(LogEditor& ed, const std::string& file, LogKind kind,
                           const char* routine, const std::string& what,
                           const std::string& stnNumber, ISaveDialogs* dialogs,
                           const LogSaveOptions& options, bool changedConfirmed) {
+  SessionBeforeSave before(ed);
   IRecUpdate(ed, ed.Session.StnCalls);
   SaveOutcome o = SaveLogFile(ed, file, kind, dialogs, options, changedConfirmed);
-  if (o.Question) return o;
-  if (o.Ok) WriteLogEntry(routine, ed.WindowName() + ": " + what + " " + file + " saved.", 0);
+  if (!o.Ok) {
+    before.PutBack();
+    return o;
+  }
+  WriteLogEntry(routine, ed.WindowName() + ": " + what + " " + file + " saved.", 0);
   LogEditSession& s = ed.Session;
   s.Kind = kind;
   s.LogFolder = StationFolder(ExtractFileDir(file));
@@ -539,6 +580,27 @@ std::string SuggestedEmergencyLogName(const LogEditor& ed) {
 
 bool CanSaveCurrentLog(const LogEditor& ed) {
   return ed.HasItems() && !ed.Session.LogFile.empty() && ed.IsModified();
+}
+
+// --- Saves that did not finish -------------------------------------------------------------
+
+std::optional<EditorMessage> ResolveInterruptedSave(const LogEditor& ed, const std::string& file,
+                                                    bool restore) {
+  const std::string copy = InterruptedSaveCopyName(file);
+  std::string message;
+  const bool ok = restore ? RestoreInterruptedSave(file, message)
+                          : DiscardInterruptedSave(file, message);
+  if (!ok) {
+    std::string line = StripChars(message, "\n");
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    Entry(ed, "pSaveLogFile", " " + line);
+    return EditorMessage{MessageKind::Error, message};
+  }
+  Entry(ed, "pSaveLogFile",
+        restore ? " Log put back from the copy of an unfinished save. [ " + file + " ] Copy: " + copy
+                : " Copy of an unfinished save deleted; log kept as it is. [ " + file +
+                      " ] Copy: " + copy);
+  return std::nullopt;
 }
 
 }  // namespace tolvane

@@ -134,6 +134,11 @@ SaveOutcome SaveLogFile(LogEditor& ed, const std::string& file, LogKind kind, IS
 // "&Save Log": the header update, then the save to the open file.
 SaveOutcome SaveCurrentLog(LogEditor& ed, ISaveDialogs* dialogs, const LogSaveOptions& options,
                            bool changedConfirmed = false);
+// Yes to the unsaved-changes question: the save to the open file alone,
+// without the header update of "&Save Log". (A log without a file goes
+// through "Save Log &As..." instead.)
+SaveOutcome SaveModifiedLog(LogEditor& ed, ISaveDialogs* dialogs, const LogSaveOptions& options,
+                            bool changedConfirmed = false);
 // "Save Log &As...": the day's log of another station or day; the station's
 // inventory is loaded when it differs.
 SaveOutcome SaveLogAs(LogEditor& ed, const PickerStation& station, DateTime date,
@@ -151,5 +156,16 @@ std::string SuggestedEmergencyLogName(const LogEditor& ed);
 
 // Can the open log be saved with "&Save Log" (items, a file, modified)?
 bool CanSaveCurrentLog(const LogEditor& ed);
+
+// --- Saves that did not finish ---------------------------------------------------------------
+
+// A save of `file` that was cut short (the program stopped while it wrote)
+// left the copy of the log as it was before (see FindInterruptedSave): it
+// is offered back with InterruptedSaveQuestion before the file is opened or
+// saved again. The answer Yes (`restore`) puts the copy back in place of the
+// log, No keeps the log as it is and deletes the copy; either is written to
+// the diagnostic log. A failure is returned to show (the copy then stays).
+std::optional<EditorMessage> ResolveInterruptedSave(const LogEditor& ed, const std::string& file,
+                                                    bool restore);
 
 }  // namespace tolvane

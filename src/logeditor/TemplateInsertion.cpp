@@ -187,10 +187,10 @@ TemplateOutcome InsertLogTemplate(LogEditor& ed, int row, EditMode mode, const L
       }
     }
     if (asked) Entry(ed, " Deleted record count: " + std::to_string(out.Deleted) + ".");
-
-    // Every spot takes the minute of the non-audio item before it.
-    log.ResequenceSpots(recs, ed.Problems);
-  });
+    // The spots keep their sequence seconds from the template and the load
+    // directives their block totals: both are brought up to date when the
+    // log is next opened.
+  }, true);
   Entry(ed, " Process complete.");
   return out;
 }

@@ -3,7 +3,8 @@
 // change: the template moves so that its first item lands one minute after
 // the log's previous non-audio item; the log's later items are pushed back
 // when the template reaches them; whatever ends up beyond 23:59 may be
-// discarded. The whole insertion is one undoable command.
+// discarded. The whole insertion is one undoable command; it renumbers no
+// spot and recomputes no block total.
 #pragma once
 
 #include <functional>
@@ -67,9 +68,10 @@ struct TemplateOutcome {
 
 // Inserts the items of `tmpl` (its record 0, the header, is not copied)
 // before `row` (emInsert) or after the last record (emAppend). `discard` is
-// asked kTemplateDiscardQuestion when items end up beyond 23:59. The spots
-// are renumbered afterwards so that every spot carries the minute of the
-// non-audio item before it (the changes go to the problem list).
+// asked kTemplateDiscardQuestion when items end up beyond 23:59. Only the
+// items' times change: the inserted spots keep their sequence seconds from
+// the template, nothing is renumbered and the load directives' block totals
+// stay as they were (the next open of the log brings both up to date).
 TemplateOutcome InsertLogTemplate(LogEditor& ed, int row, EditMode mode, const LogRecords& tmpl,
                                   const AskYesNo& discard);
 

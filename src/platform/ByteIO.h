@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Files.h"
+
 namespace tolvane {
 
 inline uint16_t ReadLE16(const void* p) {
@@ -53,6 +55,8 @@ class ReadOnlyFile {
   bool IsOpen() const { return fd_ >= 0; }
   // Current size in bytes, or -1 with the system's text.
   long long Size(std::string& error) const;
+  // What the open file looks like now (see FileStampOfDescriptor).
+  FileStamp Stamp() const { return FileStampOfDescriptor(fd_); }
   // Reads up to `count` bytes, retrying interrupted and partial reads until
   // `count` bytes or the end of the file. The number of bytes read (0 at the
   // end), or -1 with the system's text.

@@ -76,25 +76,44 @@ bool SetFileTimeNow(const std::string& path) {
   return ok;
 }
 
-DateTime FileDateStamp(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return 0;
+DateTime FileDateStamp(const std::string& path) { return FileDateStampOf(FileStampOf(path)); }
+
+DateTime FileDateStampOf(const FileStamp& stamp) {
+  if (!stamp.Exists()) return 0;
+  long long sec = stamp.WriteNs / 1000000000LL;
+  long long ns = stamp.WriteNs % 1000000000LL;
+  if (ns < 0) {  // before 1970: the seconds round down
+    ns += 1000000000LL;
+    --sec;
+  }
   std::tm tm{};
-  const std::time_t t = st.st_mtim.tv_sec;
+  const std::time_t t = static_cast<std::time_t>(sec);
   localtime_r(&t, &tm);
   return EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                        tm.tm_sec, static_cast<int>(st.st_mtim.tv_nsec / 1000000));
+                        tm.tm_sec, static_cast<int>(ns / 1000000));
 }
 
-FileStamp FileStampOf(const std::string& path) {
+namespace {
+FileStamp StampOfStat(const struct stat& st) {
   FileStamp stamp;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return stamp;
   stamp.WriteNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
   stamp.Size = static_cast<long long>(st.st_size);
   stamp.Device = static_cast<unsigned long long>(st.st_dev);
   stamp.Inode = static_cast<unsigned long long>(st.st_ino);
   return stamp;
+}
+}  // namespace
+
+FileStamp FileStampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return FileStamp{};
+  return StampOfStat(st);
+}
+
+FileStamp FileStampOfDescriptor(int fd) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) return FileStamp{};
+  return StampOfStat(st);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

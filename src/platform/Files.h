@@ -54,6 +54,12 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 FileStamp FileStampOf(const std::string& path);
+// The same for a file open as `fd`: what it looks like at the moment it is
+// read through that descriptor (all zero, Size -1, when it cannot be told).
+FileStamp FileStampOfDescriptor(int fd);
+// The last-write time of a stamp as a local date-time; 0 when the file did
+// not exist.
+DateTime FileDateStampOf(const FileStamp& stamp);
 // True when both paths exist and name the same file on the disk (also
 // through a link or another spelling of the path).
 bool SameFile(const std::string& a, const std::string& b);

@@ -107,6 +107,26 @@ TEST(LogInsertTemplate, WritesTheLogTheEditorWouldHold) {
   }
 }
 
+// Only the times of the template's items change: its spots keep their
+// sequence seconds (:01, :03) and its break its own block total (00045);
+// the log's break keeps the total the open gave it.
+TEST(LogInsertTemplate, TheTemplateKeepsItsSpotNumbersAndBlockTotals) {
+  TempDir dir;
+  const CliResult r =
+      RunCli({"log", "insert-template", DataPath("cli/insert.LOG"), DataPath("cli/template.FMT"),
+              "--row", "5", "-o", dir.File("out.LOG")});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::string out = ReadBytes(dir.File("out.LOG"));
+  auto line = [&](const std::string& text) {
+    const std::size_t at = out.find(text);
+    return at == std::string::npos ? std::string() : out.substr(at - at % 69, 69);
+  };
+  EXPECT_EQ(line("TEMPLATE SPOT ONE").substr(0, 8), "C0616:01");
+  EXPECT_EQ(line("TEMPLATE SPOT TWO").substr(0, 8), "C0616:03");
+  EXPECT_EQ(line("TEMPLATE BREAK").substr(60, 5), "00045");
+  EXPECT_EQ(line("BREAK ONE").substr(60, 5), "00130");
+}
+
 TEST(LogInsertTemplate, RefusalsWriteNothing) {
   TempDir dir;
   WriteBytes(dir.File("exists.txt"), "keep");

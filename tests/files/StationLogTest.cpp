@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -927,10 +930,10 @@ TEST(GenLogSave, WriteTruncateAndSyncFailuresAreReported) {
       EXPECT_EQ(ReadBytes(path), full) << c.name;
     } else {
       EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"error: " + c.box})) << c.name;
+      // The file did not exist before the save: no part of a log is left.
+      EXPECT_FALSE(FileExists(path)) << c.name;
     }
-    if (c.fault == kDiskFullAfter100Bytes) {
-      EXPECT_EQ(ReadBytes(path), full.substr(0, 100));
-    }
+    EXPECT_EQ(ListFiles(dir.Path(), ".*").size(), 0u) << c.name;
   }
 }
 
@@ -1011,6 +1014,267 @@ TEST(GenLogChanged, AnotherProgramsChangeIsSeenBeforeTheSave) {
   EXPECT_EQ(LogChangedQuestion("/logs/030226S1.LOG"),
             "The log file has been changed by someone else.\r\n[ File: /logs/030226S1.LOG ]\r\n"
             "Saving will overwrite changes made by that person.\r\nContinue with Save?");
+}
+
+// --- Saves that never leave a mix of two logs -----------------------------------------
+
+// What the save does to the log and its copy when an I/O call fails: the
+// log's own writes fail from byte `failAt` on (ENOSPC), or its truncation or
+// flush fails (EIO); `putBackFails` makes every write of the log after that
+// fail too, so the old bytes cannot go back either. The copy's writes pass.
+struct LogFault {
+  const char* name;
+  long long failAt = -1;  // first byte of the log that cannot be written
+  bool truncate = false;
+  bool sync = false;
+  bool putBackFails = false;
+};
+
+LogFileIO FaultyIO(const LogFault& f, unsigned long long logInode, bool& failed) {
+  auto isLog = [logInode](int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && st.st_ino == logInode;
+  };
+  LogFileIO io;
+  io.PWrite = [=, &failed](int fd, const void* buf, size_t n, off_t off) -> ssize_t {
+    if (isLog(fd) && f.failAt >= 0 && (!failed || f.putBackFails)) {
+      if (off >= f.failAt || failed) {
+        failed = true;
+        errno = ENOSPC;
+        return -1;
+      }
+      n = std::min<size_t>(n, static_cast<size_t>(f.failAt - off));
+    }
+    return ::pwrite(fd, buf, n, off);
+  };
+  io.FTruncate = [=, &failed](int fd, off_t len) {
+    if (isLog(fd) && f.truncate && !failed) {
+      failed = true;
+      errno = EIO;
+      return -1;
+    }
+    return ::ftruncate(fd, len);
+  };
+  io.FSync = [=, &failed](int fd) {
+    if (isLog(fd) && f.sync && !failed) {
+      failed = true;
+      errno = EIO;
+      return -1;
+    }
+    return ::fsync(fd);
+  };
+  return io;
+}
+
+TEST(GenLogSafeSave, AFailedSaveLeavesTheLogByteForByteAsItWas) {
+  const std::string old = SampleLog();
+  // Row 3 deleted (a shorter log), and one line added (a longer one).
+  LogRecords shorter = LoadText(old);
+  shorter.erase(shorter.begin() + 3);
+  LogRecords longer = LoadText(old + Note("0700", "added"));
+  const std::string enospc = SystemErrorText(ENOSPC);
+  const std::string eio = SystemErrorText(EIO);
+  const struct {
+    LogFault fault;
+    const LogRecords* recs;
+    std::string message;
+  } cases[] = {
+      {{"disk full at byte 500 of a shorter log", 500}, &shorter,
+       "Unable to write output log record: " + enospc},
+      {{"disk full past the old end of a longer log", 850}, &longer,
+       "Unable to write output log record: " + enospc},
+      {{"disk full at the first byte", 0}, &shorter, "Unable to write output log record: " + enospc},
+      {{"truncation fails", -1, true}, &shorter,
+       "Unable to write output log end-of-file marker: " + eio},
+      {{"flush fails", -1, false, true}, &longer, "Unable to write output log record: " + eio},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault.name);
+    TempDir dir;
+    const std::string path = dir.File("030826S1.LOG");
+    WriteBytes(path, old);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(::link(path.c_str(), dir.File("second.log").c_str()), 0);
+    const FileStamp before = FileStampOf(path);
+    StationLog log;
+    bool failed = false;
+    log.SetFileIO(FaultyIO(c.fault, before.Inode, failed));
+    FakeDialogs dialogs;
+    const SaveRun run = RunSave(log, path, *c.recs, &dialogs);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.message, c.message);
+    EXPECT_EQ(dialogs.calls.back(), "error: " + c.message.substr(c.message.find(": ") + 2));
+    EXPECT_EQ(dialogs.calls.size(), 2u);  // the overwrite question, the failure
+    EXPECT_EQ(run.events.back(), "end 100 failed");
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(ReadBytes(dir.File("second.log")), old);
+    // The same file, with its old bytes and times: to the automation system
+    // nothing happened.
+    EXPECT_EQ(FileStampOf(path), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // The copy went with the failure put right.
+    EXPECT_EQ(FindInterruptedSave(path), "");
+    EXPECT_EQ(ListFiles(dir.Path()).size(), 2u);
+    EXPECT_EQ(ListFiles(dir.Path(), ".*").size(), 0u);
+  }
+}
+
+TEST(GenLogSafeSave, WhenTheOldBytesCannotGoBackTheCopyKeepsThem) {
+  TempDir dir;
+  const std::string path = dir.File("030826S1.LOG");
+  const std::string old = SampleLog();
+  WriteBytes(path, old);
+  const std::string copy = InterruptedSaveCopyName(path);
+  StationLog log;
+  bool failed = false;
+  LogFault fault{"disk full for good", 250};
+  fault.putBackFails = true;
+  log.SetFileIO(FaultyIO(fault, FileStampOf(path).Inode, failed));
+  FakeDialogs dialogs;
+  LogRecords recs = LoadText(old);
+  recs.erase(recs.begin() + 3);
+  const SaveRun run = RunSave(log, path, recs, &dialogs);
+  EXPECT_FALSE(run.ok);
+  const std::string enospc = SystemErrorText(ENOSPC);
+  const std::string kept = "The log " + path + " could not be put back as it was before the save: " +
+                           enospc + "\r\nIts earlier contents are kept in " + copy + ".";
+  EXPECT_EQ(run.message, "Unable to write output log record: " + enospc + "\r\n" + kept);
+  ASSERT_EQ(dialogs.calls.size(), 3u);
+  EXPECT_EQ(dialogs.calls[1], "error: " + enospc);
+  EXPECT_EQ(dialogs.calls[2], "error: " + kept);
+  EXPECT_NE(ReadBytes(path), old);
+  EXPECT_EQ(ReadBytes(copy), old);
+  EXPECT_EQ(FindInterruptedSave(path), copy);
+
+  // The next save of that log is refused until the copy is settled, and
+  // touches nothing.
+  const std::string mixed = ReadBytes(path);
+  StationLog plain;
+  FakeDialogs again;
+  const SaveRun refused = RunSave(plain, path, recs, &again);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.message.rfind("An earlier save of " + path + " did not finish", 0), 0u)
+      << refused.message;
+  EXPECT_TRUE(refused.events.empty());
+  EXPECT_EQ(ReadBytes(path), mixed);
+  EXPECT_EQ(ReadBytes(copy), old);
+
+  std::string message;
+  ASSERT_TRUE(RestoreInterruptedSave(path, message)) << message;
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(FindInterruptedSave(path), "");
+  ASSERT_TRUE(RunSave(plain, path, recs, &again).ok);
+  EXPECT_EQ(ReadBytes(path), LogFileBytes(recs, false));
+}
+
+// The process is killed while it writes the log: the log holds the new
+// head and the old tail, and the copy of the old log stays for the next
+// open, which offers it back.
+TEST(GenLogSafeSave, AKillWhileWritingLeavesTheCopyForTheNextOpen) {
+  const std::string old = SampleLog();
+  LogRecords recs = LoadText(old);
+  recs.erase(recs.begin() + 3);
+  for (const bool restore : {true, false}) {
+    SCOPED_TRACE(restore ? "restore" : "keep");
+    TempDir dir;
+    const std::string path = dir.File("030826S1.LOG");
+    WriteBytes(path, old);
+    const FileStamp before = FileStampOf(path);
+    const unsigned long long inode = before.Inode;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Writes the first 300 bytes of the new log, says so and waits to be
+      // killed.
+      StationLog log;
+      LogFileIO io;
+      io.PWrite = [&](int fd, const void* buf, size_t n, off_t off) -> ssize_t {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_ino == inode && off + static_cast<off_t>(n) > 300) {
+          if (off < 300) n = static_cast<size_t>(300 - off);
+          else {
+            ::fsync(fd);
+            if (::write(ready[1], "k", 1) != 1) ::_exit(2);
+            for (;;) ::pause();
+          }
+        }
+        return ::pwrite(fd, buf, n, off);
+      };
+      log.SetFileIO(io);
+      FakeDialogs yes;
+      std::string message;
+      log.SaveToFile(path, recs, false, false, false, message, &yes);
+      ::_exit(3);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const std::string copy = InterruptedSaveCopyName(path);
+    const std::string mixed = ReadBytes(path);
+    const std::string fresh = LogFileBytes(recs, false);
+    EXPECT_EQ(mixed.substr(0, 300), fresh.substr(0, 300));
+    EXPECT_EQ(mixed.substr(300), old.substr(300));
+    ASSERT_EQ(FindInterruptedSave(path), copy);
+    EXPECT_EQ(ReadBytes(copy), old);
+    const std::string question = InterruptedSaveQuestion(path);
+    EXPECT_NE(question.find(path), std::string::npos);
+    EXPECT_NE(question.find(copy), std::string::npos);
+
+    std::string message;
+    if (restore) {
+      ASSERT_TRUE(RestoreInterruptedSave(path, message)) << message;
+      EXPECT_EQ(ReadBytes(path), old);
+      EXPECT_EQ(FileStampOf(path), before);
+    } else {
+      ASSERT_TRUE(DiscardInterruptedSave(path, message)) << message;
+      EXPECT_EQ(ReadBytes(path), mixed);
+    }
+    EXPECT_EQ(FindInterruptedSave(path), "");
+    EXPECT_EQ(ListFiles(dir.Path(), ".*").size(), 0u);
+  }
+}
+
+TEST(GenLogSafeSave, TheCopyIsHiddenBesideTheLogUnderNoAutomationFilePattern) {
+  const char* const masks[] = {"*.LOG", "*.ADT",        "*.DAT",      "*.FMT",      "*.MOD",
+                               "??????S?.LOG", "??????ZZ.LOG", "CMINV??.DAT", "EML_??.LOG"};
+  for (const std::string& log : std::vector<std::string>{"/st/030826S1.LOG", "/st/eml_S1.log",
+                                                        "/st/Template.fmt", "030826S1.LOG"}) {
+    const std::string copy = InterruptedSaveCopyName(log);
+    EXPECT_EQ(ExtractFileDir(copy), ExtractFileDir(log)) << log;
+    EXPECT_EQ(ExtractFileName(copy), "." + ExtractFileName(log) + ".tolvane-save");
+    for (const char* mask : masks) EXPECT_FALSE(MatchesMask(ExtractFileName(copy), mask)) << mask;
+  }
+}
+
+// The stamp a load gives is the file's as it was read: a change made while
+// the load's own question is open is a change to it.
+TEST(GenLogSafeSave, TheLoadStampIsTheFileAsItWasRead) {
+  TempDir dir;
+  const std::string path = dir.File("030826S1.LOG");
+  WriteBytes(path, SampleLog() + "xrejected line\r\n");
+  struct timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  const FileStamp before = FileStampOf(path);
+  StationLog log;
+  log.OnLogLoadError = [&](const void*, const std::vector<std::string>&) {
+    WriteBytes(path, SampleLog() + Note("2300", "theirs"));
+  };
+  LogRecords recs;
+  FileStamp stamp;
+  ASSERT_TRUE(log.LoadFromFile(path, recs, 100000, &stamp));
+  EXPECT_EQ(stamp, before);
+  EXPECT_TRUE(LogChangedOnDisk(path, path, stamp));
 }
 
 }  // namespace

@@ -262,6 +262,182 @@ TEST(SaveLog, UnsavedChangesQuestionByKind) {
             "Unknown Log /l/010224S1.LOG\r\nAn unknown log type is modified.");
 }
 
+// The stamps the changed-on-disk checks compare with are the files' as the
+// loads read them: a change made while a load's question is open, or while
+// the inventory is read, is seen.
+TEST(OpenLog, ChangesMadeWhileTheFilesAreReadAreSeen) {
+  TempDir dir;
+  const std::string file = dir.File("010224S1.LOG");
+  WriteBytes(file, Bytes({Hdr(), Dir("LR", "0600"), Spot("0600", ":01", "C100"), "x rejected"}));
+  InventoryRecord rec = InvRec("C100", "ACME", 4550);
+  std::string inv(sizeof rec, '\0');
+  InvRecToBytes(rec, reinterpret_cast<unsigned char*>(inv.data()));
+  WriteBytes(dir.File("CMINV01.DAT"), inv);
+  LogEditor ed;
+  // Another program writes both files while their loads run.
+  ed.Document().OnLogLoadError = [&](const void*, const std::vector<std::string>&) {
+    WriteBytes(file, Bytes({Hdr(), Note("0900", "THEIRS")}));
+  };
+  ed.InventoryDocument().OnLoadEnd = [&](const void*, int, bool) {
+    WriteBytes(dir.File("CMINV01.DAT"), inv + inv);
+  };
+  ASSERT_TRUE(OpenStationLog(ed, Station(dir.Path(), true, dir.File("CMINV01.DAT")), kDay).Ok);
+  EXPECT_EQ(ed.Inventory().size(), 1u);
+  EXPECT_TRUE(InventoryFileChanged(ed));
+  ed.InventoryDocument().OnLoadEnd = {};
+  EXPECT_TRUE(ReloadChangedInventory(ed).Ok);
+  EXPECT_EQ(ed.Inventory().size(), 2u);
+  EXPECT_FALSE(InventoryFileChanged(ed));
+
+  DeleteItem(ed, 2);
+  Answers answers;
+  const SaveOutcome s = SaveCurrentLog(ed, &answers, LogSaveOptions{});
+  ASSERT_TRUE(s.Question.has_value());
+  EXPECT_EQ(*s.Question, LogChangedQuestion(file));
+  EXPECT_EQ(ReadBytes(file), Bytes({Hdr(), Note("0900", "THEIRS")}));
+}
+
+// A save that fails while it writes leaves the file as it was and the log
+// modified, whatever undo does afterwards.
+TEST(SaveLog, AFailedSaveStaysModifiedThroughUndo) {
+  TempDir dir;
+  const std::string file = dir.File("010224S1.LOG");
+  WriteBytes(file, Bytes({Hdr(), Dir("LR", "0600"), Spot("0600", ":01", "C100", "", "00130"),
+                          Spot("0600", ":02", "C200", "", "00100"), Note("0700")}));
+  LogEditor ed;
+  ASSERT_TRUE(OpenStationLog(ed, Station(dir.Path()), kDay).Ok);
+  const std::string before = ReadBytes(file);
+  LogFileIO io;
+  const std::string copy = InterruptedSaveCopyName(file);
+  bool failed = false;
+  io.PWrite = [&](int fd, const void* buf, size_t n, off_t off) -> ssize_t {
+    // The log's bytes from the third line on cannot be written, once.
+    if (!failed && off >= 138 && FileStampOfDescriptor(fd).Inode == FileStampOf(file).Inode) {
+      failed = true;
+      errno = ENOSPC;
+      return -1;
+    }
+    return ::pwrite(fd, buf, n, off);
+  };
+  ed.Document().SetFileIO(io);
+  DeleteItem(ed, 3);
+  Answers answers;
+  const SaveOutcome s = SaveCurrentLog(ed, &answers, LogSaveOptions{});
+  EXPECT_FALSE(s.Ok);
+  EXPECT_EQ(s.Message, "Unable to write output log record: " + SystemErrorText(ENOSPC));
+  EXPECT_EQ(answers.shown, (std::vector<std::string>{SystemErrorText(ENOSPC)}));
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_FALSE(FileExists(copy));
+  EXPECT_TRUE(ed.IsModified());
+  ASSERT_TRUE(ed.Undo());
+  EXPECT_TRUE(ed.IsModified());
+  EXPECT_TRUE(CanSaveCurrentLog(ed));
+  // The next save goes through and is the saved state again.
+  ASSERT_TRUE(SaveCurrentLog(ed, &answers, LogSaveOptions{}).Ok);
+  EXPECT_FALSE(ed.IsModified());
+}
+
+// Yes to the unsaved-changes question saves the file as it is: the header
+// keeps the call letters the file has.
+TEST(SaveLog, YesToTheUnsavedChangesQuestionLeavesTheHeaderAlone) {
+  TempDir dir;
+  const std::string file = dir.File("010224S1.LOG");
+  const std::string header = Line('I', "    ", "       WOLD-AM                     tv0.0.9");
+  WriteBytes(file, Bytes({header, Note("0600"), Note("0700")}));
+  LogEditor ed;
+  ASSERT_TRUE(OpenStationLog(ed, Station(dir.Path()), kDay).Ok);
+  DeleteItem(ed, 2);
+  Answers answers;
+  ASSERT_TRUE(SaveModifiedLog(ed, &answers, LogSaveOptions{}).Ok);
+  EXPECT_EQ(ReadBytes(file), Bytes({header, Note("0600")}));
+  EXPECT_FALSE(ed.IsModified());
+}
+
+// "Save Log &As..." that does not complete (No to the overwrite question, a
+// failure) leaves the session and the header as they were: the next save
+// writes the log's own file with its own header.
+TEST(SaveLog, ASaveAsThatDoesNotCompleteChangesNothing) {
+  TempDir mine;
+  TempDir theirs;
+  const std::string file = mine.File("010224S1.LOG");
+  WriteBytes(file, Bytes({Hdr(), Note("0600"), Note("0700")}));
+  const std::string inv = mine.File("CMINV01.DAT");
+  std::string invBytes(sizeof(InventoryRecord), '\0');
+  InvRecToBytes(InvRec("C100", "ACME", 4550), reinterpret_cast<unsigned char*>(invBytes.data()));
+  WriteBytes(inv, invBytes);
+  PickerStation other = Station(theirs.Path());
+  other.GUID = "{99999999-2222-3333-4444-555555555555}";
+  other.Name = "Other AM";
+  other.CallLetters = "WOTH-AM";
+  other.Number = "2";
+  const std::string otherLog = theirs.File("010224S2.LOG");
+  WriteBytes(otherLog, Bytes({Hdr(), Note("1000", "OTHER")}));
+
+  LogEditor ed;
+  ASSERT_TRUE(OpenStationLog(ed, Station(mine.Path(), true, inv), kDay).Ok);
+  DeleteItem(ed, 2);
+  IRecUpdate(ed, ed.Session.StnCalls);
+  const LogEditSession session = ed.Session;
+  const LogRecord header = ed.Records()[0];
+  Answers no;
+  no.overwrite = false;
+  const SaveOutcome refused = SaveLogAs(ed, other, kDay, &no, LogSaveOptions{});
+  EXPECT_FALSE(refused.Ok);
+  EXPECT_EQ(no.asked, 1);
+  const LogEditSession& s = ed.Session;
+  EXPECT_EQ(s.StnGUID, session.StnGUID);
+  EXPECT_EQ(s.StnCalls, "WTST-FM");
+  EXPECT_EQ(s.StnName, "Test FM");
+  EXPECT_EQ(s.StnNumber, "S1");
+  EXPECT_EQ(s.LogFolder, session.LogFolder);
+  EXPECT_EQ(s.LogFile, file);
+  EXPECT_EQ(s.InvFile, inv);
+  EXPECT_TRUE(s.UseInv);
+  EXPECT_EQ(ed.Inventory().size(), 1u);
+  EXPECT_EQ(std::string(ed.Records()[0].Data, 62), std::string(header.Data, 62));
+  EXPECT_EQ(ReadBytes(otherLog), Bytes({Hdr(), Note("1000", "OTHER")}));
+
+  // The emergency log and template saves likewise.
+  const SaveOutcome template_ = SaveLogTemplate(ed, otherLog, &no, LogSaveOptions{});
+  EXPECT_FALSE(template_.Ok);
+  EXPECT_EQ(s.Kind, lkLog);
+  EXPECT_EQ(s.LogFolder, session.LogFolder);
+  EXPECT_EQ(s.StnNumber, "S1");
+
+  Answers yes;
+  ASSERT_TRUE(SaveCurrentLog(ed, &yes, LogSaveOptions{}).Ok);
+  const std::string saved = ReadBytes(file);
+  EXPECT_EQ(saved.substr(0, 69), LogRecLine(header));
+  EXPECT_EQ(saved.find("OTHER"), std::string::npos);
+}
+
+// The copy an unfinished save left is put back (Yes) or deleted (No).
+TEST(SaveLog, AnUnfinishedSavesCopyIsPutBackOrDeleted) {
+  for (const bool restore : {true, false}) {
+    TempDir dir;
+    const std::string file = dir.File("010224S1.LOG");
+    const std::string old = Bytes({Hdr(), Note("0600"), Note("0700")});
+    const std::string mixed = Bytes({Hdr(), Note("0600", "NEW")}) + old.substr(138);
+    WriteBytes(file, mixed);
+    WriteBytes(InterruptedSaveCopyName(file), old);
+    LogEditor ed("frmTest");
+    const std::string entries = CaptureLog(0, [&] {
+      EXPECT_FALSE(ResolveInterruptedSave(ed, file, restore).has_value());
+    });
+    EXPECT_EQ(ReadBytes(file), restore ? old : mixed);
+    EXPECT_EQ(FindInterruptedSave(file), "");
+    EXPECT_NE(entries.find("frmTest"), std::string::npos) << entries;
+    EXPECT_NE(entries.find(file), std::string::npos) << entries;
+  }
+  // Without a copy to put back the failure is said.
+  TempDir dir;
+  const std::optional<EditorMessage> failed =
+      ResolveInterruptedSave(LogEditor(), dir.File("010224S1.LOG"), true);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->Kind, MessageKind::Error);
+}
+
 TEST(SpecialLogs, EmergencyLogIsSuggestedAndOfferedAgainTemplateHasNoDate) {
   TempDir dir;
   WriteBytes(dir.File("010224S2.LOG"), Bytes({Hdr(), Note("0600")}));

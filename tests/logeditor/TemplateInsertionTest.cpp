@@ -132,6 +132,32 @@ TEST(TemplateInsert, APushPastMidnightAsksForTheLogsOwnLastItems) {
   EXPECT_EQ(Times(ed.Records()), (std::vector<std::string>{"2350", "2351", "2359"}));
 }
 
+// Only the times change: the template's spots keep their sequence seconds,
+// nothing is renumbered (a log spot left behind the template keeps its time)
+// and no load directive's block total is recomputed; undo and redo put the
+// records back byte for byte.
+TEST(TemplateInsert, SpotsKeepTheirSequenceAndBlockTotalsStayAsTheyWere) {
+  LogEditor ed;
+  Load(ed, {Hdr(), Dir("LR", "1015"), Spot("1015", ":01", "A"), Note("1030")});
+  const std::string logTotal = DataField(ed.Records()[1], logfield::kLoadBlockLength);
+  EXPECT_EQ(logTotal, "00100");
+  LogRecords tmpl = Recs({Hdr(), Dir("LR", "0000", "TEMPLATE BREAK"), Spot("0000", ":05", "T1"),
+                          Spot("0000", ":09", "T2"), Note("0001")});
+  SetDataField(tmpl[1], logfield::kLoadBlockLength, "00045");
+  // Before the log's spot: the template goes between the break and its spot.
+  const TemplateOutcome out = InsertLogTemplate(ed, 2, emInsert, tmpl, Answer(false));
+  ASSERT_TRUE(out.Changed);
+  const LogRecords after = ed.Records();
+  EXPECT_EQ(Times(after), (std::vector<std::string>{"1015", "1016", "1016:05", "1016:09", "1017",
+                                                    "1015:01", "1030"}));
+  EXPECT_EQ(DataField(after[1], logfield::kLoadBlockLength), logTotal);
+  EXPECT_EQ(DataField(after[2], logfield::kLoadBlockLength), "00045");
+  EXPECT_TRUE(ed.Problems.empty());
+  ASSERT_TRUE(ed.Undo());
+  ASSERT_TRUE(ed.Redo());
+  EXPECT_TRUE(SameBytes(ed.Records(), after));
+}
+
 TEST(TemplateInsert, EmptyTemplateChangesNothing) {
   LogEditor ed;
   Load(ed, {Hdr(), Note("1000")});

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -67,6 +68,11 @@ class DemoEditorHome {
   const std::string& Ini() const { return ini_; }
 
   PickerStation DemoStation() const { return PickerStations(Stations.get()).at(0); }
+  // The demo station's log file of `day`.
+  std::string DayLog(DateTime day) const {
+    const PickerStation s = DemoStation();
+    return LogFileName(s.LogFolder, s.Number, day);
+  }
 
   // A log editor in the main window on the demo station's `day`; nullptr
   // when the day does not open.

@@ -265,10 +265,18 @@ class LogEditorWindowTest : public QObject {
       QCOMPARE(cancel.Requests()[0].Buttons.Bits(), mbYesNoCancel.Bits());
     }
     {
-      MessageScript cancel({mrYes, mrCancel});
+      // The unsaved changes come first; Cancel asks nothing more.
+      MessageScript cancel({mrCancel});
       QVERIFY(!w->NewDay(DemoStation(), kDemoDay - 2));
-      QCOMPARE(cancel.Texts().at(0), NewLogExistsQuestion(kDemoDay - 2));
+      QCOMPARE(cancel.Texts().size(), size_t(1));
+      QVERIFY(cancel.Texts()[0].find("Current log is modified.") != std::string::npos);
       QVERIFY(w->Editor().IsModified());
+    }
+    {
+      // No to saving them: then the question about the day's existing log.
+      MessageScript no({mrNo, mrNo});
+      QVERIFY(!w->NewDay(DemoStation(), kDemoDay - 2));
+      QCOMPARE(no.Texts().at(1), NewLogExistsQuestion(kDemoDay - 2));
     }
     {
       MessageScript no({mrNo});

@@ -16,6 +16,7 @@ int RunLogPrintTests(int argc, char** argv);
 int RunLogSearchWindowTests(int argc, char** argv);
 int RunLogInventoryPaneTests(int argc, char** argv);
 int RunLogEditorMenusWindowTests(int argc, char** argv);
+int RunLogEditorSaveTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
   failures += RunLogSearchWindowTests(argc, argv);
   failures += RunLogInventoryPaneTests(argc, argv);
   failures += RunLogEditorMenusWindowTests(argc, argv);
+  failures += RunLogEditorSaveTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

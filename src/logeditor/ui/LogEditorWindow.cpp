@@ -578,11 +578,14 @@ void LogEditorWindow::RefreshStatus() {
 
 // ---------------------------------------------------------------- opening
 
+bool LogEditorWindow::StationsConfigured() {
+  if (Stations && Stations->Count() > 0) return true;
+  MessageBox(kNoStationsMessage, mtInformation, mbOKOnly);
+  return false;
+}
+
 bool LogEditorWindow::PickDay(const OpenLogCall& call, PickerStation& station, DateTime& date) {
-  if (!Stations || Stations->Count() == 0) {
-    MessageBox(kNoStationsMessage, mtInformation, mbOKOnly);
-    return false;
-  }
+  if (!StationsConfigured()) return false;
   StationDatePicker dlg(this);
   dlg.SetDefaultInputs();
   dlg.Setup(call);
@@ -604,16 +607,18 @@ void LogEditorWindow::OpenLog() {
 }
 
 void LogEditorWindow::NewLogCommand() {
+  // The unsaved changes are settled before the picker is shown.
+  if (!StationsConfigured() || !ConfirmDiscard("CreateNewLog")) return;
   PickerStation station;
   DateTime date = 0;
-  if (PickDay(kPickNewLog, station, date)) NewDay(station, date);
+  if (PickDay(kPickNewLog, station, date)) CreateDay(station, date);
 }
 
 bool LogEditorWindow::ConfirmDiscard(const std::string& routine) {
   if (!editor_.IsModified()) return true;
   switch (MessageBox(SaveModifiedQuestion(editor_.Session), mtConfirmation, mbYesNoCancel)) {
     case mrYes:
-      return SaveLog();
+      return SaveModified();
     case mrNo:
       AbandonSave(editor_, routine);
       return true;
@@ -625,6 +630,7 @@ bool LogEditorWindow::ConfirmDiscard(const std::string& routine) {
 bool LogEditorWindow::OpenDay(const PickerStation& station, DateTime date) {
   if (!ConfirmDiscard("pDoOpenLogFile")) return false;
   const std::string file = LogFileName(station.LogFolder, station.Number, date);
+  if (!AskInterruptedSave(file)) return false;
   if (!FileExists(file)) {
     if (MessageBox(MissingLogQuestion(date), mtConfirmation, mbYesNo) != mrYes) return false;
     const OpenOutcome out = NewLog(editor_, station, date);
@@ -641,12 +647,15 @@ bool LogEditorWindow::OpenDay(const PickerStation& station, DateTime date) {
 }
 
 bool LogEditorWindow::NewDay(const PickerStation& station, DateTime date) {
+  return ConfirmDiscard("CreateNewLog") && CreateDay(station, date);
+}
+
+bool LogEditorWindow::CreateDay(const PickerStation& station, DateTime date) {
   const std::string file = LogFileName(station.LogFolder, station.Number, date);
   if (FileExists(file) &&
       MessageBox(NewLogExistsQuestion(date), mtConfirmation, mbYesNo) != mrYes) {
     return false;
   }
-  if (!ConfirmDiscard("CreateNewLog")) return false;
   const OpenOutcome out = NewLog(editor_, station, date);
   if (out.Ok) stationGUID_ = station.GUID;
   ShowOpenOutcome(out);
@@ -709,13 +718,36 @@ void LogEditorWindow::ViewLines(const std::vector<std::string>& lines, const std
 bool LogEditorWindow::SaveLog() {
   if (!CanSaveCurrentLog(editor_)) return !editor_.IsModified();
   const LogSaveOptions options = ReadLogSaveOptions();
-  return RunSave([this, options](bool confirmed) {
+  return RunSave(editor_.Session.LogFile, [this, options](bool confirmed) {
     SaveDialogs dialogs;
     return SaveCurrentLog(editor_, &dialogs, options, confirmed);
   });
 }
 
-bool LogEditorWindow::RunSave(const std::function<SaveOutcome(bool changedConfirmed)>& save) {
+bool LogEditorWindow::SaveModified() {
+  if (editor_.Session.LogFile.empty()) return SaveLogAs();
+  const LogSaveOptions options = ReadLogSaveOptions();
+  return RunSave(editor_.Session.LogFile, [this, options](bool confirmed) {
+    SaveDialogs dialogs;
+    return SaveModifiedLog(editor_, &dialogs, options, confirmed);
+  });
+}
+
+bool LogEditorWindow::AskInterruptedSave(const std::string& file) {
+  if (FindInterruptedSave(file).empty()) return true;
+  const int answer = MessageBox(InterruptedSaveQuestion(file), mtConfirmation, mbYesNoCancel);
+  if (answer != mrYes && answer != mrNo) return false;
+  if (const std::optional<EditorMessage> failed =
+          ResolveInterruptedSave(editor_, file, answer == mrYes)) {
+    Show(*failed);
+    return false;
+  }
+  return true;
+}
+
+bool LogEditorWindow::RunSave(const std::string& file,
+                              const std::function<SaveOutcome(bool changedConfirmed)>& save) {
+  if (!AskInterruptedSave(file)) return false;
   SaveOutcome out = save(false);
   if (out.Question) {
     if (MessageBox(*out.Question, mtConfirmation, mbYesNo) != mrYes) {
@@ -888,11 +920,12 @@ bool LogEditorWindow::SaveLogAs() {
 
 bool LogEditorWindow::SaveAsDay(const PickerStation& station, DateTime date) {
   const LogSaveOptions options = ReadLogSaveOptions();
-  const bool ok = RunSave([&](bool confirmed) {
+  const bool ok = RunSave(LogFileName(station.LogFolder, station.Number, date), [&](bool confirmed) {
     SaveDialogs dialogs;
     return tolvane::SaveLogAs(editor_, station, date, &dialogs, options, confirmed);
   });
-  // The session names the chosen station even when the save was refused.
+  // The chosen station once the save is done; a save that did not complete
+  // left the session as it was.
   stationGUID_ = editor_.Session.StnGUID;
   model_->Reload();
   RefreshHours();
@@ -907,7 +940,7 @@ void LogEditorWindow::ManualOpen() {
 }
 
 bool LogEditorWindow::OpenFileManually(const std::string& file) {
-  if (!ConfirmDiscard("ManualLogOpen")) return false;
+  if (!ConfirmDiscard("ManualLogOpen") || !AskInterruptedSave(file)) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   OpenOutcome out = OpenLogManually(editor_, file);
   QApplication::restoreOverrideCursor();
@@ -960,7 +993,7 @@ void LogEditorWindow::OpenTemplate() {
 }
 
 bool LogEditorWindow::OpenSpecialFile(LogKind kind, const std::string& file) {
-  if (!ConfirmDiscard("pOpenSpecialLog")) return false;
+  if (!ConfirmDiscard("pOpenSpecialLog") || !AskInterruptedSave(file)) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const OpenOutcome out = OpenSpecialLog(editor_, kind, file);
   QApplication::restoreOverrideCursor();
@@ -986,7 +1019,7 @@ void LogEditorWindow::SaveAsTemplate() {
 
 bool LogEditorWindow::SaveSpecialFile(LogKind kind, const std::string& file) {
   const LogSaveOptions options = ReadLogSaveOptions();
-  return RunSave([&](bool confirmed) {
+  return RunSave(file, [&](bool confirmed) {
     SaveDialogs dialogs;
     return kind == lkTemplate ? SaveLogTemplate(editor_, file, &dialogs, options, confirmed)
                               : SaveEmergencyLog(editor_, file, &dialogs, options, confirmed);

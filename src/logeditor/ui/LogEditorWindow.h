@@ -64,8 +64,8 @@ class LogEditorWindow : public ChildWindow {
   // missing file asks whether to create a new log. False when nothing was
   // opened.
   bool OpenDay(const PickerStation& station, DateTime date);
-  // A new empty log of the station and day (asks first when a log of that
-  // day exists and when the open log has unsaved changes).
+  // A new empty log of the station and day (asks first when the open log
+  // has unsaved changes, then when a log of that day exists).
   bool NewDay(const PickerStation& station, DateTime date);
   // "&Save Log": false when nothing was saved.
   bool SaveLog();
@@ -194,9 +194,20 @@ class LogEditorWindow : public ChildWindow {
   bool PickDay(const OpenLogCall& call, PickerStation& station, DateTime& date);
   void BuildFileMenus(QMenu* file);
   void ShowSaveOutcome(const SaveOutcome& out);
-  // Runs a save; asks the changed-by-someone-else question and saves again
+  // Runs a save to `file`; first offers back the copy an unfinished save of
+  // it left, then asks the changed-by-someone-else question and saves again
   // on Yes.
-  bool RunSave(const std::function<SaveOutcome(bool changedConfirmed)>& save);
+  bool RunSave(const std::string& file,
+               const std::function<SaveOutcome(bool changedConfirmed)>& save);
+  // The copy an unfinished save of `file` left, offered back before the file
+  // is opened or saved; false when the command stops (Cancel, or a failure).
+  bool AskInterruptedSave(const std::string& file);
+  // Yes to the unsaved-changes question.
+  bool SaveModified();
+  // "New Log" after the questions and the picker: the question when the
+  // day's log exists, then the new log.
+  bool CreateDay(const PickerStation& station, DateTime date);
+  bool StationsConfigured();
   // Shows `lines` in the file viewer through a temporary file that is deleted
   // afterwards; `routine` names the diagnostic entries.
   void ViewLines(const std::vector<std::string>& lines, const std::string& title,

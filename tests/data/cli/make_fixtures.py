@@ -138,11 +138,13 @@ late = b''.join([
 ])
 open('late.LOG', 'wb').write(late)
 
+# The template's spots are numbered :01 and :03 and its break carries a
+# block total of its own (00:45): the insertion keeps both as they are.
 template = b''.join([
     log_line('I', '    ', [(8, 28, 'TEMPLATE'), (36, 2, 'tv'), (38, 5, '0.1.0')]),
-    log_line('D', '0000', [(1, 2, 'LR'), (3, 5, '00100'), (27, 29, 'TEMPLATE BREAK')]),
+    log_line('D', '0000', [(1, 2, 'LR'), (3, 5, '00100'), (27, 29, 'TEMPLATE BREAK'), (56, 5, '00045')]),
     spot('0000', ':01', 'T001', 'TEMPLATE SPOT ONE', '00030'),
-    spot('0000', ':02', 'T002', 'TEMPLATE SPOT TWO', '00030'),
+    spot('0000', ':03', 'T002', 'TEMPLATE SPOT TWO', '00030'),
     log_line('L', '0001', [(1, 24, 'TEMPLATE NOTE')]),
 ])
 open('template.FMT', 'wb').write(template)
